@@ -1,0 +1,45 @@
+# Helpers that turn a folder layout into targets, so that adding a source file needs no edit
+# of a CMakeLists.txt.
+
+# Collects the .cpp files below DIR into OUT. Files under a ui/ or app/ folder are kept
+# apart from logic: pass UI to collect only those under ui/.
+function(collect_sources OUT DIR)
+  cmake_parse_arguments(ARG "UI" "" "" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${DIR}/*.cpp")
+  set(result "")
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel "${DIR}" "${f}")
+    if(rel MATCHES "(^|/)app/")
+      continue()
+    endif()
+    if(rel MATCHES "(^|/)ui/")
+      if(ARG_UI)
+        list(APPEND result "${f}")
+      endif()
+    elseif(NOT ARG_UI)
+      list(APPEND result "${f}")
+    endif()
+  endforeach()
+  set(${OUT} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Adds a GoogleTest executable NAME from SOURCES, linked to LIBS, registered with CTest
+# under LABEL (unit, integration or ui).
+function(add_test_suite NAME LABEL)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  set(env "")
+  if(LABEL STREQUAL "ui")
+    set(env "QT_QPA_PLATFORM=offscreen"
+        "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --disable-background-networking --disable-component-update")
+  endif()
+  gtest_discover_tests(${NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${LABEL} ENVIRONMENT "${env}"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Textual URL operations shared by both programs. They work on the text itself, not as a
+// general URL parser. Pure; callable from any thread.
+
+// The URL up to and including its last "/" or ":"; empty when it has neither.
+std::string UrlDir(std::string_view url);
+// For a URL beginning "http://" (exact case), the text after it up to the next "/"; else "".
+std::string UrlHost(std::string_view url);
+// Joins a relative link (no scheme) onto the URL of the page that holds it.
+std::string UrlJoin(std::string_view base, std::string_view link);
+// The link type: "html", "ex", or the lower-case extension.
+std::string UrlExt(std::string_view url);
+// The page type that decides prefetching: "html" or the lower-case extension.
+std::string PageExt(std::string_view url);
+// The type of a local path: "dir", "ex", or the lower-case extension.
+std::string FileExt(std::string_view path);
+
+}  // namespace common
