@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+
+#include "common/program_home.h"
+
+namespace platform {
+
+// The result of preparing a program before its windows exist.
+struct ProgramStart {
+  std::filesystem::path home;  // absolute; the working directory from now on
+  // Arguments left after the program's own options, made absolute when they name existing
+  // files (they are resolved before the working directory changes).
+  QStringList arguments;
+  std::optional<int> exit_code;  // set when the program must exit at once (--version, errors)
+};
+
+// Reads --home and --version, resolves and creates the home (copying what a fresh install
+// ships from the resources under `shipped_prefix`, e.g. ":/home/vorlane"), and makes it the
+// working directory. Call on the UI thread after QApplication exists.
+ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& display_name,
+                            const QString& shipped_prefix);
+
+// SIGTERM, SIGINT and SIGHUP close `window` as its close box does (through a self-pipe and a
+// QSocketNotifier; nothing Qt is called from the signal handler). Call once, on the UI thread.
+void CloseOnTerminationSignals(QWidget* window);
+
+}  // namespace platform
