@@ -29,6 +29,8 @@ std::string UpperCase(std::string_view text);
 bool SameTextNoCase(std::string_view a, std::string_view b);
 // The first `count` characters (a double-byte character counts as one and stays whole).
 std::string CutChars(std::string_view text, std::size_t count);
+// The longest prefix of whole characters that fits in `max_bytes` bytes.
+std::string CutBytes(std::string_view text, std::size_t max_bytes);
 // Number of characters (double-byte characters count once).
 std::size_t CharCount(std::string_view text);
 // Leading and trailing blanks and control characters removed.

@@ -1,0 +1,276 @@
+#include "common/codeset.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace common {
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// ICU converters are not thread-safe, so each call opens its own (ICU caches the tables, so an
+// open costs little).
+Converter Open(const char* name) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter conv(ucnv_open(name, &status));
+  if (U_FAILURE(status)) return nullptr;
+  if (std::string_view(name) == "windows-31j") {
+    status = U_ZERO_ERROR;
+    ucnv_setSubstChars(conv.get(), "?", 1, &status);
+  }
+  ucnv_setFallback(conv.get(), true);
+  return conv;
+}
+
+std::u16string ToUnicode(std::string_view bytes, const char* from) {
+  Converter conv = Open(from);
+  if (!conv || bytes.empty()) return {};
+  std::u16string out(bytes.size() * 2 + 16, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t n = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
+                            static_cast<int32_t>(bytes.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(n);
+    status = U_ZERO_ERROR;
+    n = ucnv_toUChars(conv.get(), out.data(), n, bytes.data(), static_cast<int32_t>(bytes.size()),
+                      &status);
+  }
+  if (U_FAILURE(status)) return {};
+  out.resize(n);
+  return out;
+}
+
+std::string FromUnicode(std::u16string_view text, const char* to) {
+  Converter conv = Open(to);
+  if (!conv || text.empty()) return {};
+  std::string out(text.size() * 4 + 16, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t n = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
+                              reinterpret_cast<const UChar*>(text.data()),
+                              static_cast<int32_t>(text.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(n);
+    status = U_ZERO_ERROR;
+    n = ucnv_fromUChars(conv.get(), out.data(), n, reinterpret_cast<const UChar*>(text.data()),
+                        static_cast<int32_t>(text.size()), &status);
+  }
+  if (U_FAILURE(status)) return {};
+  out.resize(n);
+  return out;
+}
+
+// Characters that the JIS-based tables map differently from CP932: turned into the code
+// points CP932 holds, so that a wave dash or minus from EUC-JP, ISO-2022-JP or a UTF-8 page
+// survives as the CP932 character users see.
+void FoldToCp932CodePoints(std::u16string& text) {
+  for (char16_t& c : text) {
+    switch (c) {
+      case 0x301C: c = 0xFF5E; break;  // wave dash
+      case 0x2212: c = 0xFF0D; break;  // minus sign
+      case 0x2016: c = 0x2225; break;  // double vertical line
+      case 0x2014: c = 0x2015; break;  // em dash
+      case 0x00A2: c = 0xFFE0; break;  // cent sign
+      case 0x00A3: c = 0xFFE1; break;  // pound sign
+      case 0x00AC: c = 0xFFE2; break;  // not sign
+      case 0x00A6: c = 0xFFE4; break;  // broken bar
+      default: break;
+    }
+  }
+}
+
+std::string UnicodeToCp932(std::u16string text) {
+  FoldToCp932CodePoints(text);
+  return FromUnicode(text, "windows-31j");
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsStrictUtf8(std::string_view s, bool* has_multibyte) {
+  *has_multibyte = false;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
+                                           : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                                      : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (int k = 1; k < len; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    unsigned char c1 = s[i + 1];
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F)) {
+      return false;
+    }
+    *has_multibyte = true;
+    i += len;
+  }
+  return true;
+}
+
+bool IsStrictCp932(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      if (i + 1 >= s.size()) return false;
+      unsigned char t = s[++i];
+      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool IsStrictEucJp(std::string_view s) {
+  auto in_range = [](unsigned char b) { return b >= 0xA1 && b <= 0xFE; };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c < 0x80) continue;
+    if (c == 0x8E) {
+      if (i + 1 >= s.size()) return false;
+      unsigned char k = s[++i];
+      if (k < 0xA1 || k > 0xDF) return false;
+    } else if (c == 0x8F) {
+      if (i + 2 >= s.size() || !in_range(s[i + 1]) || !in_range(s[i + 2])) return false;
+      i += 2;
+    } else if (in_range(c)) {
+      if (i + 1 >= s.size() || !in_range(s[++i])) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasIso2022Escape(std::string_view s) {
+  static constexpr std::string_view kEscapes[] = {"\x1b$B", "\x1b$@", "\x1b(J", "\x1b(I",
+                                                  "\x1b$(D"};
+  return std::any_of(std::begin(kEscapes), std::end(kEscapes),
+                     [&](std::string_view e) { return s.find(e) != std::string_view::npos; });
+}
+
+// The charset named inside the document: a meta tag's charset= or an XML declaration's
+// encoding=, looked for in the first few kilobytes.
+std::string DeclaredInside(std::string_view bytes) {
+  std::string head = Lower(bytes.substr(0, 4096));
+  for (std::string_view marker : {std::string_view("charset="), std::string_view("encoding=")}) {
+    std::size_t at = head.find(marker);
+    if (at == std::string::npos) continue;
+    std::size_t i = at + marker.size();
+    while (i < head.size() && (head[i] == '"' || head[i] == '\'' || head[i] == ' ')) ++i;
+    std::size_t end = i;
+    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) ||
+                                 head[end] == '-' || head[end] == '_')) {
+      ++end;
+    }
+    if (end > i) return head.substr(i, end - i);
+  }
+  return {};
+}
+
+CodeSet BreakTie(std::string_view bytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* det = ucsdet_open(&status);
+  if (U_FAILURE(status)) return CodeSet::kCp932;
+  ucsdet_setText(det, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+  int32_t found = 0;
+  const UCharsetMatch** matches = ucsdet_detectAll(det, &found, &status);
+  CodeSet result = CodeSet::kCp932;
+  for (int32_t k = 0; U_SUCCESS(status) && k < found; ++k) {
+    CodeSet cs = CodeSetFromLabel(ucsdet_getName(matches[k], &status));
+    if (cs == CodeSet::kCp932 || cs == CodeSet::kEucJp) {
+      result = cs;
+      break;
+    }
+  }
+  ucsdet_close(det);
+  return result;
+}
+
+}  // namespace
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  std::u16string u = ToUnicode(cp932, "windows-31j");
+  return FromUnicode(u, "UTF-8");
+}
+
+std::string Utf8ToCp932(std::string_view utf8) { return UnicodeToCp932(ToUnicode(utf8, "UTF-8")); }
+
+std::string EucJpToCp932(std::string_view euc) {
+  return UnicodeToCp932(ToUnicode(euc, "ibm-33722_P12A_P12A-2009_U2"));
+}
+
+std::string Iso2022JpToCp932(std::string_view jis) {
+  return UnicodeToCp932(ToUnicode(jis, "ISO-2022-JP"));
+}
+
+std::string ToCp932(std::string_view bytes, CodeSet from) {
+  switch (from) {
+    case CodeSet::kUtf8:
+      if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+      return Utf8ToCp932(bytes);
+    case CodeSet::kEucJp:
+      return EucJpToCp932(bytes);
+    case CodeSet::kIso2022Jp:
+      return Iso2022JpToCp932(bytes);
+    case CodeSet::kCp932:
+    case CodeSet::kUnknown:
+      break;
+  }
+  return std::string(bytes);
+}
+
+CodeSet CodeSetFromLabel(std::string_view label) {
+  std::string l = Lower(label);
+  std::erase_if(l, [](char c) { return c == ' ' || c == '"' || c == '\''; });
+  if (l == "utf-8" || l == "utf8") return CodeSet::kUtf8;
+  if (l == "shift_jis" || l == "shift-jis" || l == "sjis" || l == "x-sjis" || l == "ms_kanji" ||
+      l == "windows-31j" || l == "cp932" || l == "csshiftjis" || l == "x-ms-cp932") {
+    return CodeSet::kCp932;
+  }
+  if (l == "euc-jp" || l == "x-euc-jp" || l == "eucjp" || l == "euc-jp-ms" ||
+      l == "cseucpkdfmtjapanese") {
+    return CodeSet::kEucJp;
+  }
+  if (l == "iso-2022-jp" || l == "csiso2022jp" || l == "jis") return CodeSet::kIso2022Jp;
+  return CodeSet::kUnknown;
+}
+
+CodeSet DetectCodeSet(std::string_view bytes, std::string_view declared) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return CodeSet::kUtf8;
+  if (CodeSet cs = CodeSetFromLabel(declared); cs != CodeSet::kUnknown) return cs;
+  if (CodeSet cs = CodeSetFromLabel(DeclaredInside(bytes)); cs != CodeSet::kUnknown) return cs;
+  bool multibyte = false;
+  const bool utf8 = IsStrictUtf8(bytes, &multibyte);
+  if (utf8 && multibyte) return CodeSet::kUtf8;
+  if (HasIso2022Escape(bytes)) return CodeSet::kIso2022Jp;
+  if (utf8) return CodeSet::kCp932;  // plain ASCII reads the same in every code set
+  bool sjis = IsStrictCp932(bytes);
+  bool euc = IsStrictEucJp(bytes);
+  if (sjis && !euc) return CodeSet::kCp932;
+  if (euc && !sjis) return CodeSet::kEucJp;
+  return BreakTie(bytes);
+}
+
+}  // namespace common
