@@ -74,15 +74,32 @@ std::string FromUnicode(std::u16string_view text, const char* to) {
 void FoldToCp932CodePoints(std::u16string& text) {
   for (char16_t& c : text) {
     switch (c) {
-      case 0x301C: c = 0xFF5E; break;  // wave dash
-      case 0x2212: c = 0xFF0D; break;  // minus sign
-      case 0x2016: c = 0x2225; break;  // double vertical line
-      case 0x2014: c = 0x2015; break;  // em dash
-      case 0x00A2: c = 0xFFE0; break;  // cent sign
-      case 0x00A3: c = 0xFFE1; break;  // pound sign
-      case 0x00AC: c = 0xFFE2; break;  // not sign
-      case 0x00A6: c = 0xFFE4; break;  // broken bar
-      default: break;
+      case 0x301C:
+        c = 0xFF5E;
+        break;  // wave dash
+      case 0x2212:
+        c = 0xFF0D;
+        break;  // minus sign
+      case 0x2016:
+        c = 0x2225;
+        break;  // double vertical line
+      case 0x2014:
+        c = 0x2015;
+        break;  // em dash
+      case 0x00A2:
+        c = 0xFFE0;
+        break;  // cent sign
+      case 0x00A3:
+        c = 0xFFE1;
+        break;  // pound sign
+      case 0x00AC:
+        c = 0xFFE2;
+        break;  // not sign
+      case 0x00A6:
+        c = 0xFFE4;
+        break;  // broken bar
+      default:
+        break;
     }
   }
 }
@@ -109,9 +126,10 @@ bool IsStrictUtf8(std::string_view s, bool* has_multibyte) {
       ++i;
       continue;
     }
-    int len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3
-                                           : (c >= 0xF0 && c <= 0xF4) ? 4
-                                                                      : 0;
+    int len = (c >= 0xC2 && c <= 0xDF)   ? 2
+              : (c >= 0xE0 && c <= 0xEF) ? 3
+              : (c >= 0xF0 && c <= 0xF4) ? 4
+                                         : 0;
     if (len == 0 || i + len > s.size()) return false;
     for (int k = 1; k < len; ++k) {
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;

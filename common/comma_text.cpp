@@ -3,9 +3,7 @@
 namespace common {
 namespace {
 
-inline bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && c != '\0';
-}
+inline bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; }
 
 bool NeedsQuotes(std::string_view item) {
   for (char c : item) {
@@ -60,7 +58,7 @@ std::vector<std::string> ReadCommaText(std::string_view text) {
       }
     } else {
       std::size_t start = i;
-      while (i < n && static_cast<unsigned char>(text[i]) > ' ' && text[i] != ',') ++i;
+      while (i<n&& static_cast<unsigned char>(text[i])> ' ' && text[i] != ',') ++i;
       field.assign(text.substr(start, i - start));
     }
     items.push_back(std::move(field));

@@ -80,9 +80,8 @@ void IniFile::Parse(std::string_view text) {
     if (trimmed.empty()) continue;
     if (trimmed.front() == '[') {
       std::size_t close = trimmed.find(']');
-      std::string_view name =
-          TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? trimmed.size() - 1
-                                                                       : close - 1));
+      std::string_view name = TrimBlanks(
+          trimmed.substr(1, close == std::string_view::npos ? trimmed.size() - 1 : close - 1));
       current = FindSection(name);
       if (!current) {
         sections_.push_back({std::string(name), {}});
@@ -129,8 +128,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   return CutBytes(value, kMaxValueBytes);
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key,
-                         int default_value) const {
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
   const Entry* e = FindEntry(section, key);
   if (!e) return default_value;
   return ParseInteger(e->value).value_or(default_value);
@@ -158,8 +156,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   return keys;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Section* s = FindSection(section);
   if (!s) {
     sections_.push_back({std::string(TrimBlanks(section)), {}});

@@ -9,9 +9,9 @@ namespace common {
 
 // What a program needs to know to find its home (its program folder).
 struct HomeRules {
-  std::string program_name;    // "vorlane" / "zarn": the XDG folder name
-  std::string env_variable;    // "VORLANE_HOME" / "ZARN_HOME"
-  std::string main_ini_name;   // "Vn_set1.ini" / "zarn.ini": marks a portable install
+  std::string program_name;   // "vorlane" / "zarn": the XDG folder name
+  std::string env_variable;   // "VORLANE_HOME" / "ZARN_HOME"
+  std::string main_ini_name;  // "Vn_set1.ini" / "zarn.ini": marks a portable install
 };
 
 // Where the values come from; the caller fills it from argv and the environment.
@@ -20,7 +20,7 @@ struct HomeInputs {
   std::optional<std::string> env_value;              // the rule's environment variable
   std::filesystem::path executable_dir;
   std::optional<std::string> xdg_data_home;
-  std::optional<std::string> user_home;               // $HOME
+  std::optional<std::string> user_home;  // $HOME
 };
 
 // The home: --home, else the environment variable, else the executable's folder when it holds

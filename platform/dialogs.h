@@ -22,8 +22,8 @@ class Dialogs {
   virtual std::optional<std::string> InputText(const std::string& caption,
                                                const std::string& prompt,
                                                const std::string& initial) = 0;
-  virtual std::optional<std::filesystem::path> ChooseFolder(
-      const std::string& caption, const std::filesystem::path& start) = 0;
+  virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& caption,
+                                                            const std::filesystem::path& start) = 0;
   // `filter` as "Description (*.csv)"; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> ChooseOpenFile(const std::string& caption,
                                                               const std::filesystem::path& start,

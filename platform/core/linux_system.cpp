@@ -15,7 +15,8 @@ namespace {
 // "http://user:pw@host:port/" -> "host:port"; the text itself when it has no scheme.
 std::optional<std::string> HostPortOf(std::string_view url) {
   if (url.empty()) return std::nullopt;
-  if (auto scheme = url.find("://"); scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+  if (auto scheme = url.find("://"); scheme != std::string_view::npos)
+    url.remove_prefix(scheme + 3);
   if (auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
   if (auto slash = url.find('/'); slash != std::string_view::npos) url = url.substr(0, slash);
   if (url.empty()) return std::nullopt;

@@ -19,7 +19,11 @@ struct ProgramStart {
   std::optional<int> exit_code;  // set when the program must exit at once (--version, errors)
 };
 
-// Reads --home and --version, resolves and creates the home (copying what a fresh install
+// Answers --version on standard output before any window system is needed; the exit code
+// when it did.
+std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name);
+
+// Reads --home, resolves and creates the home (copying what a fresh install
 // ships from the resources under `shipped_prefix`, e.g. ":/home/vorlane"), and makes it the
 // working directory. Call on the UI thread after QApplication exists.
 ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& display_name,

@@ -13,7 +13,8 @@ void QtUiThread::Call(const std::function<void()>& fn) {
     fn();
     return;
   }
-  QMetaObject::invokeMethod(context_, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      context_, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
 void QtUiThread::Post(std::function<void()> fn) {
@@ -25,7 +26,8 @@ void QtUiThread::ProcessEvents() { QCoreApplication::processEvents(); }
 void QtUiThread::Pause(int ms) {
   QDeadlineTimer deadline(ms);
   do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(deadline.remainingTime()));
+    QCoreApplication::processEvents(QEventLoop::AllEvents,
+                                    static_cast<int>(deadline.remainingTime()));
   } while (!deadline.hasExpired());
 }
 
