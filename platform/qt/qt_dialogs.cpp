@@ -1,0 +1,100 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "common/codeset.h"
+
+namespace platform {
+namespace {
+
+QString Q(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
+
+QString PathText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::optional<std::filesystem::path> PathOf(const QString& chosen) {
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+}  // namespace
+
+DialogAnswer QtDialogs::Message(const std::string& text, MessageKind kind, DialogButtons buttons,
+                                const std::string& caption) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  switch (kind) {
+    case MessageKind::kInformation:
+      icon = QMessageBox::Information;
+      break;
+    case MessageKind::kWarning:
+      icon = QMessageBox::Warning;
+      break;
+    case MessageKind::kError:
+      icon = QMessageBox::Critical;
+      break;
+    case MessageKind::kConfirmation:
+      icon = QMessageBox::Question;
+      break;
+  }
+  QMessageBox::StandardButtons set = QMessageBox::Ok;
+  switch (buttons) {
+    case DialogButtons::kOk:
+      set = QMessageBox::Ok;
+      break;
+    case DialogButtons::kOkCancel:
+      set = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case DialogButtons::kYesNo:
+      set = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case DialogButtons::kYesNoCancel:
+      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
+  }
+  QString title = caption.empty() ? QApplication::applicationDisplayName() : Q(caption);
+  QMessageBox box(icon, title, Q(text), set, parent_);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return DialogAnswer::kYes;
+    case QMessageBox::No:
+      return DialogAnswer::kNo;
+    case QMessageBox::Cancel:
+      return DialogAnswer::kCancel;
+    default:
+      break;
+  }
+  return (buttons == DialogButtons::kOk || box.clickedButton() == box.button(QMessageBox::Ok))
+             ? DialogAnswer::kOk
+             : DialogAnswer::kCancel;
+}
+
+std::optional<std::string> QtDialogs::InputText(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& initial) {
+  bool ok = false;
+  QString value =
+      QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+  if (!ok) return std::nullopt;
+  return common::Utf8ToCp932(value.toStdString());
+}
+
+std::optional<std::filesystem::path> QtDialogs::ChooseFolder(const std::string& caption,
+                                                             const std::filesystem::path& start) {
+  return PathOf(QFileDialog::getExistingDirectory(parent_, Q(caption), PathText(start)));
+}
+
+std::optional<std::filesystem::path> QtDialogs::ChooseOpenFile(const std::string& caption,
+                                                               const std::filesystem::path& start,
+                                                               const std::string& filter) {
+  return PathOf(QFileDialog::getOpenFileName(parent_, Q(caption), PathText(start), Q(filter)));
+}
+
+std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(const std::string& caption,
+                                                               const std::filesystem::path& start,
+                                                               const std::string& filter) {
+  return PathOf(QFileDialog::getSaveFileName(parent_, Q(caption), PathText(start), Q(filter)));
+}
+
+}  // namespace platform

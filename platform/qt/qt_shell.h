@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/shell.h"
+
+namespace platform {
+
+// Default handlers through QDesktopServices; programs through QProcess::startDetached with an
+// argument vector. UI thread only.
+class QtShell : public Shell {
+ public:
+  bool OpenUrl(const std::string& url_utf8) override;
+  bool OpenPath(const std::filesystem::path& path) override;
+  bool StartProgram(const std::filesystem::path& program,
+                    const std::vector<std::string>& arguments_utf8) override;
+};
+
+}  // namespace platform
