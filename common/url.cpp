@@ -1,0 +1,181 @@
+#include "common/url.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "common/cp932_text.h"
+
+namespace common {
+namespace {
+
+constexpr std::string_view kHttp = "http://";
+constexpr std::string_view kHttps = "https://";
+constexpr std::string_view kFtp = "ftp://";
+
+// What UrlJoin needs to know about the scheme of a base. `host_fields` is the number of
+// leading directory fields up to and including the host field: the "//" of "http://" gives one
+// empty field before the host, "https://" two, "ftp://" none. Other bases have no known host.
+struct BaseScheme {
+  std::size_t host_start = 0;  // 0: no known scheme
+  std::size_t host_fields = 0;
+  bool https = false;
+};
+
+BaseScheme SchemeOf(std::string_view base) {
+  if (base.starts_with(kHttp)) return {kHttp.size(), 2, false};
+  if (base.starts_with(kHttps)) return {kHttps.size(), 3, true};
+  if (base.starts_with(kFtp)) return {kFtp.size(), 1, false};
+  return {};
+}
+
+// End of the host (with any port) that starts at `from`: the next "/", "?" or "#", or the end.
+std::size_t HostEnd(std::string_view url, std::size_t from) {
+  std::size_t end = url.find_first_of("/?#", from);
+  return end == std::string_view::npos ? url.size() : end;
+}
+
+inline bool IsFieldBreak(char c) { return c == '/' || c == '\r' || c == '\n'; }
+
+// Calls fn(field) for each field of a directory field list text: fields are cut at "/", CR
+// and LF; CR and LF are skipped at the start of a field; adjacent separators give empty
+// fields; a separator at the very end gives no extra field. Stops when fn returns false.
+template <typename Fn>
+void ForEachField(std::string_view text, Fn&& fn) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (true) {
+    while (i < n && (text[i] == '\r' || text[i] == '\n')) ++i;
+    if (i >= n) return;
+    std::size_t j = i;
+    while (j < n && !IsFieldBreak(text[j])) ++j;
+    if (!fn(text.substr(i, j - i))) return;
+    if (j >= n) return;
+    i = j + 1;
+  }
+}
+
+// The extension text after the last "." (empty when there is none). A "." is never a trail
+// byte, so the tail starts on a character boundary.
+std::string_view Tail(std::string_view text) {
+  std::size_t dot = text.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+}
+
+// True when the last byte of `text` is a character of its own (not the trail byte of a
+// double-byte character, which may be 0x5C, the backslash).
+bool EndsWithSingleByte(std::string_view text, char c) {
+  if (text.empty() || text.back() != c) return false;
+  std::size_t i = 0;
+  while (i + 1 < text.size()) i += IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  return i == text.size() - 1;
+}
+
+}  // namespace
+
+std::string UrlDir(std::string_view url) {
+  std::size_t pos = url.find_last_of("/:");
+  if (pos == std::string_view::npos) return {};
+  return std::string(url.substr(0, pos + 1));
+}
+
+std::string UrlHost(std::string_view url) {
+  if (!url.starts_with(kHttp)) return {};
+  std::string_view rest = url.substr(kHttp.size());
+  return std::string(rest.substr(0, rest.find('/')));
+}
+
+std::string UrlJoin(std::string_view base, std::string_view link) {
+  if (link.empty()) return std::string(base);
+  const BaseScheme scheme = SchemeOf(base);
+  const std::string_view out_scheme = scheme.https ? std::string_view("https:/") : "http:/";
+  std::string out;
+
+  if (link.front() == '/') {
+    // Root-relative: the host of an http or https base; other bases give an empty host.
+    std::string_view host;
+    if (scheme.host_start != 0 && scheme.host_start != kFtp.size()) {
+      host = base.substr(scheme.host_start, HostEnd(base, scheme.host_start) - scheme.host_start);
+    }
+    out.reserve(out_scheme.size() + 1 + host.size() + link.size());
+    out.append(out_scheme).push_back('/');
+    out.append(host).append(link);
+    return out;
+  }
+
+  std::size_t climbs = 0;
+  while (true) {
+    if (link.starts_with("../")) {
+      link.remove_prefix(3);
+      ++climbs;
+    } else if (link.starts_with("./")) {
+      link.remove_prefix(2);
+    } else {
+      break;
+    }
+  }
+
+  // The directory of the base, from its 7th byte on. A base with nothing after its host
+  // (http://H, http://H:8080, http://H?q) is read as if its path were "/".
+  std::string_view fields_text;
+  std::size_t host_end =
+      scheme.host_start != 0 ? HostEnd(base, scheme.host_start) : std::string_view::npos;
+  if (host_end != std::string_view::npos && (host_end == base.size() || base[host_end] != '/')) {
+    fields_text = base.substr(6, host_end - 6);  // the final field ends at the host's end
+  } else {
+    std::size_t pos = base.find_last_of("/:");
+    std::size_t dir_size = pos == std::string_view::npos ? 0 : pos + 1;
+    if (dir_size > 6) fields_text = base.substr(6, dir_size - 6);
+  }
+
+  std::size_t count = 0;
+  ForEachField(fields_text, [&](std::string_view) {
+    ++count;
+    return true;
+  });
+  // Climbing above the host stops at the host.
+  std::size_t keep = count > climbs ? count - climbs : 0;
+  keep = std::max(keep, std::min(scheme.host_fields, count));
+
+  out.reserve(out_scheme.size() + fields_text.size() + 1 + link.size());
+  out.append(out_scheme);
+  std::size_t index = 0;
+  ForEachField(fields_text, [&](std::string_view field) {
+    if (index++ >= keep) return false;
+    if (!field.empty()) out.append(1, '/').append(field);
+    return true;
+  });
+  out.push_back('/');
+  out.append(link);
+  return out;
+}
+
+std::string UrlExt(std::string_view url) {
+  if (url.empty()) return {};
+  if (url.back() == '/') return "html";
+  std::string_view tail = Tail(url);
+  if (tail.size() > 4) return "ex";
+  return LowerCase(tail);
+}
+
+std::string PageExt(std::string_view url) {
+  if (url.empty()) return {};
+  if (url.back() == '/') return "html";
+  std::string tail = LowerCase(Tail(url));
+  if (tail == "cgi" || tail == "php" || tail == "jsp" || tail == "asp" || tail == "pl") {
+    return "html";
+  }
+  if (tail.size() > 4) return "html";
+  return tail;
+}
+
+std::string FileExt(std::string_view path) {
+  if (path.empty()) return {};
+  // A folder path keeps its trailing separator: the native "/" or a "\" that is a character
+  // of its own.
+  if (path.back() == '/' || EndsWithSingleByte(path, '\\')) return "dir";
+  std::string_view tail = Tail(path);
+  if (tail.size() > 4) return "ex";
+  return LowerCase(tail);
+}
+
+}  // namespace common
