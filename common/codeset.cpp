@@ -145,6 +145,8 @@ bool IsStrictUtf8(std::string_view s, bool* has_multibyte) {
   return true;
 }
 
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 bool IsStrictCp932(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     unsigned char c = s[i];
@@ -205,6 +207,41 @@ std::string DeclaredInside(std::string_view bytes) {
     if (end > i) return head.substr(i, end - i);
   }
   return {};
+}
+
+// How much a byte text looks like ordinary Japanese when read in each code set: kana and
+// first-level kanji score highest, symbols and second-level kanji less, half-width kana and
+// extension rows nothing. Both readings are already known to be valid.
+int EucJpScore(std::string_view s) {
+  int score = 0;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (c < 0x80) continue;
+    if (c == 0x8F) {
+      i += 2;
+      continue;
+    }
+    if (c == 0xA4 || c == 0xA5 || (c >= 0xB0 && c <= 0xCF))
+      score += 2;
+    else if (c == 0xA1 || (c >= 0xD0 && c <= 0xF4))
+      score += 1;
+    ++i;
+  }
+  return score;
+}
+
+int Cp932Score(std::string_view s) {
+  int score = 0;
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    unsigned char c = s[i];
+    if (!IsLeadByte(c)) continue;
+    if (c == 0x82 || c == 0x83 || (c >= 0x88 && c <= 0x98))
+      score += 2;
+    else if (c == 0x81 || (c >= 0x99 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEA))
+      score += 1;
+    ++i;
+  }
+  return score;
 }
 
 CodeSet BreakTie(std::string_view bytes) {
@@ -288,6 +325,9 @@ CodeSet DetectCodeSet(std::string_view bytes, std::string_view declared) {
   bool euc = IsStrictEucJp(bytes);
   if (sjis && !euc) return CodeSet::kCp932;
   if (euc && !sjis) return CodeSet::kEucJp;
+  const int euc_score = EucJpScore(bytes);
+  const int sjis_score = Cp932Score(bytes);
+  if (euc_score != sjis_score) return euc_score > sjis_score ? CodeSet::kEucJp : CodeSet::kCp932;
   return BreakTie(bytes);
 }
 
