@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages the build needs are installed. Sourced by run.sh and test.sh.
+# As root it installs what is missing with apt-get; otherwise it prints the apt-get line to run
+# and stops.
+
+build_packages=(
+  g++ cmake ninja-build pkg-config
+  libicu-dev libpcre2-dev libxml2-dev libcurl4-openssl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
+  fonts-ipafont-gothic
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd xvfb xauth
+)
+
+# Installs (or asks for) every package named in the arguments that is not installed yet.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+      { echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
+  else
+    echo "These Debian packages are missing. Install them, then run this command again:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
