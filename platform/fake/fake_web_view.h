@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/web_view.h"
+
+namespace platform {
+
+// A page view for logic tests. It records what it is asked to do and loads nothing by itself;
+// the test scripts the engine's side: it sets the state fields and raises the events, either
+// one at a time or as a whole load (LoadPage). Snapshot requests queue until the test answers
+// them (AnswerSnapshots), so tests see the asynchronous order the real engine has.
+// Single-threaded, like the view it stands in for.
+class FakeWebView : public WebView {
+ public:
+  void SetObserver(WebViewObserver* observer) override { observer_ = observer; }
+
+  void Navigate(const std::string& url) override;
+  void GoBack() override { ++back_calls; }
+  void GoForward() override { ++forward_calls; }
+  void Refresh() override { ++refresh_calls; }
+  void Stop() override { ++stop_calls; }
+
+  std::string LocationUrl() const override { return location_url; }
+  std::string LocationName() const override { return location_name; }
+  bool Busy() const override { return busy; }
+  ReadyState GetReadyState() const override { return ready_state; }
+  bool CanGoBack() const override { return can_go_back; }
+  bool CanGoForward() const override { return can_go_forward; }
+
+  void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
+
+  void ScrollTo(int x, int y) override { scrolls.push_back({x, y}); }
+  void SetBodyZoom(int percent) override { zooms.push_back(percent); }
+
+  void SetDownloadControlFlags(std::uint32_t flags) override;
+  std::uint32_t DownloadControlFlags() const override { return flags_; }
+
+  // Scripted engine side.
+  WebViewObserver* observer() const { return observer_; }
+  // Raises a whole top-level load of `url` with `title` in the engine's event order and
+  // leaves the view idle and complete.
+  void LoadPage(const std::string& url, const std::string& title);
+  // Starts a load (before-navigate, download begin, navigate complete) and leaves the view
+  // busy; FinishLoad ends it (title, download complete, document complete).
+  void BeginLoad(const std::string& url);
+  void FinishLoad(const std::string& title);
+  // Answers every queued snapshot request with `snapshot`.
+  void AnswerSnapshots(const DocumentSnapshot& snapshot);
+  std::size_t pending_snapshots() const { return snapshot_requests_.size(); }
+
+  std::string location_url;
+  std::string location_name;
+  bool busy = false;
+  ReadyState ready_state = ReadyState::kUninitialized;
+  bool can_go_back = false;
+  bool can_go_forward = false;
+
+  std::vector<std::string> navigations;
+  int back_calls = 0;
+  int forward_calls = 0;
+  int refresh_calls = 0;
+  int stop_calls = 0;
+  struct Scroll {
+    int x, y;
+  };
+  std::vector<Scroll> scrolls;
+  std::vector<int> zooms;
+  // Every value handed to SetDownloadControlFlags, in order.
+  std::vector<std::uint32_t> flag_changes;
+
+ private:
+  WebViewObserver* observer_ = nullptr;
+  std::uint32_t flags_ = 0;
+  std::vector<std::function<void(DocumentSnapshot)>> snapshot_requests_;
+};
+
+}  // namespace platform

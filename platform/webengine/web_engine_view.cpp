@@ -1,0 +1,244 @@
+#include "platform/webengine/web_engine_view.h"
+
+#include <QAction>
+#include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "common/codeset.h"
+#include "platform/webengine/page_scripts.h"
+
+namespace platform {
+
+namespace {
+
+std::string Encoded(const QUrl& url) {
+  if (url.isEmpty()) return {};
+  return url.toEncoded(QUrl::FullyEncoded).toStdString();
+}
+
+QString FromCp932(const std::string& text) {
+  return QString::fromStdString(common::Cp932ToUtf8(text));
+}
+
+// Turns an address as the lists hold it into a URL: a scheme-qualified address as it stands,
+// an absolute local path as a file URL, anything else as the engine reads typed input.
+QUrl ToQUrl(const std::string& address) {
+  const QString text = FromCp932(address).trimmed();
+  const QUrl direct(text, QUrl::TolerantMode);
+  if (text.contains("://") || text.startsWith("about:", Qt::CaseInsensitive) ||
+      text.startsWith("data:", Qt::CaseInsensitive) ||
+      text.startsWith("javascript:", Qt::CaseInsensitive)) {
+    return direct;
+  }
+  if (text.startsWith('/')) return QUrl::fromLocalFile(text);
+  return QUrl::fromUserInput(text);
+}
+
+void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile);
+
+// A browser window of its own, outside the application's windows, for pop-ups let through.
+QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile) {
+  auto* window = new QWebEngineView();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* page = new QWebEnginePage(profile, window);
+  QObject::connect(page, &QWebEnginePage::newWindowRequested, page,
+                   [profile](QWebEngineNewWindowRequest& r) { OpenInSeparateWindow(r, profile); });
+  QObject::connect(page, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);
+  QObject::connect(page, &QWebEnginePage::titleChanged, window, &QWidget::setWindowTitle);
+  window->setPage(page);
+  window->resize(800, 600);
+  window->show();
+  return page;
+}
+
+void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile) {
+  request.openIn(NewSeparateWindow(profile));
+}
+
+}  // namespace
+
+// The engine page: reports navigation requests and keeps the page's own dialogs quiet when the
+// view's flags say so.
+class EnginePage : public QWebEnginePage {
+ public:
+  EnginePage(QWebEngineProfile* profile, WebEngineView* owner, QObject* parent)
+      : QWebEnginePage(profile, parent), owner_(owner) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) override {
+    owner_->PageNavigationRequested(url, is_main_frame);
+    return true;
+  }
+  void javaScriptAlert(const QUrl& origin, const QString& msg) override {
+    if (!owner_->Silent()) QWebEnginePage::javaScriptAlert(origin, msg);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& msg) override {
+    return owner_->Silent() ? false : QWebEnginePage::javaScriptConfirm(origin, msg);
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& value,
+                        QString* result) override {
+    return owner_->Silent() ? false : QWebEnginePage::javaScriptPrompt(origin, msg, value, result);
+  }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                const QString&) override {}
+
+ private:
+  WebEngineView* owner_;
+};
+
+WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile)
+    : view_(new QWebEngineView(parent)), filter_(std::make_unique<PageRequestFilter>()) {
+  QWebEngineProfile* used = profile ? profile : QWebEngineProfile::defaultProfile();
+  page_ = new EnginePage(used, this, view_);
+  page_->setUrlRequestInterceptor(filter_.get());
+  view_->setPage(page_);
+
+  connect(page_, &QWebEnginePage::loadStarted, this, &WebEngineView::OnLoadStarted);
+  connect(page_, &QWebEnginePage::urlChanged, this, &WebEngineView::OnUrlChanged);
+  connect(page_, &QWebEnginePage::loadFinished, this, &WebEngineView::OnLoadFinished);
+  connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
+    if (observer_) observer_->OnProgressChange(progress, 100);
+  });
+  connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+    if (observer_) observer_->OnTitleChange(common::Utf8ToCp932(title.toUtf8().toStdString()));
+  });
+  connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+    if (observer_)
+      observer_->OnStatusTextChange(url.isEmpty() ? std::string() : Encoded(QUrl(url)));
+  });
+  connect(page_, &QWebEnginePage::newWindowRequested, this, &WebEngineView::OnNewWindowRequested);
+  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+    if (observer_) observer_->OnWindowClosing();
+  });
+  connect(page_, &QWebEnginePage::certificateError, this,
+          [this](const QWebEngineCertificateError& error) {
+            cert_error_ = true;
+            QWebEngineCertificateError(error).rejectCertificate();
+          });
+  connect(page_->action(QWebEnginePage::Back), &QAction::changed, this,
+          &WebEngineView::ReportCommandStates);
+  connect(page_->action(QWebEnginePage::Forward), &QAction::changed, this,
+          &WebEngineView::ReportCommandStates);
+}
+
+WebEngineView::~WebEngineView() {
+  observer_ = nullptr;
+  delete view_.data();  // the page goes with it, before the request filter it uses
+}
+
+void WebEngineView::Navigate(const std::string& url) { page_->load(ToQUrl(url)); }
+void WebEngineView::GoBack() { page_->triggerAction(QWebEnginePage::Back); }
+void WebEngineView::GoForward() { page_->triggerAction(QWebEnginePage::Forward); }
+void WebEngineView::Refresh() { page_->triggerAction(QWebEnginePage::ReloadAndBypassCache); }
+void WebEngineView::Stop() { page_->triggerAction(QWebEnginePage::Stop); }
+
+std::string WebEngineView::LocationUrl() const { return Encoded(page_->url()); }
+
+std::string WebEngineView::LocationName() const {
+  return common::Utf8ToCp932(page_->title().toUtf8().toStdString());
+}
+
+bool WebEngineView::CanGoBack() const { return page_->history()->canGoBack(); }
+bool WebEngineView::CanGoForward() const { return page_->history()->canGoForward(); }
+
+void WebEngineView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(page_scripts::Snapshot(), QWebEngineScript::ApplicationWorld,
+                       [self, done = std::move(done)](const QVariant& result) {
+                         if (!self) return;
+                         done(page_scripts::ParseSnapshot(result.toString()));
+                       });
+}
+
+void WebEngineView::ScrollTo(int x, int y) {
+  page_->runJavaScript(page_scripts::ScrollTo(x, y), QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineView::SetBodyZoom(int percent) {
+  page_->runJavaScript(page_scripts::SetBodyZoom(percent), QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineView::SetDownloadControlFlags(std::uint32_t flags) {
+  flags_ = flags;
+  filter_->SetFlags(flags);
+  ApplySwitches(SwitchesFor(flags), *page_->settings());
+}
+
+void WebEngineView::PageNavigationRequested(const QUrl& url, bool top_level) {
+  if (top_level) {
+    navigate_reported_ = false;
+    url_changed_early_ = false;
+  }
+  if (observer_) observer_->OnBeforeNavigate(Encoded(url), top_level);
+}
+
+void WebEngineView::OnLoadStarted() {
+  loading_ = true;
+  cert_error_ = false;
+  ready_state_ = ReadyState::kLoading;
+  if (observer_) observer_->OnDownloadBegin();
+  if (url_changed_early_) ReportNavigateComplete();
+}
+
+void WebEngineView::OnUrlChanged(const QUrl&) {
+  if (loading_) {
+    ReportNavigateComplete();
+  } else {
+    url_changed_early_ = true;  // a typed address shows before its load starts
+  }
+  ReportSecureLock();
+  ReportCommandStates();
+}
+
+void WebEngineView::OnLoadFinished(bool) {
+  ReportNavigateComplete();
+  loading_ = false;
+  ready_state_ = ReadyState::kComplete;
+  ReportSecureLock();
+  ReportCommandStates();
+  if (observer_) observer_->OnProgressChange(0, 100);
+  if (observer_) observer_->OnDownloadComplete();
+  if (observer_) observer_->OnDocumentComplete(LocationUrl(), true);
+}
+
+void WebEngineView::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
+  bool cancel = false;
+  if (observer_) observer_->OnNewWindow(Encoded(request.requestedUrl()), cancel);
+  if (!cancel) OpenInSeparateWindow(request, page_->profile());
+}
+
+void WebEngineView::ReportCommandStates() {
+  const bool back = CanGoBack();
+  const bool forward = CanGoForward();
+  if (forward != reported_forward_) {
+    reported_forward_ = forward;
+    if (observer_) observer_->OnCommandStateChange(BrowserCommand::kForward, forward);
+  }
+  if (back != reported_back_) {
+    reported_back_ = back;
+    if (observer_) observer_->OnCommandStateChange(BrowserCommand::kBack, back);
+  }
+}
+
+void WebEngineView::ReportNavigateComplete() {
+  if (navigate_reported_) return;
+  const std::string url = LocationUrl();
+  if (url.empty()) return;
+  navigate_reported_ = true;
+  if (observer_) observer_->OnNavigateComplete(url, true);
+}
+
+void WebEngineView::ReportSecureLock() {
+  const bool secure = page_->url().scheme() == QLatin1String("https") && !cert_error_;
+  const SecureLockState state = secure ? SecureLockState::k128Bit : SecureLockState::kNone;
+  if (state == lock_) return;
+  lock_ = state;
+  if (observer_) observer_->OnSecureLockChange(state);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineView>
+#include <memory>
+
+#include "platform/web_view.h"
+#include "platform/webengine/download_control.h"
+
+
+class QWebEngineProfile;
+class QWebEngineNewWindowRequest;
+class QWidget;
+
+namespace platform {
+
+class EnginePage;
+
+// The page view on QtWebEngine. UI thread only. It owns its QWebEngineView widget, which it
+// creates as a child of `parent` for the Qt layer to lay out, and the widget's page; the
+// profile (null for the default one) is not owned and must outlive the view. A new-window
+// request the observer leaves alone opens in a separate top-level browser window that lives
+// until the user closes it.
+class WebEngineView : public QObject, public WebView {
+  Q_OBJECT
+
+ public:
+  explicit WebEngineView(QWidget* parent, QWebEngineProfile* profile = nullptr);
+  ~WebEngineView() override;
+
+  QWebEngineView* widget() const { return view_; }
+
+  void SetObserver(WebViewObserver* observer) override { observer_ = observer; }
+  void Navigate(const std::string& url) override;
+  void GoBack() override;
+  void GoForward() override;
+  void Refresh() override;
+  void Stop() override;
+  std::string LocationUrl() const override;
+  std::string LocationName() const override;
+  bool Busy() const override { return loading_; }
+  ReadyState GetReadyState() const override { return ready_state_; }
+  bool CanGoBack() const override;
+  bool CanGoForward() const override;
+  void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
+  void ScrollTo(int x, int y) override;
+  void SetBodyZoom(int percent) override;
+  void SetDownloadControlFlags(std::uint32_t flags) override;
+  std::uint32_t DownloadControlFlags() const override { return flags_; }
+
+  // Called by the page before a frame or the page navigates.
+  void PageNavigationRequested(const QUrl& url, bool top_level);
+  bool Silent() const { return SwitchesFor(flags_).silent; }
+
+ private:
+  void OnLoadStarted();
+  void OnUrlChanged(const QUrl& url);
+  void OnLoadFinished(bool ok);
+  void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
+  void ReportCommandStates();
+  void ReportNavigateComplete();
+  void ReportSecureLock();
+
+  QPointer<QWebEngineView> view_;
+  EnginePage* page_ = nullptr;  // owned by view_
+  std::unique_ptr<PageRequestFilter> filter_;
+  WebViewObserver* observer_ = nullptr;
+  std::uint32_t flags_ = 0;
+  bool loading_ = false;
+  ReadyState ready_state_ = ReadyState::kUninitialized;
+  bool navigate_reported_ = false;
+  bool url_changed_early_ = false;
+  bool reported_back_ = false;
+  bool reported_forward_ = false;
+  SecureLockState lock_ = SecureLockState::kNone;
+  bool cert_error_ = false;
+};
+
+}  // namespace platform
