@@ -34,7 +34,9 @@ function(add_test_suite NAME LABEL)
   if(LABEL STREQUAL "ui")
     # Qt tests share one QApplication made by their own main.
     target_sources(${NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
-    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    find_package(Qt6 REQUIRED COMPONENTS Test Widgets)
+    target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets GTest::gtest
+                          GTest::gmock)
     set_target_properties(${NAME} PROPERTIES AUTOMOC ON)
   else()
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
