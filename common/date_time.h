@@ -16,8 +16,8 @@ struct DateTime {
   friend auto operator<=>(DateTime, DateTime) = default;
 };
 
-DateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0, int millisecond = 0);
+DateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                        int millisecond = 0);
 struct DateTimeParts {
   int year, month, day, hour, minute, second, millisecond;
 };
