@@ -1,0 +1,348 @@
+#include "platform/core/libxml2_xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <string>
+#include <unordered_map>
+
+#include "common/codeset.h"
+#include "common/file_io.h"
+
+namespace platform {
+namespace {
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// libxml2 holds text as UTF-8; CP932 and UTF-8 agree on ASCII.
+std::string ToUtf8(std::string_view cp932) {
+  return IsAscii(cp932) ? std::string(cp932) : common::Cp932ToUtf8(cp932);
+}
+
+std::string FromUtf8(const xmlChar* utf8) {
+  if (utf8 == nullptr) return {};
+  std::string_view text(reinterpret_cast<const char*>(utf8));
+  return IsAscii(text) ? std::string(text) : common::Utf8ToCp932(text);
+}
+
+const xmlChar* Chars(const std::string& text) {
+  return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+// XML 1.0 cannot hold control characters other than tab, LF and CR, not even as character
+// references: written out, they would make a file that no longer loads.
+std::string XmlSafe(std::string utf8) {
+  for (char& c : utf8) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') c = '?';
+  }
+  return utf8;
+}
+
+// An element or attribute name without a prefix, as the documents built here use.
+bool IsPlainName(const std::string& utf8) {
+  return !utf8.empty() && utf8.find('\0') == std::string::npos &&
+         xmlValidateNCName(Chars(utf8), 0) == 0;
+}
+
+template <typename NodeOrAttribute>
+std::string QualifiedName(const NodeOrAttribute* node) {
+  std::string name = reinterpret_cast<const char*>(node->name);
+  if (node->ns != nullptr && node->ns->prefix != nullptr) {
+    name = reinterpret_cast<const char*>(node->ns->prefix) + (":" + name);
+  }
+  return name;
+}
+
+xmlNodePtr FirstElement(xmlNodePtr node) {
+  while (node != nullptr && node->type != XML_ELEMENT_NODE) node = node->next;
+  return node;
+}
+
+xmlNodePtr ChildNamed(xmlNodePtr parent, std::string_view utf8_name) {
+  for (xmlNodePtr child = FirstElement(parent->children); child != nullptr;
+       child = FirstElement(child->next)) {
+    if (QualifiedName(child) == utf8_name) return child;
+  }
+  return nullptr;
+}
+
+// The encoding named in the XML declaration at the start of `bytes`; empty when none is.
+std::string_view DeclaredEncoding(std::string_view bytes) {
+  if (!bytes.starts_with("<?xml")) return {};
+  std::string_view declaration = bytes.substr(0, std::min<std::size_t>(bytes.size(), 1024));
+  declaration = declaration.substr(0, declaration.find("?>"));
+  std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {};
+  at += 8;
+  auto skip_blanks = [&] {
+    while (at < declaration.size() && std::isspace(static_cast<unsigned char>(declaration[at]))) {
+      ++at;
+    }
+  };
+  skip_blanks();
+  if (at >= declaration.size() || declaration[at] != '=') return {};
+  ++at;
+  skip_blanks();
+  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return {};
+  std::size_t close = declaration.find(declaration[at], at + 1);
+  if (close == std::string_view::npos) return {};
+  return declaration.substr(at + 1, close - at - 1);
+}
+
+// The iconv converter that reads a declared Japanese encoding the way the files were written:
+// glibc's plain SJIS and EUC-JP tables turn "~" and "\" into overline and yen sign and lack
+// the NEC special characters. nullptr leaves other names to libxml2.
+const char* ConverterFor(std::string_view label) {
+  static constexpr std::array<std::string_view, 10> kShiftJis = {
+      "shift_jis", "shift-jis", "x-sjis",   "sjis",       "windows-31j",
+      "cp932",     "ms932",     "ms_kanji", "csshiftjis", "x-ms-cp932"};
+  static constexpr std::array<std::string_view, 6> kEucJp = {
+      "euc-jp", "eucjp", "x-euc-jp", "euc_jp", "x-eucjp", "cseucpkdfmtjapanese"};
+  std::string name(label);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (std::find(kShiftJis.begin(), kShiftJis.end(), name) != kShiftJis.end()) return "CP932";
+  if (std::find(kEucJp.begin(), kEucJp.end(), name) != kEucJp.end()) return "EUC-JP-MS";
+  return nullptr;
+}
+
+// libxml2 reports conversion failures through its generic error handler, which prints to
+// stderr; a failed parse is reported by its result instead. The handler is per thread, so it
+// is switched off for the parse on this thread only and restored afterwards.
+class QuietErrors {
+ public:
+  QuietErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, &Ignore);
+  }
+  ~QuietErrors() { xmlSetGenericErrorFunc(context_, handler_); }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  static void Ignore(void*, const char*, ...) {}
+  xmlGenericErrorFunc handler_;
+  void* context_;
+};
+
+class Document;
+
+class Element : public XmlElement {
+ public:
+  Element(Document& document, xmlNodePtr node) : document_(document), node_(node) {}
+
+  std::string Name() const override;
+  std::string Text() const override;
+  std::string Xml() const override;
+  std::string Attribute(std::string_view name) const override;
+  XmlElement* Find(std::string_view path) override;
+  XmlElement* FirstChild() override;
+  XmlElement* NextSibling() override;
+  XmlElement* AppendChild(std::string_view name) override;
+  void SetText(std::string_view text) override;
+  void SetAttribute(std::string_view name, std::string_view value) override;
+  void AppendComment(std::string_view text) override;
+
+ private:
+  Document& document_;
+  xmlNodePtr node_;
+};
+
+class Document : public XmlDocument {
+ public:
+  explicit Document(xmlDocPtr doc) : doc_(doc) {}
+  ~Document() override { xmlFreeDoc(doc_); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  XmlElement* Root() override { return Wrap(xmlDocGetRootElement(doc_)); }
+
+  std::string ToUtf8() const override {
+    // Written by hand so that the declaration is exactly this one, whatever the document was
+    // parsed from.
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (buffer == nullptr) return {};
+    for (xmlNodePtr node = doc_->children; node != nullptr; node = node->next) {
+      xmlBufferEmpty(buffer);
+      if (xmlNodeDump(buffer, doc_, node, 0, 1) < 0) continue;
+      out.append(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+      out += '\n';
+    }
+    xmlBufferFree(buffer);
+    return out;
+  }
+
+  bool Save(const std::filesystem::path& path) const override {
+    return common::WriteFileAtomic(path, ToUtf8());
+  }
+
+  // The one Element of `node`, made on first use; nullptr for nullptr.
+  Element* Wrap(xmlNodePtr node) {
+    if (node == nullptr) return nullptr;
+    std::unique_ptr<Element>& element = elements_[node];
+    if (!element) element = std::make_unique<Element>(*this, node);
+    return element.get();
+  }
+
+ private:
+  xmlDocPtr doc_;
+  // Nodes are never removed while the document lives, so these never dangle.
+  std::unordered_map<xmlNodePtr, std::unique_ptr<Element>> elements_;
+};
+
+std::string Element::Name() const { return FromUtf8(Chars(QualifiedName(node_))); }
+
+std::string Element::Text() const {
+  xmlChar* content = xmlNodeGetContent(node_);
+  std::string text = FromUtf8(content);
+  xmlFree(content);
+  return text;
+}
+
+std::string Element::Xml() const {
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (buffer == nullptr) return {};
+  std::string markup;
+  if (xmlNodeDump(buffer, node_->doc, node_, 0, 0) >= 0)
+    markup = FromUtf8(xmlBufferContent(buffer));
+  xmlBufferFree(buffer);
+  return markup;
+}
+
+std::string Element::Attribute(std::string_view name) const {
+  const std::string wanted = ToUtf8(name);
+  for (xmlAttrPtr attribute = node_->properties; attribute != nullptr;
+       attribute = attribute->next) {
+    if (QualifiedName(attribute) != wanted) continue;
+    xmlChar* value = xmlNodeListGetString(node_->doc, attribute->children, 1);
+    std::string text = FromUtf8(value);
+    xmlFree(value);
+    return text;
+  }
+  return {};
+}
+
+XmlElement* Element::Find(std::string_view path) {
+  const std::string utf8 = ToUtf8(path);
+  xmlNodePtr node = node_;
+  std::size_t pos = 0;
+  while (pos <= utf8.size()) {
+    std::size_t slash = std::min(utf8.find('/', pos), utf8.size());
+    std::string_view step(utf8.data() + pos, slash - pos);
+    if (!step.empty()) {
+      node = ChildNamed(node, step);
+      if (node == nullptr) return nullptr;
+    }
+    pos = slash + 1;
+  }
+  return document_.Wrap(node);
+}
+
+XmlElement* Element::FirstChild() { return document_.Wrap(FirstElement(node_->children)); }
+
+XmlElement* Element::NextSibling() { return document_.Wrap(FirstElement(node_->next)); }
+
+XmlElement* Element::AppendChild(std::string_view name) {
+  const std::string utf8 = ToUtf8(name);
+  if (!IsPlainName(utf8)) return nullptr;
+  xmlNodePtr child = xmlNewDocNode(node_->doc, nullptr, Chars(utf8), nullptr);
+  if (child == nullptr) return nullptr;
+  return document_.Wrap(xmlAddChild(node_, child));
+}
+
+void Element::SetText(std::string_view text) {
+  for (xmlNodePtr child = node_->children; child != nullptr;) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE ||
+        child->type == XML_ENTITY_REF_NODE) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    }
+    child = next;
+  }
+  const std::string utf8 = XmlSafe(ToUtf8(text));
+  if (utf8.empty()) return;
+  xmlNodePtr node = xmlNewDocTextLen(node_->doc, Chars(utf8), static_cast<int>(utf8.size()));
+  if (node != nullptr && xmlAddChild(node_, node) == nullptr) xmlFreeNode(node);
+}
+
+void Element::SetAttribute(std::string_view name, std::string_view value) {
+  const std::string utf8_name = ToUtf8(name);
+  if (!IsPlainName(utf8_name)) return;
+  xmlSetProp(node_, Chars(utf8_name), Chars(XmlSafe(ToUtf8(value))));
+}
+
+void Element::AppendComment(std::string_view text) {
+  // A comment may not hold "--" nor end in "-".
+  std::string utf8 = XmlSafe(ToUtf8(text));
+  for (std::size_t at = utf8.find("--"); at != std::string::npos; at = utf8.find("--", at)) {
+    utf8.insert(at + 1, 1, ' ');
+  }
+  if (!utf8.empty() && utf8.back() == '-') utf8 += ' ';
+  xmlNodePtr comment = xmlNewDocComment(node_->doc, Chars(utf8));
+  if (comment != nullptr && xmlAddChild(node_, comment) == nullptr) xmlFreeNode(comment);
+}
+
+}  // namespace
+
+Libxml2Xml::Libxml2Xml() { xmlInitParser(); }
+
+std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  QuietErrors quiet;
+  xmlParserCtxtPtr context =
+      xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
+  if (context == nullptr) return nullptr;
+  // No network, no external DTD or entities (no XML_PARSE_DTDLOAD, no XML_PARSE_NOENT), and
+  // whitespace-only text between elements dropped.
+  int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlCharEncodingHandlerPtr handler = nullptr;
+  if (const char* converter = ConverterFor(DeclaredEncoding(bytes))) {
+    handler = xmlFindCharEncodingHandler(converter);
+  }
+  if (handler != nullptr) options |= XML_PARSE_IGNORE_ENC;  // read with ours, not the name's
+  xmlCtxtUseOptions(context, options);
+  if (handler != nullptr) xmlSwitchToEncoding(context, handler);  // the context owns it now
+  xmlParseDocument(context);
+  xmlDocPtr doc = context->myDoc;
+  const bool ok = context->wellFormed && doc != nullptr && xmlDocGetRootElement(doc) != nullptr;
+  context->myDoc = nullptr;
+  xmlFreeParserCtxt(context);
+  if (!ok) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  return std::make_unique<Document>(doc);
+}
+
+std::unique_ptr<XmlDocument> Libxml2Xml::Load(const std::filesystem::path& path) const {
+  std::optional<std::string> bytes = common::ReadWholeFile(path);
+  if (!bytes) return nullptr;
+  return Parse(*bytes);
+}
+
+std::unique_ptr<XmlDocument> Libxml2Xml::Create(std::string_view root_name) const {
+  const std::string name = ToUtf8(root_name);
+  if (!IsPlainName(name)) return nullptr;
+  xmlDocPtr doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (doc == nullptr) return nullptr;
+  xmlNodePtr root = xmlNewDocNode(doc, nullptr, Chars(name), nullptr);
+  if (root == nullptr) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  xmlDocSetRootElement(doc, root);
+  return std::make_unique<Document>(doc);
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// One element of an XmlDocument. The document owns its elements: a pointer to one stays valid
+// as long as the document lives. Names, texts and values going in and out are CP932 (characters
+// CP932 cannot hold come out as "?"). Used only by the thread that uses its document.
+class XmlElement {
+ public:
+  virtual ~XmlElement() = default;
+
+  // The name as written, with its prefix if it has one ("dc:date").
+  virtual std::string Name() const = 0;
+  // The text of the element and of all its descendants, in document order. Whitespace-only
+  // text between elements is not part of it.
+  virtual std::string Text() const = 0;
+  // The element serialised as markup, e.g. "<link>http://h/</link>".
+  virtual std::string Xml() const = 0;
+  // The value of the attribute named `name` (with its prefix, "rdf:about"); empty when the
+  // element has no such attribute.
+  virtual std::string Attribute(std::string_view name) const = 0;
+
+  // The element reached by `path`, names separated by "/" ("nexturl/link/regexp"), each step
+  // taking the first child element of that name; nullptr when a step finds none.
+  virtual XmlElement* Find(std::string_view path) = 0;
+  // The first child element, whatever its name; nullptr when there is none.
+  virtual XmlElement* FirstChild() = 0;
+  // The next sibling element, whatever its name; nullptr after the last.
+  virtual XmlElement* NextSibling() = 0;
+
+  // Appends a new, empty child element and returns it; nullptr when `name` is not an XML name
+  // without a prefix.
+  virtual XmlElement* AppendChild(std::string_view name) = 0;
+  // Replaces the element's text by `text`; its child elements stay. Characters that XML
+  // cannot hold (control characters other than tab, CR and LF) become "?".
+  virtual void SetText(std::string_view text) = 0;
+  // Sets an attribute (an XML name without a prefix; other names are ignored).
+  virtual void SetAttribute(std::string_view name, std::string_view value) = 0;
+  // Appends a comment as the last child.
+  virtual void AppendComment(std::string_view text) = 0;
+};
+
+// A parsed or newly created XML document; it owns its element tree. Not thread-safe: one
+// thread at a time may use a document and its elements.
+class XmlDocument {
+ public:
+  virtual ~XmlDocument() = default;
+
+  // The root element; never null.
+  virtual XmlElement* Root() = 0;
+  // The document as UTF-8, starting with the declaration
+  // <?xml version="1.0" encoding="utf-8"?>, elements indented.
+  virtual std::string ToUtf8() const = 0;
+  // Writes ToUtf8() to `path` through a temporary file renamed into place, so the old file
+  // stays whole when writing fails. False on failure.
+  virtual bool Save(const std::filesystem::path& path) const = 0;
+};
+
+// Reads and creates XML documents: the site files and the RSS feeds. It keeps no state, so
+// any thread may call it; every document it returns belongs to the caller.
+class Xml {
+ public:
+  virtual ~Xml() = default;
+
+  // Parses `bytes` in the encoding the document declares. The Shift_JIS names are read as
+  // CP932 and the EUC-JP names as EUC-JP-MS, so "~", "\" and the NEC special characters
+  // (circled digits and their like) survive. External entities and DTDs are never loaded.
+  // nullptr when the bytes are not a well-formed document.
+  virtual std::unique_ptr<XmlDocument> Parse(std::string_view bytes) const = 0;
+  // Parse() of a file's content; nullptr when it cannot be read or is not well-formed.
+  virtual std::unique_ptr<XmlDocument> Load(const std::filesystem::path& path) const = 0;
+  // A new document holding only an empty root element; nullptr when `root_name` is not an XML
+  // name without a prefix.
+  virtual std::unique_ptr<XmlDocument> Create(std::string_view root_name) const = 0;
+};
+
+}  // namespace platform
