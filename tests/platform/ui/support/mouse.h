@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QWidget>
+
+namespace test_support {
+
+// Sends a mouse move or a full left click at `pos` to `widget`, as the window system would.
+inline void SendMouseMove(QWidget* widget, QPoint pos) {
+  QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &move);
+}
+
+inline void SendLeftClick(QWidget* widget, QPoint pos) {
+  const QPointF global = widget->mapToGlobal(pos);
+  QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+}  // namespace test_support

@@ -1,0 +1,205 @@
+#include "platform/webengine/web_engine_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWebEngineView>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sj.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/mouse.h"
+#include "platform/ui/support/wait_until.h"
+
+namespace platform {
+namespace {
+
+using test_support::LoopbackServer;
+using test_support::WaitUntil;
+
+// Records the events in the order they arrive; may cancel new windows.
+class Recorder : public WebViewObserver {
+ public:
+  void OnBeforeNavigate(const std::string& url, bool top) override {
+    if (top) events.push_back("before:" + url);
+  }
+  void OnNavigateComplete(const std::string& url, bool top) override {
+    if (top) events.push_back("navigated:" + url);
+  }
+  void OnCommandStateChange(BrowserCommand c, bool enabled) override {
+    (c == BrowserCommand::kBack ? back : forward) = enabled;
+  }
+  void OnStatusTextChange(const std::string& text) override { status = text; }
+  void OnDownloadBegin() override { events.push_back("begin"); }
+  void OnDownloadComplete() override { events.push_back("downloaded"); }
+  void OnTitleChange(const std::string& t) override { title = t; }
+  void OnDocumentComplete(const std::string& url, bool top) override {
+    if (top) events.push_back("complete:" + url);
+    ++completions;
+  }
+  void OnNewWindow(const std::string& url, bool& cancel) override {
+    new_windows.push_back(url);
+    cancel = cancel_new_windows;
+  }
+  void OnSecureLockChange(SecureLockState s) override { lock = s; }
+
+  std::vector<std::string> events;
+  std::string title;
+  std::string status;
+  int completions = 0;
+  bool back = false;
+  bool forward = false;
+  bool cancel_new_windows = true;
+  std::vector<std::string> new_windows;
+  std::optional<SecureLockState> lock;
+};
+
+class WebEngineViewTest : public ::testing::Test {
+ protected:
+  WebEngineViewTest() {
+    host_ = std::make_unique<QWidget>();
+    host_->resize(800, 600);
+    view_ = std::make_unique<WebEngineView>(host_.get());
+    view_->widget()->resize(800, 600);
+    host_->show();
+    view_->SetObserver(&recorder_);
+  }
+  ~WebEngineViewTest() override {
+    view_.reset();
+    host_.reset();
+  }
+
+  void Load(const std::string& url) {
+    const int before = recorder_.completions;
+    view_->Navigate(url);
+    ASSERT_TRUE(WaitUntil([&] { return recorder_.completions > before; }));
+  }
+
+  DocumentSnapshot Snapshot() {
+    std::optional<DocumentSnapshot> got;
+    view_->TakeSnapshot([&](DocumentSnapshot s) { got = std::move(s); });
+    EXPECT_TRUE(WaitUntil([&] { return got.has_value(); }));
+    return got.value_or(DocumentSnapshot{});
+  }
+
+  LoopbackServer server_;
+  Recorder recorder_;
+  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<WebEngineView> view_;
+};
+
+TEST_F(WebEngineViewTest, LoadReportsEventsInOrderAndState) {
+  server_.Serve("/a.html", "<html><head><title>Page A</title></head><body>a</body></html>");
+  const std::string url = server_.Url("/a.html");
+  Load(url);
+  const std::vector<std::string> expected = {"before:" + url, "begin", "navigated:" + url,
+                                             "downloaded", "complete:" + url};
+  EXPECT_EQ(recorder_.events, expected);
+  EXPECT_EQ(view_->LocationUrl(), url);
+  EXPECT_EQ(view_->LocationName(), "Page A");
+  EXPECT_EQ(recorder_.title, "Page A");
+  EXPECT_FALSE(view_->Busy());
+  EXPECT_EQ(view_->GetReadyState(), ReadyState::kComplete);
+  EXPECT_EQ(recorder_.lock.value_or(SecureLockState::kNone), SecureLockState::kNone);
+}
+
+TEST_F(WebEngineViewTest, BackAndForwardFollowHistory) {
+  server_.Serve("/1.html", "<title>1</title>one");
+  server_.Serve("/2.html", "<title>2</title>two");
+  Load(server_.Url("/1.html"));
+  EXPECT_FALSE(recorder_.back);
+  Load(server_.Url("/2.html"));
+  EXPECT_TRUE(WaitUntil([&] { return recorder_.back; }));
+  EXPECT_FALSE(recorder_.forward);
+  const int before = recorder_.completions;
+  view_->GoBack();
+  ASSERT_TRUE(WaitUntil([&] { return recorder_.completions > before && recorder_.forward; }));
+  EXPECT_FALSE(recorder_.back);
+  EXPECT_EQ(view_->LocationUrl(), server_.Url("/1.html"));
+}
+
+TEST_F(WebEngineViewTest, SnapshotReadsAnchorsImagesFramesAndText) {
+  server_.Serve("/f.html", "<html><body><a href='/in-frame.html'>inner</a></body></html>");
+  server_.Serve("/img.gif", test_support::TinyGif(), "image/gif");
+  server_.Serve("/s.html",
+                "<!DOCTYPE html><html><head><meta charset='utf-8'><title>S</title></head>"
+                "<body style='height:5000px'><a href='/x.html'>日本語</a><a name='no-href'>n</a>"
+                "<a href='y.html'>Y</a><img src='/img.gif'>"
+                "<iframe src='/f.html'></iframe></body></html>");
+  Load(server_.Url("/s.html"));
+  view_->ScrollTo(0, 300);
+  DocumentSnapshot s;
+  ASSERT_TRUE(WaitUntil([&] {
+    s = Snapshot();
+    return s.scroll_top == 300 && s.frames.size() == 1 && s.frames[0].readable &&
+           !s.frames[0].document[0].anchors.empty();
+  }));
+  ASSERT_TRUE(s.has_document);
+  EXPECT_TRUE(s.has_body);
+  ASSERT_EQ(s.anchors.size(), 3u);
+  EXPECT_EQ(s.anchors[0].href, server_.Url("/x.html"));
+  EXPECT_EQ(s.anchors[0].text, common::Sj("日本語"));
+  EXPECT_EQ(s.anchors[1].href, "");
+  EXPECT_EQ(s.anchors[2].href, server_.Url("/y.html"));
+  ASSERT_EQ(s.images.size(), 1u);
+  EXPECT_EQ(s.images[0], server_.Url("/img.gif"));
+  EXPECT_EQ(s.frames[0].document[0].anchors[0].href, server_.Url("/in-frame.html"));
+  EXPECT_EQ(s.compat_mode, "CSS1Compat");
+  EXPECT_FALSE(s.last_modified.empty());
+  EXPECT_NE(s.body_html.find("iframe"), std::string::npos);
+}
+
+// The text-only flags: no images, no scripts; the snapshot still works without page scripts.
+TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
+  server_.Serve("/img.gif", test_support::TinyGif(), "image/gif");
+  server_.Serve("/ran", "ok", "text/plain");
+  server_.Serve("/m.html",
+                "<html><body><img src='/img.gif'><a href='/z'>z</a>"
+                "<script>fetch('/ran');</script></body></html>");
+  view_->SetDownloadControlFlags(kDlctlNoScripts | kDlctlNoJava | kDlctlNoRunActiveXCtls |
+                                 kDlctlNoDlActiveXCtls | kDlctlSilent);
+  Load(server_.Url("/m.html"));
+  EXPECT_EQ(Snapshot().anchors.size(), 1u);
+  EXPECT_EQ(server_.Count("/img.gif"), 0);
+  EXPECT_EQ(server_.Count("/ran"), 0);
+
+  view_->SetDownloadControlFlags(kDlctlDlImages | kDlctlVideos | kDlctlBgSounds | kDlctlSilent);
+  const int before = recorder_.completions;
+  view_->Refresh();
+  ASSERT_TRUE(WaitUntil([&] { return recorder_.completions > before; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return server_.Count("/img.gif") >= 1 && server_.Count("/ran") == 1; }))
+      << server_.Count("/img.gif") << " " << server_.Count("/ran");
+}
+
+TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
+  server_.Serve("/pop.html", "<title>pop</title>popup");
+  server_.Serve("/opener.html",
+                "<html><body style='margin:0'><a id='l' href='/pop.html' target='_blank' "
+                "style='display:block;width:400px;height:200px'>open</a></body></html>");
+  Load(server_.Url("/opener.html"));
+  QWidget* input = view_->widget()->focusProxy();
+  ASSERT_NE(input, nullptr);
+  test_support::SendMouseMove(input, QPoint(50, 50));
+  EXPECT_TRUE(WaitUntil([&] { return recorder_.status == server_.Url("/pop.html"); }));
+
+  test_support::SendLeftClick(input, QPoint(50, 50));
+  ASSERT_TRUE(WaitUntil([&] { return recorder_.new_windows.size() == 1; }));
+  EXPECT_EQ(recorder_.new_windows[0], server_.Url("/pop.html"));
+  EXPECT_EQ(server_.Count("/pop.html"), 0);
+
+  recorder_.cancel_new_windows = false;
+  test_support::SendLeftClick(input, QPoint(50, 50));
+  EXPECT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
+  EXPECT_EQ(view_->LocationUrl(), server_.Url("/opener.html"));
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != host_.get()) w->close();
+  }
+}
+
+}  // namespace
+}  // namespace platform
