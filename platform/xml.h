@@ -45,6 +45,13 @@ class XmlElement {
   virtual void AppendComment(std::string_view text) = 0;
 };
 
+// The text of the element reached by `path` from `from`; empty when `from` is null or the path
+// finds no element, so that a missing element reads as empty.
+inline std::string TextAt(XmlElement* from, std::string_view path) {
+  XmlElement* element = from != nullptr ? from->Find(path) : nullptr;
+  return element != nullptr ? element->Text() : std::string();
+}
+
 // A parsed or newly created XML document; it owns its element tree. Not thread-safe: one
 // thread at a time may use a document and its elements.
 class XmlDocument {

@@ -274,12 +274,17 @@ std::string Pcre2Regex::Replace(std::string_view pattern, std::string_view text,
   const std::string with = ToUtf8(replacement);
   std::string out;
   std::size_t copied = 0;  // end of the text already copied or replaced
+  bool matched = false;
   bool ok = ForEachMatch(*compiled, subject, false, [&](const PCRE2_SIZE* ovector, int pairs) {
     out.append(subject, copied, ovector[0] - copied);
     AppendExpansion(out, with, subject, ovector, pairs, compiled->capture_count);
     copied = ovector[1];
+    matched = true;
   });
   if (!ok) return {};
+  // Without a match the text comes back byte for byte, untouched by the round trip through
+  // Unicode (which would fold the duplicate NEC and IBM codes of some characters).
+  if (!matched) return std::string(text);
   out.append(subject, copied, std::string::npos);
   return FromUtf8(out);
 }

@@ -140,6 +140,9 @@ TEST(Libxml2XmlTest, FindsElementsByPathPastCommentsAndWhitespace) {
   EXPECT_EQ(kiv_root->Find("usersetting/globalpage/regexpreplace")->Text(), " $1 ");
   EXPECT_EQ(kiv_root->Find("page/title")->Text(), Sj("検索"));
   EXPECT_EQ(kiv_root->Find("usersetting/globalpage/missing"), nullptr);
+  EXPECT_EQ(TextAt(kiv_root, "usersetting/globalpage/missing"), "");
+  EXPECT_EQ(TextAt(kiv_root, "usersetting/globalpage/nexturl/link/regexp"), "regexp");
+  EXPECT_EQ(TextAt(nullptr, "page"), "");
   EXPECT_EQ(kiv_root->Find("usersetting/globalpage/nexturl/link/regexp/item"), nullptr);
   EXPECT_EQ(kiv_root->Find("usersetting/globalpage"), kiv_root->Find("usersetting")->FirstChild());
 }

@@ -99,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{Sj("(検索)"), Sj("検索結果"), Sj("[$1]"), Sj("[検索]結果")},
         ReplaceCase{"\\\\", Sj("ソ\\表"), "/", Sj("ソ/表")},
         ReplaceCase{"/page(\\d+)", Sj("http://h/page2/次"), Sj("/頁$1"), Sj("http://h/頁2/次")},
+        // Without a match the text comes back byte for byte (0xED40 would turn into its IBM
+        // code 0xFA5C through Unicode).
+        ReplaceCase{"x", "\xed\x40", "y", "\xed\x40"},
         // A pattern that does not compile gives an empty text.
         ReplaceCase{"(", "abc", "x", ""}, ReplaceCase{"a{2", "a{2", "x", "x"},
         ReplaceCase{"(?<", "abc", "x", ""}));
