@@ -1,6 +1,7 @@
 #include "common/url.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "common/cp932_text.h"
@@ -29,12 +30,41 @@ BaseScheme SchemeOf(std::string_view base) {
 }
 
 // End of the host (with any port) that starts at `from`: the next "/", "?" or "#", or the end.
+// Byte classes for the scans below, one table lookup per byte.
+enum ByteClass : unsigned char {
+  kFieldBreak = 1,  // "/", CR, LF: end a directory field
+  kHostEnd = 2,     // "/", "?", "#": end a host
+  kDirEnd = 4,      // "/", ":": end UrlDir
+};
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> t{};
+  t['/'] = kFieldBreak | kHostEnd | kDirEnd;
+  t['\r'] = kFieldBreak;
+  t['\n'] = kFieldBreak;
+  t['?'] = kHostEnd;
+  t['#'] = kHostEnd;
+  t[':'] = kDirEnd;
+  return t;
+}
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+inline bool Is(char c, ByteClass k) { return kClasses[static_cast<unsigned char>(c)] & k; }
+
 std::size_t HostEnd(std::string_view url, std::size_t from) {
-  std::size_t end = url.find_first_of("/?#", from);
-  return end == std::string_view::npos ? url.size() : end;
+  std::size_t i = from;
+  while (i < url.size() && !Is(url[i], kHostEnd)) ++i;
+  return i;
 }
 
-inline bool IsFieldBreak(char c) { return c == '/' || c == '\r' || c == '\n'; }
+// Size of UrlDir(url): up to and including the last "/" or ":"; 0 when there is neither.
+std::size_t DirSize(std::string_view url) {
+  std::size_t i = url.size();
+  while (i > 0 && !Is(url[i - 1], kDirEnd)) --i;
+  return i;
+}
+
+inline bool IsFieldBreak(char c) { return Is(c, kFieldBreak); }
 
 // Calls fn(field) for each field of a directory field list text: fields are cut at "/", CR
 // and LF; CR and LF are skipped at the start of a field; adjacent separators give empty
@@ -72,11 +102,7 @@ bool EndsWithSingleByte(std::string_view text, char c) {
 
 }  // namespace
 
-std::string UrlDir(std::string_view url) {
-  std::size_t pos = url.find_last_of("/:");
-  if (pos == std::string_view::npos) return {};
-  return std::string(url.substr(0, pos + 1));
-}
+std::string UrlDir(std::string_view url) { return std::string(url.substr(0, DirSize(url))); }
 
 std::string UrlHost(std::string_view url) {
   if (!url.starts_with(kHttp)) return {};
@@ -122,13 +148,21 @@ std::string UrlJoin(std::string_view base, std::string_view link) {
   if (host_end != std::string_view::npos && (host_end == base.size() || base[host_end] != '/')) {
     fields_text = base.substr(6, host_end - 6);  // the final field ends at the host's end
   } else {
-    std::size_t pos = base.find_last_of("/:");
-    std::size_t dir_size = pos == std::string_view::npos ? 0 : pos + 1;
+    std::size_t dir_size = DirSize(base);
     if (dir_size > 6) fields_text = base.substr(6, dir_size - 6);
   }
 
+  // One walk over the fields; the first ones are kept on the stack so that a usual base is
+  // not walked twice.
+  struct Span {
+    const char* data;
+    std::size_t size;
+  };
+  constexpr std::size_t kStoredFields = 32;
+  Span stored[kStoredFields];  // left uninitialised: only the first `count` are written
   std::size_t count = 0;
-  ForEachField(fields_text, [&](std::string_view) {
+  ForEachField(fields_text, [&](std::string_view field) {
+    if (count < kStoredFields) stored[count] = {field.data(), field.size()};
     ++count;
     return true;
   });
@@ -138,12 +172,21 @@ std::string UrlJoin(std::string_view base, std::string_view link) {
 
   out.reserve(out_scheme.size() + fields_text.size() + 1 + link.size());
   out.append(out_scheme);
-  std::size_t index = 0;
-  ForEachField(fields_text, [&](std::string_view field) {
-    if (index++ >= keep) return false;
-    if (!field.empty()) out.append(1, '/').append(field);
-    return true;
-  });
+  auto append_field = [&out](std::string_view field) {
+    if (field.empty()) return;
+    out.push_back('/');
+    out.append(field);
+  };
+  if (count <= kStoredFields) {
+    for (std::size_t i = 0; i < keep; ++i) append_field({stored[i].data, stored[i].size});
+  } else {
+    std::size_t index = 0;
+    ForEachField(fields_text, [&](std::string_view field) {
+      if (index++ >= keep) return false;
+      append_field(field);
+      return true;
+    });
+  }
   out.push_back('/');
   out.append(link);
   return out;
