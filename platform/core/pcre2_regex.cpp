@@ -40,7 +40,8 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 
 // In the script dialect a backslash before a letter that is no escape of its own stands for
 // the letter itself ("\A" is "A", "\k" is "k"); PCRE2 would read many of those as escapes of
-// its own or refuse them. Inside a character class "\B" is a plain "B" too.
+// its own or refuse them. Inside a character class "\B" is a plain "B" too. "\v" is the
+// vertical tab only.
 std::string TranslatePattern(std::string_view pattern) {
   constexpr std::string_view kEscapes = "dDwWsSbBnrtfvcxu";
   constexpr std::string_view kClassEscapes = "dDwWsSbnrtfvcxu";
@@ -52,8 +53,12 @@ std::string TranslatePattern(std::string_view pattern) {
     if (c == '\\' && i + 1 < pattern.size()) {
       char next = pattern[i + 1];
       std::string_view escapes = in_class ? kClassEscapes : kEscapes;
-      if (!IsAsciiLetter(next) || escapes.find(next) != std::string_view::npos) out += c;
-      out += next;
+      if (next == 'v') {
+        out += "\\x0b";  // the vertical tab alone; PCRE2's "\v" is any vertical space
+      } else {
+        if (!IsAsciiLetter(next) || escapes.find(next) != std::string_view::npos) out += c;
+        out += next;
+      }
       ++i;
       continue;
     }

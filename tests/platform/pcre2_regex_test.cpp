@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"[\\w-]+\\/\\?q=", "http://h/s/?q=1", true},
         // A backslash before a letter that is no escape stands for the letter.
         TestCase{"x\\Ay", "xAy", true}, TestCase{"\\Qa\\E", "a", false},
-        TestCase{"[\\B]", "b", true},
+        TestCase{"[\\B]", "b", true}, TestCase{"a\\vb", "a\nb", false},
+        TestCase{"a[\\v]b", "a\vb", true},
         // Patterns that do not compile never match.
         TestCase{"(", "(", false}, TestCase{"[a-", "[a-", false}, TestCase{"a**", "aa", false},
         TestCase{"\\", "\\", false},
