@@ -140,6 +140,10 @@ DateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int 
 }
 
 DateTimeParts DecodeDateTime(DateTime value) {
+  // Days of 0001/01/01 and 9999/12/31; anything outside is no date this system writes.
+  if (!std::isfinite(value.days) || value.days < -693594.0 || value.days > 2958466.0) {
+    value = DateTime{};
+  }
   double whole = std::trunc(value.days);
   std::int64_t day = static_cast<std::int64_t>(whole);
   std::int64_t ms = std::llround(std::fabs(value.days - whole) * static_cast<double>(kMsPerDay));

@@ -8,7 +8,9 @@
 namespace common {
 
 // A local date-time as days since 1899/12/30 00:00 with the time of day as the fraction, the
-// representation the stored files and lists use. 0 is the zero date-time.
+// representation the stored files and lists use. 0 is the zero date-time. Before 1899/12/30
+// the whole days count backwards while the fraction still counts the time of day forwards.
+// All functions here may be called from any thread; the local time zone is the system's.
 struct DateTime {
   double days = 0.0;
   bool IsZero() const { return days == 0.0; }
@@ -21,6 +23,8 @@ DateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute =
 struct DateTimeParts {
   int year, month, day, hour, minute, second, millisecond;
 };
+// Rounds to the nearest millisecond. A value that is not finite or lies outside the years
+// 1-9999 decodes as the zero date-time.
 DateTimeParts DecodeDateTime(DateTime value);
 
 // The current local date-time.
@@ -34,7 +38,9 @@ std::int64_t ToUnixTime(DateTime local);
 std::string FormatShortDate(DateTime value);
 std::string FormatLongTime(DateTime value);
 std::string FormatDateTime(DateTime value);
-// Parses "yyyy/mm/dd" with an optional " hh:nn:ss"; nullopt when it is not such a text.
+// Parses "yyyy/mm/dd" with an optional " hh:nn" or " hh:nn:ss" (month, day and the time
+// fields may have one digit; blanks around the text are ignored); nullopt when it is not such
+// a text or names no valid date or time.
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
 // An integer with "," as thousands separator: 1234567 -> "1,234,567".

@@ -10,7 +10,11 @@
 
 namespace common {
 
-// Removes \ / : * ? " < > | + ! from a text; nothing else changes.
+// Small text operations shared by both programs. All are pure functions of their arguments
+// (UrlEncode's `pump` aside) and may be called from any thread.
+
+// Removes \ / : * ? " < > | + ! from a text; nothing else changes (double-byte characters
+// stay whole, even when a trail byte equals "\" or "|").
 std::string CleanFileName(std::string_view text);
 
 // Percent-encodes bytes for a query: letters and digits kept, a space as "+" (plus) or "%20",
@@ -18,7 +22,9 @@ std::string CleanFileName(std::string_view text);
 // after each byte (the UI thread lets pending events run there).
 std::string UrlEncode(std::string_view bytes, bool plus, const std::function<void()>& pump = {});
 
-// Shift_JIS to EUC-JP by the standard arithmetic, byte by byte.
+// Shift_JIS to EUC-JP by the standard arithmetic, byte by byte. A byte that cannot start a
+// character, a lead byte at the end or before a byte that cannot be a trail byte, and a code
+// beyond JIS row 94 each become "?"; the byte after a broken lead byte is read on its own.
 std::string SjisToEuc(std::string_view sjis);
 
 // The proxy for `protocol` from the system's proxy text (see platform/system.h); empty when

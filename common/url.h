@@ -12,13 +12,19 @@ namespace common {
 std::string UrlDir(std::string_view url);
 // For a URL beginning "http://" (exact case), the text after it up to the next "/"; else "".
 std::string UrlHost(std::string_view url);
-// Joins a relative link (no scheme) onto the URL of the page that holds it.
+// Joins a relative link (no scheme) onto the URL of the page that holds it: an empty link
+// gives the base; "/x" goes onto the host; leading "../" and "./" are stripped (each "../"
+// drops one directory, never the host) and the rest goes onto the base's directory. The
+// result uses "https" for an "https://" base and "http" for every other. A base with nothing
+// after its host (http://H, http://H:8080) joins as if its path were "/". Callers pass
+// absolute links on unchanged; a link with a scheme gives a meaningless result.
 std::string UrlJoin(std::string_view base, std::string_view link);
 // The link type: "html", "ex", or the lower-case extension.
 std::string UrlExt(std::string_view url);
 // The page type that decides prefetching: "html" or the lower-case extension.
 std::string PageExt(std::string_view url);
-// The type of a local path: "dir", "ex", or the lower-case extension.
+// The type of a local path: "dir" (ends in "/" or a "\" of its own), "ex", or the lower-case
+// extension.
 std::string FileExt(std::string_view path);
 
 }  // namespace common

@@ -58,6 +58,14 @@ TEST(DateTimeTest, DecodesToTheNearestMillisecond) {
   EXPECT_EQ(FormatDateTime(DateTime{38139.0 - 1e-10}), "2004/06/01");
 }
 
+TEST(DateTimeTest, ValuesNoCalendarHoldsDecodeAsTheZeroDateTime) {
+  for (double days : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300, -1e7}) {
+    EXPECT_EQ(FormatDateTime(DateTime{days}), "1899/12/30") << days;
+  }
+  EXPECT_EQ(FormatShortDate(EncodeDateTime(9999, 12, 31)), "9999/12/31");
+  EXPECT_EQ(FormatShortDate(EncodeDateTime(1, 1, 1)), "0001/01/01");
+}
+
 TEST(DateTimeTest, FormatsTheJapaneseWay) {
   struct Case {
     DateTime value;
