@@ -123,6 +123,10 @@ class WebView {
   virtual ReadyState GetReadyState() const = 0;
   virtual bool CanGoBack() const = 0;
   virtual bool CanGoForward() const = 0;
+  // The document's vertical scroll position as the engine last reported it, in pixels.
+  virtual int ScrollTop() const = 0;
+  // Whether the current document has a body (read when the document completed).
+  virtual bool HasBody() const = 0;
 
   // Reads the current document with one script and hands the result to `done`.
   virtual void TakeSnapshot(std::function<void(DocumentSnapshot)> done) = 0;

@@ -30,6 +30,8 @@ class FakeWebView : public WebView {
   ReadyState GetReadyState() const override { return ready_state; }
   bool CanGoBack() const override { return can_go_back; }
   bool CanGoForward() const override { return can_go_forward; }
+  int ScrollTop() const override { return scroll_top; }
+  bool HasBody() const override { return has_body; }
 
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
 
@@ -58,6 +60,8 @@ class FakeWebView : public WebView {
   ReadyState ready_state = ReadyState::kUninitialized;
   bool can_go_back = false;
   bool can_go_forward = false;
+  int scroll_top = 0;
+  bool has_body = true;
 
   std::vector<std::string> navigations;
   int back_calls = 0;

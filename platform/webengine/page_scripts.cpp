@@ -94,6 +94,8 @@ DocumentSnapshot ParseSnapshot(const QString& json) {
   return ReadDocument(doc.object(), 0);
 }
 
+QString HasBody() { return QStringLiteral("!!(document && document.body)"); }
+
 QString ScrollTo(int x, int y) { return QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y); }
 
 QString SetBodyZoom(int percent) {

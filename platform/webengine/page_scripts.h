@@ -18,6 +18,8 @@ QString Snapshot();
 // with has_document false.
 DocumentSnapshot ParseSnapshot(const QString& json);
 
+// Whether the document has a body (true or false).
+QString HasBody();
 // Scrolls the document's window to (x, y).
 QString ScrollTo(int x, int y);
 // Sets the CSS zoom of the body to `percent`.

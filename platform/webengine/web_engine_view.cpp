@@ -145,6 +145,7 @@ std::string WebEngineView::LocationName() const {
 
 bool WebEngineView::CanGoBack() const { return page_->history()->canGoBack(); }
 bool WebEngineView::CanGoForward() const { return page_->history()->canGoForward(); }
+int WebEngineView::ScrollTop() const { return qRound(page_->scrollPosition().y()); }
 
 void WebEngineView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {
   QPointer<WebEngineView> self(this);
@@ -179,6 +180,7 @@ void WebEngineView::PageNavigationRequested(const QUrl& url, bool top_level) {
 
 void WebEngineView::OnLoadStarted() {
   loading_ = true;
+  has_body_ = false;
   cert_error_ = false;
   ready_state_ = ReadyState::kLoading;
   if (observer_) observer_->OnDownloadBegin();
@@ -197,6 +199,11 @@ void WebEngineView::OnUrlChanged(const QUrl&) {
 
 void WebEngineView::OnLoadFinished(bool) {
   ReportNavigateComplete();
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(page_scripts::HasBody(), QWebEngineScript::ApplicationWorld,
+                       [self](const QVariant& result) {
+                         if (self) self->has_body_ = result.toBool();
+                       });
   loading_ = false;
   ready_state_ = ReadyState::kComplete;
   ReportSecureLock();

@@ -9,7 +9,6 @@
 #include "platform/web_view.h"
 #include "platform/webengine/download_control.h"
 
-
 class QWebEngineProfile;
 class QWebEngineNewWindowRequest;
 class QWidget;
@@ -44,6 +43,8 @@ class WebEngineView : public QObject, public WebView {
   ReadyState GetReadyState() const override { return ready_state_; }
   bool CanGoBack() const override;
   bool CanGoForward() const override;
+  int ScrollTop() const override;
+  bool HasBody() const override { return has_body_; }
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
   void ScrollTo(int x, int y) override;
   void SetBodyZoom(int percent) override;
@@ -76,6 +77,7 @@ class WebEngineView : public QObject, public WebView {
   bool reported_forward_ = false;
   SecureLockState lock_ = SecureLockState::kNone;
   bool cert_error_ = false;
+  bool has_body_ = false;
 };
 
 }  // namespace platform

@@ -138,6 +138,7 @@ TEST_F(WebEngineViewTest, SnapshotReadsAnchorsImagesFramesAndText) {
     return s.scroll_top == 300 && s.frames.size() == 1 && s.frames[0].readable &&
            !s.frames[0].document[0].anchors.empty();
   }));
+  EXPECT_TRUE(WaitUntil([&] { return view_->ScrollTop() == 300 && view_->HasBody(); }));
   ASSERT_TRUE(s.has_document);
   EXPECT_TRUE(s.has_body);
   ASSERT_EQ(s.anchors.size(), 3u);
