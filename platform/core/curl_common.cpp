@@ -37,8 +37,7 @@ void HeaderList::Append(const std::string& line) {
   if (next != nullptr) list_ = next;
 }
 
-TransferWatch::TransferWatch(std::chrono::milliseconds read_timeout,
-                             const std::atomic<bool>* stop)
+TransferWatch::TransferWatch(std::chrono::milliseconds read_timeout, const std::atomic<bool>* stop)
     : read_timeout_(read_timeout), stop_(stop), last_activity_(std::chrono::steady_clock::now()) {}
 
 void TransferWatch::Touch() { last_activity_ = std::chrono::steady_clock::now(); }
@@ -153,8 +152,9 @@ TransferError ErrorFromCurl(CURLcode code, const char* error_buffer) {
     default:
       break;
   }
-  std::string reason =
-      (error_buffer != nullptr && error_buffer[0] != '\0') ? error_buffer : curl_easy_strerror(code);
+  std::string reason = (error_buffer != nullptr && error_buffer[0] != '\0')
+                           ? error_buffer
+                           : curl_easy_strerror(code);
   return {kind, std::move(reason)};
 }
 

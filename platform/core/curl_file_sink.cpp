@@ -1,11 +1,11 @@
 #include "platform/core/curl_file_sink.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace platform::curl_detail {
