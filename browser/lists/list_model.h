@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+// A column of a list: its caption (CP932), its width at start (0: present but hidden) and
+// whether it takes the rest of the list's width.
+struct ListColumn {
+  std::string caption;
+  int width = 0;
+  bool fills = false;
+};
+
+// Told of every change of a list model. The Qt list view implements it.
+class ListObserver {
+ public:
+  virtual ~ListObserver() = default;
+  virtual void RowsReset() {}
+  virtual void RowAppended(std::size_t /*row*/) {}
+  virtual void RowRemoved(std::size_t /*row*/) {}
+  virtual void CellChanged(std::size_t /*row*/, int /*column*/) {}
+  virtual void SelectionChanged() {}
+};
+
+// The rows of one URL list (Top, Mid or Btm): each row a fixed number of CP932 cells, plus the
+// selected row. UI thread only. The model owns its rows; observers are borrowed and must
+// unsubscribe (or outlive the model).
+class ListModel {
+ public:
+  explicit ListModel(std::vector<ListColumn> columns);
+
+  const std::vector<ListColumn>& Columns() const { return columns_; }
+  std::size_t RowCount() const { return rows_.size(); }
+  bool Empty() const { return rows_.empty(); }
+  const std::vector<std::string>& Row(std::size_t row) const { return rows_[row]; }
+  const std::string& Cell(std::size_t row, int column) const { return rows_[row][column]; }
+
+  // Cells beyond the column count are dropped, missing ones are empty.
+  void Append(std::vector<std::string> cells);
+  void Clear();
+  void RemoveRow(std::size_t row);
+  void SetCell(std::size_t row, int column, std::string text);
+
+  std::optional<std::size_t> Selected() const { return selected_; }
+  // Selects a row (nullopt: none). Observers hear of it only when it changes.
+  void Select(std::optional<std::size_t> row);
+
+  void AddObserver(ListObserver* observer);
+  void RemoveObserver(ListObserver* observer);
+
+ private:
+  template <typename Fn>
+  void Tell(Fn fn) {
+    for (ListObserver* observer : observers_) fn(*observer);
+  }
+
+  std::vector<ListColumn> columns_;
+  std::vector<std::vector<std::string>> rows_;
+  std::optional<std::size_t> selected_;
+  std::vector<ListObserver*> observers_;
+};
+
+// The three lists' columns as the window creates them (the compact start-up widths).
+std::vector<ListColumn> TopListColumns();
+std::vector<ListColumn> MidListColumns();
+std::vector<ListColumn> BtmListColumns();
+
+}  // namespace vorlane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace vorlane {
+
+// The addresses waiting to be prefetched, in order, without duplicates. `AddList3` fills it on
+// the UI thread and the prefetch threads drain it; every member takes the queue's lock, so any
+// thread may call any of them. Membership is a hash look-up, so filling a long list stays
+// linear. After Close() nothing more is queued.
+class PrefetchQueue {
+ public:
+  // Queues `url` unless it is already waiting; false when it was not queued.
+  bool PushIfAbsent(std::string_view url);
+  bool Contains(std::string_view url) const;
+  // The oldest waiting address; nullopt when none waits.
+  std::optional<std::string> TryPop();
+  void Clear();
+  std::size_t Size() const;
+  // Empties the queue and refuses further addresses (the window is going away).
+  void Close();
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<std::string> order_;
+  std::unordered_map<std::string, std::size_t> waiting_;  // address -> times it waits (0/1)
+  bool closed_ = false;
+};
+
+}  // namespace vorlane

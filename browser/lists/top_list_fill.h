@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+#include "browser/lists/keep_going_flags.h"
+#include "browser/lists/list_model.h"
+#include "browser/lists/listviewval3.h"
+#include "browser/lists/prefetch_queue.h"
+#include "browser/lists/visited_urls.h"
+#include "browser/shell/command_table.h"
+#include "platform/ui_thread.h"
+
+namespace vorlane {
+
+// Workers that a new Top list stops; the page-probe and local-file subsystems supply them.
+struct RunningListWork {
+  std::function<void()> stop_probe;
+  std::function<void()> stop_local_walk;
+};
+
+// Everything the Top list's fill protocol works on. Borrowed; all must outlive the fill.
+struct TopListParts {
+  ListModel& top;
+  PrefetchQueue& prefetch_queue;
+  const VisitedUrls& visited;
+  KeepGoingFlags& flags;
+  CommandTable& commands;
+  platform::UiThread& ui;
+};
+
+// The protocol by which every source fills the Top list (`AddList3start`, `AddList3`,
+// `AddList3end`), the enabling of the list commands from the list's size and selection
+// (`AddList3endButton`, `ListView3Popmenu`, selection change) and the heading commands `N1`
+// and `N2`. UI thread only.
+class TopListFill : public ListObserver {
+ public:
+  TopListFill(TopListParts parts, RunningListWork work);
+  ~TopListFill() override;
+  TopListFill(const TopListFill&) = delete;
+  TopListFill& operator=(const TopListFill&) = delete;
+
+  void AddList3start();
+  void AddList3(const Listviewval3& record);
+  void AddList3end();
+  void AddList3endButton();
+  void ListView3Popmenu();
+  // The Top list's selected row changed (the user, a move or a fill): `N1`, `N2`, `N4`
+  // follow it. Runs on every selection change of the model.
+  void SelectionChanged() override;
+  // `N1` "見出し追加" and `N2` "見出し削除" on the selected row.
+  void N1();
+  void N2();
+
+ private:
+  TopListParts parts_;
+  RunningListWork work_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vorlane {
+
+// What a named command is on the window: an action of the action manager (menus, tool bar,
+// window-wide shortcut), an item of a list's popup menu (shortcut while that list has the
+// focus), or a plain control whose enabled state the logic decides (a button of a panel).
+enum class CommandKind { kAction, kPopupItem, kControl };
+
+// One command. Texts are CP932; `shortcut` is ASCII in the portable form "Ctrl+Alt+E", "F1"
+// or empty.
+struct Command {
+  std::string name;  // "Action17", "N1", "Button1"
+  CommandKind kind = CommandKind::kAction;
+  std::string caption;
+  std::string category;
+  std::string hint;
+  std::string shortcut;
+  bool enabled = true;
+  bool checked = false;
+};
+
+// The commands of the main window with their current states, and the handlers that run them.
+// The Qt layer mirrors every state change into its widgets through the listeners; logic
+// changes states here and never touches a widget. UI thread only; the table owns its commands
+// and handlers, listeners are owned by whoever subscribes and must outlive the table's use.
+class CommandTable {
+ public:
+  using Listener = std::function<void(const Command&)>;
+
+  explicit CommandTable(std::vector<Command> commands);
+
+  const std::vector<Command>& All() const { return commands_; }
+  // nullptr when no command has that name.
+  const Command* Find(std::string_view name) const;
+  const Command& Get(std::string_view name) const;  // the name must exist
+
+  bool Enabled(std::string_view name) const { return Get(name).enabled; }
+  bool Checked(std::string_view name) const { return Get(name).checked; }
+  // Both notify the listeners only when the state really changes.
+  void SetEnabled(std::string_view name, bool enabled);
+  void SetChecked(std::string_view name, bool checked);
+
+  // The action that a shortcut reaches: when actions share a shortcut the first listed takes
+  // it. nullptr when no action carries it.
+  const Command* ShortcutOwner(std::string_view shortcut) const;
+  // The shortcut a command really answers to: its own when it owns it, else empty.
+  std::string EffectiveShortcut(std::string_view name) const;
+
+  // The code that runs a command; later subsystems attach theirs. Execute runs it only while
+  // the command is enabled and returns whether it ran.
+  void SetHandler(std::string_view name, std::function<void()> handler);
+  bool Execute(std::string_view name);
+
+  void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+ private:
+  Command& Mutable(std::string_view name);
+  void Notify(const Command& command);
+
+  std::vector<Command> commands_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::function<void()>> handlers_;
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vorlane {
+
+// The main window's navigation operations: show an address in a page window (`UrlNav`; the
+// page-window subsystem decides which window). `UrlNav2` behaves the same; callers use
+// either. UI thread only. Implemented by the page windows; the main window borrows it.
+class PageNavigator {
+ public:
+  virtual ~PageNavigator() = default;
+  virtual void UrlNav(const std::string& url) = 0;
+  virtual void UrlNav2(const std::string& url) { UrlNav(url); }
+};
+
+}  // namespace vorlane
