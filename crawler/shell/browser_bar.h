@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "crawler/shell/command_states.h"
+#include "crawler/shell/history_box.h"
+#include "crawler/shell/shell_changes.h"
+#include "platform/ui_thread.h"
+#include "platform/web_view.h"
+
+namespace zarn {
+
+// The download-control flags of the embedded browser WebBrowser2: images, videos and
+// background sounds on; no scripts, Java or ActiveX; no dialogs.
+inline constexpr std::uint32_t kEmbeddedBrowserFlags =
+    platform::kDlctlDlImages | platform::kDlctlVideos | platform::kDlctlBgSounds |
+    platform::kDlctlNoScripts | platform::kDlctlNoJava | platform::kDlctlNoRunActiveXCtls |
+    platform::kDlctlNoDlActiveXCtls | platform::kDlctlSilent;
+
+// The embedded browser and its bar (Button11, Button12, Button14, ComboBox4, Button13, Edit16):
+// it observes the page view, refuses every new window, keeps the browser's status text and
+// lets the address box follow the location. UI thread only. It does not own the view, the
+// UI thread, the address box or the command states, which must outlive it; it sets itself as
+// the view's observer and clears that in its destructor.
+class BrowserBar : public platform::WebViewObserver {
+ public:
+  BrowserBar(platform::WebView& view, platform::UiThread& ui, HistoryBox& address_box,
+             const CommandStates& commands);
+  ~BrowserBar() override;
+  BrowserBar(const BrowserBar&) = delete;
+  BrowserBar& operator=(const BrowserBar&) = delete;
+
+  void SetChangeListener(ShellChangeListener listener) { listener_ = std::move(listener); }
+  // Where document-complete events go (the crawl's harvest); none by default.
+  void SetDocumentCompleteHandler(std::function<void(const std::string&, bool)> handler) {
+    document_complete_ = std::move(handler);
+  }
+
+  // WebNav: pending events run; a busy browser is stopped; it navigates to `url`; pending
+  // events run again.
+  void WebNav(const std::string& url);
+  // "Go" (Button13, or Enter in ComboBox4): records the address in its history and navigates
+  // to it. Does nothing while Button13 is disabled or the address is empty.
+  void Go();
+  void Back();     // Button11
+  void Forward();  // Button12
+  void Reload();   // Button14
+
+  const std::string& StatusText() const { return status_text_; }  // Edit16 (CP932)
+  platform::WebView& view() { return view_; }
+
+  // platform::WebViewObserver
+  void OnNavigateComplete(const std::string& url, bool top_level) override;
+  void OnStatusTextChange(const std::string& text) override;
+  void OnDocumentComplete(const std::string& url, bool top_level) override;
+  void OnNewWindow(const std::string& url, bool& cancel) override;
+
+ private:
+  void Notify(ShellChange change) {
+    if (listener_) listener_(change);
+  }
+
+  platform::WebView& view_;
+  platform::UiThread& ui_;
+  HistoryBox& address_box_;
+  const CommandStates& commands_;
+  std::string status_text_;
+  ShellChangeListener listener_;
+  std::function<void(const std::string&, bool)> document_complete_;
+};
+
+}  // namespace zarn

@@ -1,0 +1,37 @@
+#include "crawler/shell/command_states.h"
+
+namespace zarn {
+namespace {
+
+constexpr std::initializer_list<Command> kRunControls = {
+    Command::kFind, Command::kResume, Command::kBack,    Command::kForward,
+    Command::kGo,   Command::kReload, Command::kCollect, Command::kIrvine};
+
+}  // namespace
+
+CommandStates::CommandStates() { enabled_.fill(true); }
+
+void CommandStates::Set(std::initializer_list<Command> commands, bool enabled) {
+  for (Command c : commands) enabled_[Index(c)] = enabled;
+  if (on_change_) on_change_();
+}
+
+void CommandStates::SetEnabled(Command command, bool enabled) { Set({command}, enabled); }
+
+void CommandStates::ButtonOff() {
+  mode_ = WindowMode::kCrawling;
+  Set(kRunControls, false);
+}
+
+void CommandStates::ButtonOn() {
+  mode_ = WindowMode::kIdle;
+  Set(kRunControls, true);
+}
+
+void CommandStates::BeginResume() {
+  mode_ = WindowMode::kResuming;
+  Set({Command::kFind, Command::kResume, Command::kErase, Command::kCollect, Command::kResumeMenu},
+      false);
+}
+
+}  // namespace zarn

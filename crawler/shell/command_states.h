@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+namespace zarn {
+
+// The main window's commands whose enabled state changes while the program runs.
+enum class Command {
+  kFind,        // BtnFind "検索"
+  kCollect,     // Button15 "収集"
+  kStop,        // Button9 "S"
+  kResume,      // Button6 "リジューム"
+  kErase,       // Button7 "完全消去"
+  kBack,        // Button11 "戻る"
+  kForward,     // Button12 "進む"
+  kReload,      // Button14 "再読"
+  kGo,          // Button13 "Go"
+  kIrvine,      // CheckBox23 "Irvine"
+  kResumeMenu,  // PopupMenu2 of the resume list
+  kCount
+};
+
+enum class WindowMode {
+  kIdle,      // every command enabled
+  kCrawling,  // from ButtonOff to ButtonOn
+  kResuming,  // from the resume command to the end of the last resume worker
+};
+
+// The enabled state of each command and the window's mode. Commands keep individual states
+// because the run steps also switch single commands. UI thread only; `on_change` (optional)
+// runs after every change so the Qt layer can mirror the states.
+class CommandStates {
+ public:
+  CommandStates();
+
+  bool Enabled(Command command) const { return enabled_[Index(command)]; }
+  void SetEnabled(Command command, bool enabled);
+  WindowMode Mode() const { return mode_; }
+
+  // A crawl run starts: BtnFind, Button6, Button11..Button15 and CheckBox23 disabled.
+  void ButtonOff();
+  // A run ends or is stopped: the same eight controls enabled again; the window is idle.
+  void ButtonOn();
+  // The resume command starts: BtnFind, Button6, Button7, Button15 and the pop-up menu off.
+  void BeginResume();
+
+  void SetOnChange(std::function<void()> on_change) { on_change_ = std::move(on_change); }
+
+ private:
+  static std::size_t Index(Command c) { return static_cast<std::size_t>(c); }
+  void Set(std::initializer_list<Command> commands, bool enabled);
+  std::array<bool, static_cast<std::size_t>(Command::kCount)> enabled_{};
+  WindowMode mode_ = WindowMode::kIdle;
+  std::function<void()> on_change_;
+};
+
+}  // namespace zarn

@@ -1,0 +1,175 @@
+#include "crawler/shell/main_window_model.h"
+
+#include <system_error>
+
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/program_home.h"
+#include "common/sj.h"
+#include "crawler/shell/error_guard.h"
+#include "crawler/shell/power_off.h"
+#include "crawler/shell/run_start_check.h"
+
+namespace zarn {
+namespace {
+
+constexpr int kTimer1Ms = 60000;
+constexpr int kTimer2Ms = 1000;
+constexpr int kShutdownPauseMs = 500;
+
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000); }
+
+}  // namespace
+
+MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatform platform,
+                                 ShellSeams seams)
+    : folders_(home),
+      platform_(platform),
+      seams_(seams),
+      settings_(DefaultSettings(home)),
+      engines_(DefaultSearchEngines()),
+      browser_(platform.browser, platform.ui, settings_.address_box, commands_),
+      caption_(RestCaption()) {
+  commands_.SetOnChange([this] { Notify(ShellChange::kCommands); });
+  browser_.SetChangeListener([this](ShellChange c) { Notify(c); });
+  browser_.SetDocumentCompleteHandler([this](const std::string& url, bool top_level) {
+    seams_.crawl.BrowserDocumentComplete(url, top_level);
+  });
+  timer1_ = platform_.clock.CreateTimer();
+  timer1_->SetInterval(kTimer1Ms);
+  timer1_->SetCallback([this] { RunDiscardingErrors([this] { seams_.crawl.MinuteTick(); }); });
+  timer2_ = platform_.clock.CreateTimer();
+  timer2_->SetInterval(kTimer2Ms);
+  timer2_->SetCallback([this] { RunDiscardingErrors([this] { seams_.slideshow.Feed(); }); });
+}
+
+void MainWindowModel::SetChangeListener(ShellChangeListener listener) {
+  listener_ = std::move(listener);
+}
+
+void MainWindowModel::Notify(ShellChange change) {
+  if (listener_) listener_(change);
+}
+
+void MainWindowModel::StartUp() {
+  seams_.crawl.ClearRunState();
+  // Errors of event handlers are discarded by the application and by RunDiscardingErrors
+  // around every command the window forwards.
+  ShowDriveSpace();
+  seams_.crawl.CreateWorkLists();
+  ReadSettingsFiles();
+  Notify(ShellChange::kAll);
+  seams_.resume.Cemetery2();
+  timer1_->SetEnabled(true);
+  timer2_->SetEnabled(true);
+  browser_.WebNav(settings_.homepage);
+}
+
+void MainWindowModel::ShutDown() {
+  RunDiscardingErrors([this] {
+    timer1_->SetEnabled(false);
+    timer2_->SetEnabled(false);
+    seams_.crawl.RequestStopAndEnd();
+    seams_.slideshow.CloseForShutdown();
+    platform_.ui.Pause(kShutdownPauseMs);
+    // A file that cannot be written is left as it is; the other one is still written.
+    WriteSettingsFile();
+    WriteSearchEngineFile();
+    if (seams_.crawl.CycleCounter() == 0) seams_.crawl.Maindatasave();
+    seams_.resume.Cemetery();
+    seams_.crawl.FreeWorkLists();
+  });
+}
+
+void MainWindowModel::ShowDriveSpace() {
+  if (auto space = platform_.system.Space(folders_.home)) {
+    values_.disk_size_mb = Megabytes(space->total_bytes);
+    values_.disk_free_mb = Megabytes(space->free_bytes);
+  } else {
+    values_.disk_size_mb = "0";
+    values_.disk_free_mb = "0";
+  }
+  Notify(ShellChange::kLabels);
+}
+
+void MainWindowModel::ReadSettingsFiles() {
+  settings_ = Zarnini_R(common::IniFile(folders_.home / kZarnIniName), folders_.home);
+  engines_ = Serini_R(common::IniFile(folders_.home / kZarnSerIniName));
+}
+
+bool MainWindowModel::WriteSettingsFile() {
+  common::IniFile ini(folders_.home / kZarnIniName);
+  // A file that exists but cannot be read is not replaced by one holding only these keys.
+  if (!ini.LoadedOk()) return false;
+  Zarnini_W(settings_, ini);
+  return ini.Save();
+}
+
+bool MainWindowModel::WriteSearchEngineFile() {
+  common::IniFile ini(folders_.home / kZarnSerIniName);
+  if (!ini.LoadedOk()) return false;
+  Serini_W(engines_, ini);
+  return ini.Save();
+}
+
+void MainWindowModel::ClearKeywordHistory() {
+  settings_.keyword_box.items.clear();
+  Notify(ShellChange::kKeywordBox);
+}
+
+void MainWindowModel::OpenDownloadFolder() {
+  if (settings_.download_folder.empty()) return;
+  platform_.shell.OpenPath(common::PathFromCp932(settings_.download_folder));
+}
+
+void MainWindowModel::ChooseDownloadFolder() {
+  std::error_code ec;
+  std::filesystem::path start = common::PathFromCp932(settings_.download_folder);
+  if (settings_.download_folder.empty() || !std::filesystem::is_directory(start, ec)) {
+    start = folders_.home;
+  }
+  auto chosen = platform_.dialogs.ChooseFolder(common::Sj("フォルダの選択"), start);
+  if (!chosen || chosen->empty()) return;
+  std::string text = common::PathToCp932(*chosen);
+  // A root comes back with its separator; any other folder gets one appended.
+  if (text.back() != '/') text += '/';
+  settings_.download_folder = text;
+  Notify(ShellChange::kDownloadFolder);
+}
+
+void MainWindowModel::OfferHelp() {
+  const auto answer = platform_.dialogs.Message(
+      common::Sj("作者ページ(新/旧バージョン、説明、利用法等があります)へ行く  "),
+      platform::MessageKind::kConfirmation, platform::DialogButtons::kYesNo);
+  if (answer == platform::DialogAnswer::kYes) {
+    platform_.shell.OpenUrl(common::HelpPageUrl(folders_.home));
+  }
+}
+
+bool MainWindowModel::BeginRunPreparation() {
+  AddToHistory(settings_.keyword_box);
+  Notify(ShellChange::kKeywordBox);
+  return PassRunStartChecks(settings_.download_folder, folders_, platform_.dialogs);
+}
+
+void MainWindowModel::PowOff() {
+  Pow_off([this] { WriteSettingsFile(); }, platform_.ui, platform_.system);
+}
+
+void MainWindowModel::ShowRestCaption() {
+  caption_ = RestCaption();
+  Notify(ShellChange::kCaption);
+}
+
+void MainWindowModel::ShowRunCaption(const std::string& keyword) {
+  caption_ = RunCaption(keyword);
+  Notify(ShellChange::kCaption);
+}
+
+void MainWindowModel::SetStatusPanel(int index, std::string text) {
+  if (index < 0 || index >= kStatusPanelCount) return;
+  panels_[static_cast<std::size_t>(index)] = std::move(text);
+  Notify(ShellChange::kStatusPanels);
+}
+
+}  // namespace zarn

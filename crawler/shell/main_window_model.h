@@ -1,0 +1,132 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "crawler/shell/browser_bar.h"
+#include "crawler/shell/command_states.h"
+#include "crawler/shell/program_folders.h"
+#include "crawler/shell/search_engines.h"
+#include "crawler/shell/shell_changes.h"
+#include "crawler/shell/shell_seams.h"
+#include "crawler/shell/window_texts.h"
+#include "crawler/shell/zarn_settings.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "platform/system.h"
+#include "platform/timer.h"
+#include "platform/ui_thread.h"
+#include "platform/web_view.h"
+
+namespace zarn {
+
+// The platform services the main window uses. None is owned; all must outlive the model.
+struct ShellPlatform {
+  platform::UiThread& ui;
+  platform::Clock& clock;
+  platform::System& system;
+  platform::Dialogs& dialogs;
+  platform::Shell& shell;
+  platform::WebView& browser;  // WebBrowser2
+};
+
+// The parts later built on the shell (see shell_seams.h). Not owned.
+struct ShellSeams {
+  CrawlRunSeam& crawl;
+  ResumeListSeam& resume;
+  SlideshowSeam& slideshow;
+};
+
+// Values of controls that are not stored in the INI files (CP932 texts).
+struct WindowValues {
+  std::string name_filters;        // Edit2 "ファイル名候補"
+  bool power_off_after = false;    // CheckBox16 "終了後電源断"
+  bool show_keyword_memo = false;  // CheckBox20 "見る"
+  std::string anchor_words;        // Memo7 (hidden)
+  // The hidden list counters Edit1, Edit15, Edit17, Edit18, Edit19 and Edit20.
+  std::array<std::string, 6> counters;
+  int progress = 0;                // ProgressBar1, 0..15
+  std::string disk_size_mb = "0";  // Label10
+  std::string disk_free_mb = "0";  // Label12
+};
+
+// The main window TForm1 as a model: every control's value (the settings of zarn.ini and
+// zarn_ser.ini and the values above), the command states, caption and status bar, the
+// embedded browser bar, the start-up and shutdown sequences and the window's small
+// commands. The Qt layer shows it and forwards events to it. UI thread only.
+class MainWindowModel {
+ public:
+  MainWindowModel(const std::filesystem::path& home, ShellPlatform platform, ShellSeams seams);
+  MainWindowModel(const MainWindowModel&) = delete;
+  MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+  void SetChangeListener(ShellChangeListener listener);
+
+  // FormCreate: run state cleared, drive space shown, work lists created, both INI files
+  // read, the resume list loaded, the home page shown in the embedded browser.
+  void StartUp();
+  // FormDestroy, inside one guard: stop and end flags, slideshow closed, 500 ms for the
+  // workers, both INI files written, keyword data saved during a first cycle, the resume list
+  // saved, the work lists freed.
+  void ShutDown();
+
+  // Zarnini_R + Serini_R from the files in the home.
+  void ReadSettingsFiles();
+  // Zarnini_W / Serini_W into the files in the home; false when a file could not be written.
+  bool WriteSettingsFile();
+  bool WriteSearchEngineFile();
+
+  // Button10: every item of the keyword history deleted.
+  void ClearKeywordHistory();
+  // Button2: the download folder opened by the desktop.
+  void OpenDownloadFolder();
+  // Button8: a folder chosen as download folder ("フォルダの選択").
+  void ChooseDownloadFolder();
+  // Button1: the help page offered, and opened on Yes.
+  void OfferHelp();
+  // Main_pg's first steps: the keyword history updated, then the download folder checked
+  // (a refusal shown). True when the run may go on.
+  bool BeginRunPreparation();
+  // Pow_off with this model's settings.
+  void PowOff();
+
+  // Captions of the window at rest and during a run.
+  void ShowRestCaption();
+  void ShowRunCaption(const std::string& keyword);
+  const std::string& Caption() const { return caption_; }
+
+  void SetStatusPanel(int index, std::string text);
+  const StatusPanels& Panels() const { return panels_; }
+
+  ZarnSettings& settings() { return settings_; }
+  SearchEngineTable& engines() { return engines_; }
+  WindowValues& values() { return values_; }
+  CommandStates& commands() { return commands_; }
+  BrowserBar& browser() { return browser_; }
+  const ProgramFolders& folders() const { return folders_; }
+
+ private:
+  void Notify(ShellChange change);
+  void ShowDriveSpace();
+
+  ProgramFolders folders_;
+  ShellPlatform platform_;
+  ShellSeams seams_;
+  ZarnSettings settings_;
+  SearchEngineTable engines_;
+  WindowValues values_;
+  CommandStates commands_;
+  BrowserBar browser_;
+  std::string caption_;
+  StatusPanels panels_;
+  std::unique_ptr<platform::Timer> timer1_;  // every 60,000 ms
+  std::unique_ptr<platform::Timer> timer2_;  // every 1,000 ms
+  ShellChangeListener listener_;
+};
+
+// The file names in the home.
+inline constexpr const char* kZarnIniName = "zarn.ini";
+inline constexpr const char* kZarnSerIniName = "zarn_ser.ini";
+
+}  // namespace zarn

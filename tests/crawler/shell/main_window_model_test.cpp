@@ -1,0 +1,215 @@
+#include "crawler/shell/main_window_model.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/program_home.h"
+#include "common/sj.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_system.h"
+#include "platform/fake/fake_web_view.h"
+#include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_shell.h"
+#include "platform/fake/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace zarn {
+namespace {
+
+// Records every seam call, with a look at the model where order matters.
+class RecordingSeams : public CrawlRunSeam, public ResumeListSeam, public SlideshowSeam {
+ public:
+  std::vector<std::string> calls;
+  std::function<void(const std::string&)> on_call;
+  int cycle_counter = 0;
+
+  void ClearRunState() override { Record("ClearRunState"); }
+  void CreateWorkLists() override { Record("CreateWorkLists"); }
+  void RequestStopAndEnd() override { Record("RequestStopAndEnd"); }
+  int CycleCounter() const override { return cycle_counter; }
+  void Maindatasave() override { Record("Maindatasave"); }
+  void FreeWorkLists() override { Record("FreeWorkLists"); }
+  void MinuteTick() override { Record("MinuteTick"); }
+  void BrowserDocumentComplete(const std::string& url, bool) override {
+    Record("DocumentComplete " + url);
+  }
+  void Cemetery2() override { Record("Cemetery2"); }
+  void Cemetery() override { Record("Cemetery"); }
+  void CloseForShutdown() override { Record("CloseSlideshow"); }
+  void Feed() override { Record("Feed"); }
+
+ private:
+  void Record(const std::string& call) {
+    calls.push_back(call);
+    if (on_call) on_call(call);
+  }
+};
+
+class MainWindowModelTest : public ::testing::Test {
+ protected:
+  MainWindowModelTest() {
+    system_.space = platform::DriveSpace{250'999'999'999, 1'999'999};
+    model_ = std::make_unique<MainWindowModel>(
+        home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_},
+        ShellSeams{seams_, seams_, seams_});
+  }
+  std::string Home() const { return common::PathToCp932(home_.path()) + "/"; }
+
+  testing_support::TempDir home_;
+  platform::ManualUiThread ui_;
+  platform::FakeClock clock_;
+  platform::FakeSystem system_;
+  platform::ScriptedDialogs dialogs_;
+  platform::RecordingShell shell_;
+  platform::FakeWebView view_;
+  RecordingSeams seams_;
+  std::unique_ptr<MainWindowModel> model_;
+};
+
+TEST_F(MainWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
+  ASSERT_TRUE(common::WriteFileAtomic(home_ / "zarn.ini",
+                                      "[Setup]\r\nThd=4\r\nhomepage=http://127.0.0.1:1/\r\n"));
+  std::vector<std::string> seen;
+  seams_.on_call = [&](const std::string& call) {
+    seen.push_back(call + (model_->settings().threads == 4 ? " read" : " unread") +
+                   (model_->values().disk_size_mb == "250999" ? " sized" : ""));
+  };
+  model_->StartUp();
+  EXPECT_EQ(seen, (std::vector<std::string>{"ClearRunState unread", "CreateWorkLists unread sized",
+                                            "Cemetery2 read sized"}));
+  EXPECT_EQ(model_->values().disk_free_mb, "1");
+  EXPECT_EQ(view_.navigations, (std::vector<std::string>{"http://127.0.0.1:1/"}));
+  EXPECT_EQ(view_.DownloadControlFlags(), kEmbeddedBrowserFlags);
+  EXPECT_EQ(model_->Caption(), common::Sj("ZARN　Tidecrest"));
+  EXPECT_EQ(model_->engines().index, 0);
+}
+
+TEST_F(MainWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
+  model_->StartUp();
+  seams_.calls.clear();
+  std::vector<std::string> seen;
+  seams_.on_call = [&](const std::string& call) {
+    seen.push_back(call + (std::filesystem::exists(home_ / "zarn.ini") ? " written" : "") +
+                   " paused " + std::to_string(ui_.paused_ms()));
+  };
+  model_->settings().threads = 7;
+  model_->ShutDown();
+  EXPECT_EQ(seen, (std::vector<std::string>{"RequestStopAndEnd paused 0", "CloseSlideshow paused 0",
+                                            "Maindatasave written paused 500",
+                                            "Cemetery written paused 500",
+                                            "FreeWorkLists written paused 500"}));
+  EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 7);
+  EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("title").size(), 9u);
+}
+
+TEST_F(MainWindowModelTest, ShutDownAfterTheFirstCycleDoesNotSaveKeywordDataAgain) {
+  seams_.cycle_counter = 1;
+  model_->ShutDown();
+  EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Maindatasave"), 0);
+  EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Cemetery"), 1);
+}
+
+TEST_F(MainWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+  ASSERT_TRUE(
+      common::WriteFileAtomic(home_ / "zarn.ini", "[Setup]\r\nThd=4\r\n[Form2]\r\nTop=9\r\n"));
+  model_->StartUp();
+  model_->settings().threads = 12;
+  ::chmod(home_.path().c_str(), 0500);
+  model_->ShutDown();
+  ::chmod(home_.path().c_str(), 0700);
+  EXPECT_EQ(seams_.calls.back(), "FreeWorkLists");
+  common::IniFile ini(home_ / "zarn.ini");
+  EXPECT_EQ(ini.ReadInteger("Setup", "Thd", 0), 4);
+  EXPECT_EQ(ini.ReadInteger("Form2", "Top", 0), 9);
+}
+
+TEST_F(MainWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
+  std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
+  model_->StartUp();
+  EXPECT_EQ(model_->settings().threads, 10);
+  model_->ShutDown();
+  EXPECT_TRUE(std::filesystem::is_directory(home_ / "zarn.ini" / "inside"));
+  EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("Urlf").size(), 9u);
+  EXPECT_EQ(seams_.calls.back(), "FreeWorkLists");
+}
+
+TEST_F(MainWindowModelTest, RunPreparationRecordsTheKeywordEvenWhenRefused) {
+  model_->StartUp();  // Down/ does not exist in this home
+  model_->settings().keyword_box = {{"old"}, "new"};
+  EXPECT_FALSE(model_->BeginRunPreparation());
+  EXPECT_EQ(model_->settings().keyword_box.items, (std::vector<std::string>{"new", "old"}));
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].text, common::Sj("DL先フォルダが存在しません"));
+
+  std::filesystem::create_directory(home_ / "Down");
+  EXPECT_TRUE(model_->BeginRunPreparation());
+  EXPECT_EQ(dialogs_.asked.size(), 1u);
+}
+
+TEST_F(MainWindowModelTest, ChooseFolderAppendsOneSeparator) {
+  const struct {
+    std::optional<std::filesystem::path> chosen;
+    std::string folder_after;
+  } cases[] = {
+      {std::filesystem::path("/data/pics"), "/data/pics/"},
+      {std::filesystem::path("/ab"), "/ab/"},
+      {std::filesystem::path("/"), "/"},
+      {std::nullopt, "/"},  // cancelled: unchanged
+  };
+  for (const auto& c : cases) {
+    dialogs_.path_answers.push_back(c.chosen);
+    model_->ChooseDownloadFolder();
+    EXPECT_EQ(model_->settings().download_folder, c.folder_after);
+  }
+  EXPECT_EQ(dialogs_.asked[0].caption, common::Sj("フォルダの選択"));
+}
+
+TEST_F(MainWindowModelTest, SmallCommands) {
+  model_->settings().keyword_box.items = {"a", "b"};
+  model_->ClearKeywordHistory();
+  EXPECT_TRUE(model_->settings().keyword_box.items.empty());
+
+  model_->settings().download_folder = Home() + "Down/";
+  model_->OpenDownloadFolder();
+  ASSERT_EQ(shell_.opened_paths.size(), 1u);
+  EXPECT_EQ(shell_.opened_paths[0], home_.path() / "Down/");
+
+  dialogs_.answers = {platform::DialogAnswer::kNo, platform::DialogAnswer::kYes};
+  model_->OfferHelp();
+  EXPECT_TRUE(shell_.opened_urls.empty());
+  model_->OfferHelp();
+  EXPECT_EQ(shell_.opened_urls, (std::vector<std::string>{common::HelpPageUrl(home_.path())}));
+  EXPECT_EQ(dialogs_.asked[0].text,
+            common::Sj("作者ページ(新/旧バージョン、説明、利用法等があります)へ行く  "));
+  EXPECT_EQ(dialogs_.asked[0].buttons, platform::DialogButtons::kYesNo);
+}
+
+TEST_F(MainWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
+  model_->settings().threads = 2;
+  system_.power_off_result = false;
+  model_->PowOff();
+  EXPECT_EQ(system_.power_off_calls, 1);
+  EXPECT_EQ(ui_.paused_ms(), 1500);
+  EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 2);
+}
+
+TEST_F(MainWindowModelTest, TimersReachTheirSeams) {
+  model_->StartUp();
+  clock_.Advance(60000);
+  EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Feed"), 60);
+  EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "MinuteTick"), 1);
+}
+
+TEST_F(MainWindowModelTest, RunCaptionTurnsIdeographicSpacesIntoBlanks) {
+  model_->ShowRunCaption(common::Sj("猫　犬"));
+  EXPECT_EQ(model_->Caption(), common::Sj("猫 犬") + "   ZARN Tidecrest");
+  model_->ShowRestCaption();
+  EXPECT_EQ(model_->Caption(), common::Sj("ZARN　Tidecrest"));
+}
+
+}  // namespace
+}  // namespace zarn
