@@ -58,15 +58,25 @@ std::size_t FindImpl(std::string_view text, std::string_view needle, std::size_t
   const bool letter = kFoldCase && first_folded >= 'a' && first_folded <= 'z';
   const std::size_t last_start = text.size() - needle.size();
   const char* data = text.data();
-  for (std::size_t i = from; i <= last_start; ++i) {
-    if (letter) {
-      if (Fold(static_cast<unsigned char>(data[i])) != first_folded) continue;
-    } else {
-      const void* hit = std::memchr(data + i, first, last_start - i + 1);
-      if (!hit) break;
-      i = static_cast<const char*>(hit) - data;
-    }
+  // Candidates for the first byte are found with memchr; a letter has two forms, each
+  // tracked by its own next position.
+  const unsigned char other = letter ? static_cast<unsigned char>(first_folded - 32) : first;
+  auto next_of = [&](unsigned char c, std::size_t at) -> std::size_t {
+    if (at > last_start) return std::string_view::npos;
+    const void* hit = std::memchr(data + at, c, last_start - at + 1);
+    return hit ? static_cast<const char*>(hit) - data : std::string_view::npos;
+  };
+  std::size_t next_a = next_of(letter ? first_folded : first, from);
+  std::size_t next_b = letter ? next_of(other, from) : std::string_view::npos;
+  while (next_a != std::string_view::npos || next_b != std::string_view::npos) {
+    const bool take_a = next_a <= next_b;
+    const std::size_t i = take_a ? next_a : next_b;
     if (MatchesAt<kFoldCase>(text, i, needle) && StartsCharacter(text, from, i)) return i;
+    if (take_a) {
+      next_a = next_of(letter ? first_folded : first, i + 1);
+    } else {
+      next_b = next_of(other, i + 1);
+    }
   }
   return std::string_view::npos;
 }

@@ -25,7 +25,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string temp = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string name = ".";
+  name.append(path.filename().string()).append(".tmp-XXXXXX");
+  std::string temp = (dir / name).string();
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   const char* p = bytes.data();
