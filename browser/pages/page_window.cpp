@@ -1,0 +1,126 @@
+#include "browser/pages/page_window.h"
+
+#include "browser/pages/page_windows.h"
+#include "browser/shell/command_table.h"
+#include "common/cp932_text.h"
+
+namespace vorlane {
+
+namespace {
+constexpr int kCompletionPollMs = 100;
+constexpr std::size_t kTabCaptionChars = 18;
+}  // namespace
+
+PageWindow::PageWindow(PageWindows& owner, std::unique_ptr<PageFrame> frame, platform::Clock& clock)
+    : owner_(owner),
+      frame_(std::move(frame)),
+      webbrowser_(frame_->View(), kPageWindowOptions),
+      timer_(clock.CreateTimer()) {
+  timer_->SetInterval(kCompletionPollMs);
+  timer_->SetEnabled(false);
+  timer_->SetCallback([this] { Timer1Timer(); });
+  frame_->View().SetObserver(this);
+}
+
+PageWindow::~PageWindow() {
+  timer_->SetEnabled(false);
+  frame_->View().SetObserver(nullptr);
+}
+
+bool PageWindow::Idle() const {
+  return !View().Busy() && View().GetReadyState() == platform::ReadyState::kComplete;
+}
+
+void PageWindow::Timer1Timer() {
+  if (!Idle()) return;
+  owner_.Ui().Pause(1);
+  if (!Idle()) return;
+  timer_->SetEnabled(false);
+  ActionStates.fill(true);
+  if (owner_.IsActive(*this)) owner_.ShowActionStates(*this);
+  const std::string location = View().LocationUrl();
+  if (location == LastLocation) return;
+  if (LoadCount != 0) RequestedUrl = location;
+  ++LoadCount;
+  LastLocation = location;
+}
+
+void PageWindow::OnBeforeNavigate(const std::string& url, bool top_level) {
+  if (top_level) owner_.Host().SetUrlBoxText(url);
+}
+
+void PageWindow::OnNavigateComplete(const std::string& url, bool top_level) {
+  if (top_level) owner_.Host().SetUrlBoxText(url);
+  owner_.Commands().SetEnabled("Action23", true);
+}
+
+void PageWindow::OnCommandStateChange(platform::BrowserCommand command, bool enabled) {
+  if (command == platform::BrowserCommand::kForward) {
+    CanGoForward = enabled;
+    owner_.Commands().SetEnabled("Action22", enabled);
+  } else if (command == platform::BrowserCommand::kBack) {
+    CanGoBack = enabled;
+    owner_.Commands().SetEnabled("Action21", enabled);
+  }
+}
+
+void PageWindow::OnStatusTextChange(const std::string& text) {
+  owner_.Host().ReapplyZoom();
+  StatusText = text;
+  if (owner_.IsActive(*this)) owner_.Status().SetPanelText(4, text);
+}
+
+void PageWindow::OnProgressChange(int progress, int progress_max) {
+  if (!owner_.IsActive(*this)) return;
+  if (progress != 0) {
+    owner_.Status().ShowGauge(progress, progress_max);
+  } else {
+    owner_.Status().HideGauge();
+  }
+}
+
+void PageWindow::OnDownloadBegin() {
+  ActionStates.fill(false);
+  if (owner_.IsActive(*this)) owner_.ShowActionStates(*this);
+}
+
+void PageWindow::OnDownloadComplete() { timer_->SetEnabled(true); }
+
+void PageWindow::OnTitleChange(const std::string& title) {
+  frame_->SetCaption(title);
+  owner_.SetTabCaptionOf(*this, common::CutChars(title, kTabCaptionChars));
+  if (TitleBusy) return;
+  TitleBusy = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{TitleBusy};
+  owner_.Host().RecordVisit(*this, title);
+}
+
+void PageWindow::OnDocumentComplete(const std::string& url, bool top_level) {
+  owner_.Host().DocumentComplete(*this, url, top_level);
+}
+
+void PageWindow::OnNewWindow(const std::string&, bool& cancel) {
+  if (owner_.Host().ListHasFocus()) {
+    cancel = true;
+    return;
+  }
+  const std::optional<int> mode = owner_.Modes().FirstCheckedMode();
+  if (!mode || !BrowseModeOrDefault(*mode).suppresses_popups) return;
+  cancel = true;
+  owner_.UrlNav(owner_.Status().PanelText(4));
+}
+
+void PageWindow::OnSecureLockChange(platform::SecureLockState state) {
+  LockState = static_cast<int>(state);
+  if (owner_.IsActive(*this)) owner_.DrawSecureLockIcon();
+}
+
+void PageWindow::OnPrivacyChange(bool impacted) {
+  PrivacyImpacted = impacted;
+  if (owner_.IsActive(*this)) owner_.DrawPrivacyImpactedIcon();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "browser/pages/download_options.h"
+#include "browser/pages/page_host.h"
+#include "platform/timer.h"
+#include "platform/web_view.h"
+
+namespace vorlane {
+
+class PageWindows;
+
+// The main-window commands that need a loaded page, in the order of `ActionStates`.
+inline constexpr std::array<const char*, 17> kPageActions = {
+    "Action6",  "Action8",  "Action9",  "Action39", "Action37", "Action41",
+    "Action32", "Action35", "Action36", "Action29", "Action30", "Action42",
+    "Action44", "Action47", "Action48", "Action49", "Button5"};
+
+// One page window (`TForm4`): its frame and browser, the state it keeps, and the handlers of
+// its browser's events and its completion poll. It reaches the main window only through the
+// registry that owns it. UI thread only.
+class PageWindow : public platform::WebViewObserver {
+ public:
+  PageWindow(PageWindows& owner, std::unique_ptr<PageFrame> frame, platform::Clock& clock);
+  ~PageWindow() override;
+  PageWindow(const PageWindow&) = delete;
+  PageWindow& operator=(const PageWindow&) = delete;
+
+  PageFrame& Frame() { return *frame_; }
+  const PageFrame& Frame() const { return *frame_; }
+  platform::WebView& View() { return frame_->View(); }
+  const platform::WebView& View() const { return frame_->View(); }
+  TWebbrowserG& Webbrowser1() { return webbrowser_; }
+  platform::Timer& Timer1() { return *timer_; }
+
+  // The completion poll, every 100 ms while it runs.
+  void Timer1Timer();
+
+  int SeriesRow = 0;
+  int LoadCount = 0;
+  std::string NextPageUrl;
+  std::string StatusText;
+  std::string LastLocation;
+  std::string LastModifiedText;
+  bool CanGoBack = false;
+  bool CanGoForward = false;
+  std::array<bool, kPageActions.size()> ActionStates{};
+  bool TitleBusy = false;
+  int LockState = 0;
+  int BrowseMode = 0;
+  bool PrivacyImpacted = false;
+  std::string RequestedUrl;
+
+  // WebViewObserver.
+  void OnBeforeNavigate(const std::string& url, bool top_level) override;
+  void OnNavigateComplete(const std::string& url, bool top_level) override;
+  void OnCommandStateChange(platform::BrowserCommand command, bool enabled) override;
+  void OnStatusTextChange(const std::string& text) override;
+  void OnProgressChange(int progress, int progress_max) override;
+  void OnDownloadBegin() override;
+  void OnDownloadComplete() override;
+  void OnTitleChange(const std::string& title) override;
+  void OnDocumentComplete(const std::string& url, bool top_level) override;
+  void OnNewWindow(const std::string& url, bool& cancel) override;
+  void OnSecureLockChange(platform::SecureLockState state) override;
+  void OnPrivacyChange(bool impacted) override;
+
+ private:
+  bool Idle() const;
+
+  PageWindows& owner_;
+  std::unique_ptr<PageFrame> frame_;
+  TWebbrowserG webbrowser_;
+  std::unique_ptr<platform::Timer> timer_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/pages/browse_modes.h"
+#include "browser/pages/page_host.h"
+#include "browser/pages/page_window.h"
+#include "browser/pages/scroll_memory.h"
+#include "browser/pages/status_bar.h"
+#include "platform/dialogs.h"
+#include "platform/timer.h"
+#include "platform/ui_thread.h"
+
+namespace vorlane {
+
+class CommandTable;
+
+// The main window's page windows: the registry behind the tab strip `TabControl1` (one tab per
+// window, in creation order), `UrlNav`, the navigation commands, the tab strip and its menu,
+// the mode buttons, and what activation and closing restore. It owns the page windows; the
+// Qt layer reports activations and closes of their frames and mirrors the tabs. UI thread
+// only; every reference given to it must outlive it.
+class PageWindows {
+ public:
+  struct Deps {
+    CommandTable& commands;
+    StatusBar& status;
+    PageHost& host;
+    PageFrameFactory& frames;
+    platform::Clock& clock;
+    platform::UiThread& ui;
+    platform::Dialogs& dialogs;
+  };
+  explicit PageWindows(Deps deps);
+  ~PageWindows();
+
+  // Shows a URL in a page window (the window that shows it already, else the first one, else
+  // a new one). `UrlNav2` is the same operation.
+  void UrlNav(const std::string& url);
+  void UrlNav2(const std::string& url) { UrlNav(url); }
+
+  // The Qt layer reports that a frame became the active child, or was closed by the user.
+  void Activated(PageFrame& frame);
+  void Closed(PageFrame& frame);
+
+  // Commands on the active page window.
+  void Back();           // Action21
+  void Forward();        // Action22
+  void Refresh();        // Action23
+  void Go();             // Action38, Enter in the URL box, an entry chosen from its list
+  void OpenLocalPage();  // Action5
+
+  // The tab strip and its menu.
+  enum class MouseButton { kLeft, kRight, kOther };
+  void TabMouseDown(int tab_index, MouseButton button);  // tab_index -1: outside any tab
+  void TabWheel(bool down);
+  void Button6Click();
+  void N9Click();
+  void N11Click();
+
+  // A mode button was clicked (or checked by the program): `mode_number` 0..4.
+  void ModeButtonClick(int mode_number);
+  const ModeButtons& Modes() const { return modes_; }
+  // The checked states as the settings read them (before any window exists).
+  void SetModeButtons(const ModeButtons::States& states) { modes_ = ModeButtons(states); }
+
+  // The registry.
+  int TabCount() const { return static_cast<int>(windows_.size()); }
+  PageWindow& Tab(int index) { return *windows_[index]; }
+  const std::string& TabCaption(int index) const { return captions_[index]; }
+  int SelectedTab() const { return selected_; }
+  PageWindow* Active() const { return active_; }
+  void Subscribe(std::function<void()> on_tabs_changed) {
+    tab_listeners_.push_back(std::move(on_tabs_changed));
+  }
+
+  // Main-window state used with Part 4.3's page work.
+  const std::string& LastNavUrl() const { return last_nav_url_; }
+  ScrollMemory& Scrolls() { return scrolls_; }
+  bool BackForwardPending = false;
+
+  // Called by the page windows.
+  bool IsActive(const PageWindow& window) const { return active_ == &window; }
+  void ShowActionStates(const PageWindow& window);
+  void SetTabCaptionOf(const PageWindow& window, const std::string& title);
+  void DrawSecureLockIcon();
+  void DrawPrivacyImpactedIcon();
+  CommandTable& Commands() { return deps_.commands; }
+  StatusBar& Status() { return deps_.status; }
+  PageHost& Host() { return deps_.host; }
+  platform::UiThread& Ui() { return deps_.ui; }
+
+ private:
+  int IndexOf(const PageWindow& window) const;
+  PageWindow* WindowOf(const PageFrame& frame) const;
+  void RememberScroll();
+  PageWindow& CreatePageWindow();
+  void ApplyMode(PageWindow& window, int mode_number);
+  void ShowTab(int index);
+  void SelectTab(int index);
+  void Close(PageWindow& window);
+  void ClearAfterLastWindow();
+  void TabsChanged();
+
+  Deps deps_;
+  std::vector<std::unique_ptr<PageWindow>> windows_;
+  std::vector<std::string> captions_;
+  int selected_ = -1;
+  PageWindow* active_ = nullptr;
+  ModeButtons modes_;
+  std::string last_nav_url_;
+  ScrollMemory scrolls_;
+  std::vector<std::function<void()>> tab_listeners_;
+};
+
+}  // namespace vorlane

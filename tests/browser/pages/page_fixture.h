@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/pages/page_host.h"
+#include "browser/pages/page_windows.h"
+#include "browser/pages/status_bar.h"
+#include "browser/shell/command_table.h"
+#include "browser/shell/vorlane_commands.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_web_view.h"
+#include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/scripted_dialogs.h"
+
+namespace vorlane::testing {
+
+// A page frame over a fake view. Bringing it to the front activates it, as the
+// multiple-document area does.
+class FakePageFrame : public PageFrame {
+ public:
+  FakePageFrame(PageWindows*& registry, std::vector<FakePageFrame*>& live)
+      : registry_(registry), live_(live) {
+    live_.push_back(this);
+  }
+  ~FakePageFrame() override { std::erase(live_, this); }
+
+  platform::WebView& View() override { return view; }
+  void BringToFront() override {
+    ++fronts;
+    if (registry_) registry_->Activated(*this);
+  }
+  State WindowState() const override { return state; }
+  void Maximize() override { state = State::kMaximized; }
+  void ShowNormal() override { state = State::kNormal; }
+  void SetCaption(const std::string& text) override { caption = text; }
+
+  platform::FakeWebView view;
+  State state = State::kNormal;
+  std::string caption;
+  int fronts = 0;
+
+ private:
+  PageWindows*& registry_;
+  std::vector<FakePageFrame*>& live_;
+};
+
+class FakeFrames : public PageFrameFactory {
+ public:
+  std::unique_ptr<PageFrame> CreatePageFrame() override {
+    ++created;
+    return std::make_unique<FakePageFrame>(registry, live);
+  }
+  PageWindows* registry = nullptr;
+  std::vector<FakePageFrame*> live;
+  int created = 0;
+};
+
+class FakeHost : public PageHost {
+ public:
+  std::string UrlBoxText() const override { return url_box; }
+  void SetUrlBoxText(const std::string& text) override { url_box = text; }
+  void AddUrlBoxHistory() override { history.insert(history.begin(), url_box); }
+  bool ListHasFocus() const override { return list_focus; }
+  void EndEditMode() override { ++edit_mode_ends; }
+  void RecordVisit(PageWindow&, const std::string& title) override { visits.push_back(title); }
+  void ListTabs(const std::vector<TabListing>& tabs) override { listed = tabs; }
+
+  std::string url_box;
+  std::vector<std::string> history;
+  bool list_focus = false;
+  int edit_mode_ends = 0;
+  std::vector<std::string> visits;
+  std::vector<TabListing> listed;
+};
+
+// The page windows with fakes around them.
+struct PageWindowsFixture {
+  PageWindowsFixture()
+      : commands(VorlaneCommands()), windows({commands, status, host, frames, clock, ui, dialogs}) {
+    frames.registry = &windows;
+    status.Resize(800);
+  }
+  ~PageWindowsFixture() { frames.registry = nullptr; }
+
+  FakePageFrame& Frame(int i = 0) { return *frames.live.at(i); }
+  platform::FakeWebView& View(int i = 0) { return Frame(i).view; }
+  // Loads `url` in the first window and lets the completion poll find it complete.
+  void Complete(const std::string& url, const std::string& title = "t") {
+    View().LoadPage(url, title);
+    clock.Advance(100);
+  }
+
+  CommandTable commands;
+  StatusBar status;
+  FakeHost host;
+  FakeFrames frames;
+  platform::FakeClock clock;
+  platform::ManualUiThread ui;
+  platform::ScriptedDialogs dialogs;
+  PageWindows windows;
+};
+
+}  // namespace vorlane::testing
