@@ -8,9 +8,10 @@
 
 #include "browser/pages/browse_modes.h"
 #include "browser/pages/page_host.h"
+#include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_window.h"
 #include "browser/pages/scroll_memory.h"
-#include "browser/pages/status_bar.h"
+#include "browser/shell/page_navigator.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
@@ -24,11 +25,11 @@ class CommandTable;
 // the mode buttons, and what activation and closing restore. It owns the page windows; the
 // Qt layer reports activations and closes of their frames and mirrors the tabs. UI thread
 // only; every reference given to it must outlive it.
-class PageWindows {
+class PageWindows : public PageNavigator {
  public:
   struct Deps {
     CommandTable& commands;
-    StatusBar& status;
+    PageStatusBar& status;
     PageHost& host;
     PageFrameFactory& frames;
     platform::Clock& clock;
@@ -36,12 +37,12 @@ class PageWindows {
     platform::Dialogs& dialogs;
   };
   explicit PageWindows(Deps deps);
-  ~PageWindows();
+  ~PageWindows() override;
 
   // Shows a URL in a page window (the window that shows it already, else the first one, else
   // a new one). `UrlNav2` is the same operation.
-  void UrlNav(const std::string& url);
-  void UrlNav2(const std::string& url) { UrlNav(url); }
+  void UrlNav(const std::string& url) override;
+  void UrlNav2(const std::string& url) override { UrlNav(url); }
 
   // The Qt layer reports that a frame became the active child, or was closed by the user.
   void Activated(PageFrame& frame);
@@ -90,7 +91,7 @@ class PageWindows {
   void DrawSecureLockIcon();
   void DrawPrivacyImpactedIcon();
   CommandTable& Commands() { return deps_.commands; }
-  StatusBar& Status() { return deps_.status; }
+  PageStatusBar& Status() { return deps_.status; }
   PageHost& Host() { return deps_.host; }
   platform::UiThread& Ui() { return deps_.ui; }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "browser/pages/page_host.h"
+#include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
-#include "browser/pages/status_bar.h"
 #include "browser/shell/command_table.h"
 #include "browser/shell/vorlane_commands.h"
 #include "platform/fake/fake_clock.h"
@@ -93,7 +93,8 @@ struct PageWindowsFixture {
   }
 
   CommandTable commands;
-  StatusBar status;
+  StatusBarModel status_model;
+  PageStatusBar status{status_model};
   FakeHost host;
   FakeFrames frames;
   platform::FakeClock clock;

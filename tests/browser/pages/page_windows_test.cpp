@@ -220,7 +220,7 @@ TEST_F(PageWindowsTest, SecureLockAndPrivacyFollowTheActiveWindow) {
   EXPECT_EQ(status.Lock().text, "128bit");
   EXPECT_EQ(status.Lock().x, 40 + 40 + 0 + 110 + status.PanelWidth(4) + 3);
   int total = 0;
-  for (int i = 0; i < StatusBar::kPanelCount; ++i) total += status.PanelWidth(i);
+  for (int i = 0; i < StatusBarModel::kPanelCount; ++i) total += status.PanelWidth(i);
   EXPECT_EQ(total, 800);
   View().observer()->OnPrivacyChange(true);
   EXPECT_TRUE(status.Privacy().shown);

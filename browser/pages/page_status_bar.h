@@ -1,20 +1,20 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "browser/shell/status_bar_model.h"
+
 namespace vorlane {
 
-// The main window's status bar `StatusBar1` as state: seven panels, the progress gauge over
-// panel 0, and what the two owner-drawn panels show (the lock icon with its key-strength
-// text in panel 5, the privacy icon in panel 6). The Qt layer paints it and calls Resize; it
-// subscribes to learn of changes. UI thread only; listeners are owned by the subscriber.
-class StatusBar {
+// What the page windows show on the main window's status bar `StatusBar1`: the panel texts and
+// widths (kept in the shell's StatusBarModel), the progress gauge over panel 0, and the two
+// owner-drawn panels (the lock icon with its key-strength text in panel 5, the privacy icon in
+// panel 6). The Qt layer paints from it, calls Resize, and subscribes to learn of changes. UI
+// thread only; the model is borrowed and outlives it; listeners are owned by the subscriber.
+class PageStatusBar {
  public:
-  static constexpr int kPanelCount = 7;
-
   struct Gauge {
     bool visible = false;
     int progress = 0;
@@ -32,13 +32,13 @@ class StatusBar {
     int x = 0;
   };
 
-  StatusBar();
+  explicit PageStatusBar(StatusBarModel& model) : model_(model) {}
 
   // The bar's width changed: panel 5 goes to 0 and panel 4 takes what is left.
   void Resize(int bar_width);
   int Width() const { return width_; }
-  int PanelWidth(int panel) const { return widths_[panel]; }
-  const std::string& PanelText(int panel) const { return texts_[panel]; }
+  int PanelWidth(int panel) const { return model_.Width(panel); }
+  const std::string& PanelText(int panel) const { return model_.Text(panel); }
   void SetPanelText(int panel, const std::string& text);
 
   void ShowGauge(int progress, int max);
@@ -54,17 +54,11 @@ class StatusBar {
 
   void Subscribe(std::function<void()> on_change) { listeners_.push_back(std::move(on_change)); }
 
-  // Key-strength text of each lock state: "", "Mix", "Unknown", "40bit", "56bit", "Fortezza",
-  // "128bit".
-  static const std::string& LockText(int lock_state);
-
  private:
-  void FitPanel4();
   void Changed();
 
+  StatusBarModel& model_;
   int width_ = 0;
-  std::array<int, kPanelCount> widths_;
-  std::array<std::string, kPanelCount> texts_;
   Gauge gauge_;
   LockIcon lock_;
   PrivacyIcon privacy_;
