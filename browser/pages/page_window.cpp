@@ -1,5 +1,6 @@
 #include "browser/pages/page_window.h"
 
+#include "browser/pages/document_source.h"
 #include "browser/pages/page_windows.h"
 #include "browser/shell/command_table.h"
 #include "common/cp932_text.h"
@@ -25,6 +26,20 @@ PageWindow::PageWindow(PageWindows& owner, std::unique_ptr<PageFrame> frame, pla
 PageWindow::~PageWindow() {
   timer_->SetEnabled(false);
   frame_->View().SetObserver(nullptr);
+}
+
+void PageWindow::TakeSnapshot(std::function<void(platform::DocumentSnapshot)> done) {
+  if (View().Busy()) {
+    owner_.Ui().Post([done = std::move(done)] { done(platform::DocumentSnapshot{}); });
+    return;
+  }
+  View().TakeSnapshot(std::move(done));
+}
+
+void PageWindow::GetDocumentSource(std::function<void(std::string)> done) {
+  TakeSnapshot([done = std::move(done)](platform::DocumentSnapshot page) {
+    done(vorlane::GetDocumentSource(page));
+  });
 }
 
 bool PageWindow::Idle() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,12 @@ class PageWindow : public platform::WebViewObserver {
   const platform::WebView& View() const { return frame_->View(); }
   TWebbrowserG& Webbrowser1() { return webbrowser_; }
   platform::Timer& Timer1() { return *timer_; }
+
+  // Reads the page's document, or hands on an empty one while the browser is busy. `done`
+  // runs later on the UI thread (not after the window is gone).
+  void TakeSnapshot(std::function<void(platform::DocumentSnapshot)> done);
+  // `GetDocumentSource`: the body markup of the page and its frames; empty while busy.
+  void GetDocumentSource(std::function<void(std::string)> done);
 
   // The completion poll, every 100 ms while it runs.
   void Timer1Timer();
