@@ -9,12 +9,12 @@ namespace vorlane {
 // ignored by `AddList3`: the list numbers its rows itself.
 struct Listviewval3 {
   int ID = 0;
-  std::string Url;
-  std::string Url2;
-  std::string Ex;
-  std::string Koushinbi;  // 更新日: a date text
-  int Jouhouryou = 0;     // 情報量: a count or a length
-  std::string FileName;   // the title shown for the row
+  std::string Url{};
+  std::string Url2{};
+  std::string Ex{};
+  std::string Koushinbi{};  // 更新日: a date text
+  int Jouhouryou = 0;       // 情報量: a count or a length
+  std::string FileName{};   // the title shown for the row
 };
 
 // The Top list's cells, in column order.

@@ -13,23 +13,23 @@ namespace vorlane {
 // program that owns it (an empty step is skipped: its subsystem does not exist yet).
 struct LifecycleSteps {
   // FormCreate, in order.
-  std::function<void()> mask_fp_exceptions;
-  std::function<void()> install_error_handler;  // errors escaping a handler are discarded
-  std::function<void()> register_drop_target;
-  std::function<void()> create_window_state;  // queue lock, gauge, lists, idle handler, texts
-  std::function<void()> ShFileOpen;           // the site names of the search box
-  std::function<void()> Ini_R;
-  std::function<void()> GetCachestart;  // start the prefetch threads
+  std::function<void()> mask_fp_exceptions{};
+  std::function<void()> install_error_handler{};  // errors escaping a handler are discarded
+  std::function<void()> register_drop_target{};
+  std::function<void()> create_window_state{};  // queue lock, gauge, lists, idle handler, texts
+  std::function<void()> ShFileOpen{};           // the site names of the search box
+  std::function<void()> Ini_R{};
+  std::function<void()> GetCachestart{};  // start the prefetch threads
   // FormClose.
-  std::function<void()> clear_keep_going;  // `HistoryGoing`, `ListLoadGoing`, `FavouritesGoing`
+  std::function<void()> clear_keep_going{};  // `HistoryGoing`, `ListLoadGoing`, `FavouritesGoing`
   // FormDestroy, in order.
-  std::function<void()> stop_harvest;
-  std::function<void()> stop_probe;
-  std::function<void()> stop_local_walk;
-  std::function<void()> GetCacheend;  // stop and free the prefetch threads
-  std::function<void()> Ini_W;
-  std::function<void()> release_queue_lock;
-  std::function<void()> free_internal_lists;
+  std::function<void()> stop_harvest{};
+  std::function<void()> stop_probe{};
+  std::function<void()> stop_local_walk{};
+  std::function<void()> GetCacheend{};  // stop and free the prefetch threads
+  std::function<void()> Ini_W{};
+  std::function<void()> release_queue_lock{};
+  std::function<void()> free_internal_lists{};
 };
 
 // Runs the main window's life in its fixed order: `FormCreate`, `FormShow`, `FormClose`,

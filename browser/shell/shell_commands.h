@@ -16,13 +16,13 @@ struct ShellCommandTargets {
   platform::Dialogs& dialogs;
   WebEngineControls& engine;
   PageNavigator& navigator;
-  std::string help_url;                        // the local help page (file:// address)
-  std::function<void()> show_settings;         // Action10: the settings dialog, when it exists
-  std::function<void()> show_bar_customize;    // Action16
-  std::function<void()> show_engine_settings;  // Action11
-  std::function<void()> clear_url_box;         // Action12
-  std::function<void()> clear_keyword_box;     // Action13
-  std::function<void()> show_about;            // Action15
+  std::string help_url{};                        // the local help page (file:// address)
+  std::function<void()> show_settings{};         // Action10: the settings dialog, when it exists
+  std::function<void()> show_bar_customize{};    // Action16
+  std::function<void()> show_engine_settings{};  // Action11
+  std::function<void()> clear_url_box{};         // Action12
+  std::function<void()> clear_keyword_box{};     // Action13
+  std::function<void()> show_about{};            // Action15
 };
 
 // Attaches the handlers of `Action10` to `Action16` and `Action33` to the table. The targets

@@ -1,0 +1,42 @@
+// AddList3 of a 10,000-row Top list with every row queued for prefetching.
+#include <benchmark/benchmark.h>
+
+#include "browser/lists/top_list_fill.h"
+#include "browser/shell/vorlane_commands.h"
+
+namespace {
+
+class IdleUiThread : public platform::UiThread {
+ public:
+  void Call(const std::function<void()>& fn) override { fn(); }
+  void Post(std::function<void()> fn) override { fn(); }
+  void ProcessEvents() override {}
+  void Pause(int) override {}
+};
+
+void BM_AddList3TenThousandRows(benchmark::State& state) {
+  std::vector<vorlane::Listviewval3> records;
+  for (int i = 0; i < 10000; ++i) {
+    records.push_back({.Url = "http://host" + std::to_string(i % 97) + ".example/page/" +
+                              std::to_string(i) + ".html",
+                       .Url2 = "http://host.example/next/" + std::to_string(i),
+                       .Ex = "html",
+                       .FileName = "Title of row " + std::to_string(i)});
+  }
+  vorlane::ListModel top(vorlane::TopListColumns());
+  vorlane::PrefetchQueue queue;
+  vorlane::VisitedUrls visited;
+  vorlane::KeepGoingFlags flags;
+  vorlane::CommandTable commands(vorlane::VorlaneCommands());
+  IdleUiThread ui;
+  vorlane::TopListFill fill({top, queue, visited, flags, commands, ui}, {});
+  for (auto _ : state) {
+    fill.AddList3start();
+    for (const vorlane::Listviewval3& record : records) fill.AddList3(record);
+    fill.AddList3end();
+    benchmark::DoNotOptimize(queue.Size());
+  }
+}
+BENCHMARK(BM_AddList3TenThousandRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include "browser/shell/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "browser/shell/vorlane_commands.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/program_home.h"
+#include "common/sj.h"
+#include "platform/fake/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+using common::Sj;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  SettingsStoreTest() : commands_(VorlaneCommands()), store_(Home(), Work(), commands_, dialogs_) {}
+
+  std::filesystem::path Home() const { return dir_.path(); }
+  std::filesystem::path Work() const { return dir_.path() / "work"; }
+  void SetUp() override { std::filesystem::create_directories(Work()); }
+
+  void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    ASSERT_TRUE(common::WriteFileAtomic(path, bytes));
+  }
+
+  // A file name taken by a folder cannot be replaced: its write fails.
+  void Block(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "x");
+  }
+
+  testing_support::TempDir dir_;
+  CommandTable commands_;
+  platform::ScriptedDialogs dialogs_;
+  SettingsStore store_;
+};
+
+TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
+  const Settings s = store_.Ini_R();
+  EXPECT_EQ(s, DefaultSettings(Home()));
+  EXPECT_EQ(s.Homepage, common::HelpPageUrl(Home()));
+  EXPECT_EQ(s.Mail, "msimn.exe");
+  EXPECT_EQ(s.okfileslist.size(), 14u);
+  EXPECT_EQ(s.okfileslist.front(), "html");
+  EXPECT_TRUE(s.Kabuurl1.starts_with("https://"));
+  EXPECT_NE(s.Kabuurl1.find("/q?s="), std::string::npos);
+  EXPECT_EQ(s.Kabuurl2, "&d=c&k=c3&z=m&h=on");
+  EXPECT_EQ(s.Folder.back(), '/');
+  EXPECT_EQ(s.Sldshow, 5);
+  EXPECT_EQ(s.Shengindex, 0);
+  EXPECT_EQ(s.Listfont, 9);
+  EXPECT_TRUE(s.Harfonly);
+  EXPECT_FALSE(s.IgOn);
+  EXPECT_FALSE(s.Ig_or_nes);
+  EXPECT_EQ(s.RadioButton, (std::array<bool, 5>{true, false, false, false, false}));
+  EXPECT_TRUE(s.Saki_ok_bo);
+  EXPECT_TRUE(s.Saki_noex_bo);
+  EXPECT_EQ(s.Saki_th + 1, 5);  // prefetch threads started
+  EXPECT_EQ(s.P1Width, 185);
+  EXPECT_EQ(s.P7Height, 104);
+  EXPECT_EQ(s.P12Height, 200);
+  EXPECT_EQ(s.Width, 780);
+  EXPECT_EQ(s.Height, 600);
+  EXPECT_EQ(s.Left, 200);
+  EXPECT_EQ(s.Top, 200);
+  EXPECT_EQ(s.filters, FilterRules{});
+  EXPECT_FALSE(s.bands);  // the bar keeps its built-in layout
+  EXPECT_FALSE(s.bars);
+  EXPECT_TRUE(s.rss_urls.empty());
+  EXPECT_TRUE(dialogs_.asked.empty());
+}
+
+Settings EveryValueChanged(const std::filesystem::path& home) {
+  Settings s = DefaultSettings(home);
+  s.Homepage = "http://127.0.0.1/home";
+  s.Mail = "mailer";
+  s.okfileslist = {"txt", "a b"};
+  s.Kabuurl1 = "https://q.example/q?s=";
+  s.Kabuurl2 = "&x";
+  s.Folder = Sj("/データ/");
+  s.Sldshow = 12;
+  s.Shengindex = 3;
+  s.Listfont = 11;
+  s.Zarnpass = "/opt/zarn";
+  s.Engjp = "e1";
+  s.Engjp2 = "e2";
+  s.Jpeng = "j1";
+  s.Jpeng2 = "j2";
+  s.Urllist = {"http://a/", "http://b/"};
+  s.Searchword = {Sj("検索"), "word"};
+  s.Listpass = {"/l/a.csv"};
+  s.Igurllist = {"ad", "x y"};
+  s.Harfonly = false;
+  s.IgOn = true;
+  s.Ig_or_nes = true;
+  s.RadioButton = {false, false, false, true, false};
+  s.Saki_ok_bo = false;
+  s.Saki_noex_bo = false;
+  s.Saki_th = 2;
+  s.P1Width = 1;
+  s.P7Height = 90;
+  s.P12Height = 210;
+  s.Width = 1000;
+  s.Height = 700;
+  s.Left = 10;
+  s.Top = 20;
+  for (int i = 0; i < 3; ++i) {
+    AvoidRules& r = s.filters.lists[i];
+    r.ig_url = {"u" + std::to_string(i)};
+    r.ig_word = {Sj("広告"), "w" + std::to_string(i)};
+    r.ig_ex = {"jpg"};
+    r.ig_url_bo = i == 0;
+    r.ig_word_bo = i == 1;
+    r.ig_ex_bo = i == 2;
+  }
+  s.filters.nes_url = {"need"};
+  s.filters.nes_url_bo = true;
+  StoredBands bands;
+  for (int p = 0; p < kBandCount; ++p) bands[p] = Band{5 - p, 100 + p, 25 + p, p % 2 == 0};
+  s.bands = bands;
+  BarLayout bars = DefaultBarLayout();
+  bars.toolbar.pop_back();
+  s.bars = bars;
+  s.rss_urls = {"http://feed/1", "http://feed/2"};
+  s.site_names = std::vector<std::string>{Sj("サイト"), "b"};
+  return s;
+}
+
+TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
+  const Settings written = EveryValueChanged(Home());
+  EXPECT_EQ(store_.Ini_W(written), WriteStop::kDone);
+  Settings read = store_.Ini_R();
+  EXPECT_EQ(read.site_names, std::nullopt);  // read by the search box, not here
+  read.site_names = written.site_names;
+  EXPECT_EQ(read, written);
+  EXPECT_EQ(ReadLines(store_.SiteNamesPath()), written.site_names);
+  EXPECT_TRUE(std::filesystem::exists(Work() / "Vn_barset.dat"));
+  EXPECT_TRUE(std::filesystem::exists(Work() / "Rssurl.csv"));
+}
+
+TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
+  ASSERT_EQ(store_.Ini_W(DefaultSettings(Home())), WriteStop::kDone);
+  const common::IniFile ini(store_.Set1Path());
+  const std::vector<std::string> expected = {
+      "okfileslist",  "Mail",         "Homepage",     "Zarnpass",     "Kabuurl1",   "Kabuurl2",
+      "Engjp",        "Engjp2",       "Jpeng",        "Jpeng2",       "Folder",     "Sldshow",
+      "Shengindex",   "Listfont",     "Urllist",      "Searchword",   "Listpass",   "Igurllist",
+      "Harfonly",     "IgOn",         "Ig_or_nes",    "Saki_noex_bo", "Saki_ok_bo", "RadioButton1",
+      "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "Saki_th"};
+  EXPECT_EQ(ini.ReadSection("Setup"), expected);
+  EXPECT_EQ(ini.ReadSection("Form"), (std::vector<std::string>{"P1Width", "P7Height", "P12Height",
+                                                               "Width", "Height", "Left", "Top"}));
+}
+
+TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
+  Settings s = DefaultSettings(Home());
+  s.Urllist = {"http://a/?q=1,2", "http://b/"};
+  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadString("Setup", "Urllist", ""),
+            "\"http://a/?q=1,2\",http://b/");
+  EXPECT_EQ(store_.Ini_R().Urllist, (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
+}
+
+TEST_F(SettingsStoreTest, LongHistoryLosesItsTailAt2047Bytes) {
+  Settings s = DefaultSettings(Home());
+  for (int i = 0; i < 30; ++i) s.Searchword.push_back(std::string(99, 'a' + i % 26));
+  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  const std::vector<std::string> back = store_.Ini_R().Searchword;
+  // 20 whole entries and their commas take 2,000 bytes; the 21st keeps 47 bytes.
+  ASSERT_EQ(back.size(), 21u);
+  EXPECT_EQ(back[19], s.Searchword[19]);
+  EXPECT_EQ(back[20], std::string(47, 'a' + 20));
+}
+
+TEST_F(SettingsStoreTest, StoredIdsSwapMenuBarAndToolBar) {
+  WriteFile(store_.BandPosPath(),
+            "[Bar]\r\nBand0ID=3\r\nBand0Width=500\r\nBand3ID=0\r\nBand3Break=0\r\n");
+  const Settings s = store_.Ini_R();
+  ASSERT_TRUE(s.bands);
+  std::vector<Band> bands = DefaultBands();
+  ApplyStoredBands(bands, *s.bands);
+  std::vector<int> ids;
+  for (const Band& b : bands) ids.push_back(b.id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 0, 4, 5}));
+  EXPECT_EQ(bands[0].width, 500);
+  EXPECT_FALSE(bands[3].starts_row);
+  EXPECT_TRUE(bands[1].starts_row);  // a missing key gives the file's default
+  EXPECT_EQ(bands[1].width, 200);
+}
+
+TEST(BandBarTest, UnknownIdentifiersAreSkippedAndTheOrderKept) {
+  StoredBands stored;
+  for (int p = 0; p < kBandCount; ++p) stored[p] = Band{p, 10 * p, 25, false};
+  stored[0].id = 42;
+  stored[2].id = -1;
+  std::vector<Band> bands = DefaultBands();
+  ApplyStoredBands(bands, stored);
+  for (int p = 0; p < kBandCount; ++p) {
+    EXPECT_EQ(bands[p].id, p);
+    EXPECT_EQ(bands[p].width, 10 * p);
+  }
+}
+
+TEST_F(SettingsStoreTest, HiddenListPaneIsStoredAsWidthOne) {
+  Settings s = DefaultSettings(Home());
+  s.P1Width = 1;
+  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadInteger("Form", "P1Width", 0), 1);
+  EXPECT_EQ(store_.Ini_R().P1Width, 1);
+}
+
+TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
+  WriteFile(store_.Set1Path(),
+            std::string("\x00\xff\xfe[Setup\r\n", 11) +
+                "[Setup]\r\nSldshow=abc\r\nListfont= 12 \r\n\x01\x02=\r\n[Form]\r\nWidth=9x\r\n");
+  WriteFile(store_.Set2Path(), std::string(300, '\xff'));
+  WriteFile(store_.BandPosPath(), "[Bar]\r\nBand0ID=77\r\nBand1Width=wide\r\n");
+  const Settings s = store_.Ini_R();
+  EXPECT_EQ(s.Sldshow, 5);
+  EXPECT_EQ(s.Listfont, 12);
+  EXPECT_EQ(s.Width, 780);
+  EXPECT_EQ(s.filters, FilterRules{});
+  ASSERT_TRUE(s.bands);
+  std::vector<Band> bands = DefaultBands();
+  ApplyStoredBands(bands, *s.bands);
+  EXPECT_EQ(bands[0].id, kMenuBand);
+  EXPECT_EQ(bands[1].width, 200);
+}
+
+TEST_F(SettingsStoreTest, ForeignBarFileIsOfferedForDeletionAndTheBuiltInLayoutStays) {
+  for (auto [answer, kept] : {std::pair{platform::DialogAnswer::kNo, true},
+                              std::pair{platform::DialogAnswer::kYes, false}}) {
+    WriteFile(store_.BarSetPath(), "TPF0\x0bTActionBars\x01");
+    dialogs_.answers = {answer};
+    dialogs_.asked.clear();
+    EXPECT_FALSE(store_.Ini_R().bars);
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0].buttons, platform::DialogButtons::kYesNo);
+    EXPECT_EQ(std::filesystem::exists(store_.BarSetPath()), kept);
+  }
+}
+
+TEST_F(SettingsStoreTest, WriteErrorEndsTheWriteAndKeepsFilesAlreadyWritten) {
+  const Settings old_values = DefaultSettings(Home());
+  ASSERT_EQ(store_.Ini_W(old_values), WriteStop::kDone);
+  const std::string old_bandpos = common::ReadWholeFile(store_.BandPosPath()).value_or("");
+  Settings s = EveryValueChanged(Home());
+  Block(store_.Set2Path());
+  EXPECT_EQ(store_.Ini_W(s), WriteStop::kSet2);
+  EXPECT_TRUE(dialogs_.asked.empty());    // no message
+  EXPECT_EQ(store_.Ini_R().Sldshow, 12);  // Vn_set1.ini has its new contents
+  EXPECT_EQ(common::ReadWholeFile(store_.BandPosPath()).value_or(""), old_bandpos);
+  EXPECT_EQ(ReadLines(store_.RssUrlPath()), std::vector<std::string>{});
+
+  // A site list or bar layout that cannot be written does not stop the feed list.
+  std::filesystem::remove_all(store_.Set2Path());
+  Block(store_.SiteNamesPath());
+  Block(store_.BarSetPath());
+  EXPECT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);  // the bar layout's failure to save is reported
+  EXPECT_EQ(ReadLines(store_.RssUrlPath()), s.rss_urls);
+}
+
+TEST(SettingsStoreHomeTest, UnwritableHomeStopsAtTheFirstFile) {
+  testing_support::TempDir dir;
+  CommandTable commands(VorlaneCommands());
+  platform::ScriptedDialogs dialogs;
+  const std::filesystem::path missing = dir.path() / "no" / "such" / "home";
+  SettingsStore store(missing, missing, commands, dialogs);
+  EXPECT_EQ(store.Ini_W(store.Ini_R()), WriteStop::kSet1);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
+}  // namespace vorlane
