@@ -123,7 +123,9 @@ TEST(VorlaneCommandsTest, FirstListedActionTakesASharedShortcut) {
   std::set<std::string> seen;
   for (const Command& c : table.All()) {
     if (c.kind != CommandKind::kAction || c.shortcut.empty()) continue;
-    if (!seen.insert(c.shortcut).second) EXPECT_EQ(c.name, "Action34");
+    if (!seen.insert(c.shortcut).second) {
+      EXPECT_EQ(c.name, "Action34");
+    }
   }
 }
 
