@@ -111,15 +111,16 @@ struct HttpRequest {
 // What came back. Filled as far as the exchange got, also on failure: the status and headers
 // of an error status, the bytes already written into a file before the connection broke.
 struct HttpResponse {
-  long status = 0;                             // of the last response; 0 when none arrived
-  std::string effective_url;                   // the URL of the last response, after redirects
-  int redirects = 0;                           // redirects followed
-  std::vector<HttpHeader> headers;             // of the last response, in order
-  std::optional<std::int64_t> content_length;  // absent when the response has none
-  std::string content_type;                    // empty when absent
-  std::string last_modified;                   // the header text, empty when absent
-  std::string location;                        // the Location header, empty when absent
-  std::string body;                            // GET into memory: the body
+  long status = 0;                  // of the last HTTP response; 0 when none arrived (and for ftp)
+  std::string effective_url;        // the URL of the last response, after redirects
+  int redirects = 0;                // redirects followed
+  std::vector<HttpHeader> headers;  // of the last response, in order
+  // Absent when the response has none; for ftp the size the server gave.
+  std::optional<std::int64_t> content_length;
+  std::string content_type;     // empty when absent
+  std::string last_modified;    // the header text, empty when absent
+  std::string location;         // the Location header, empty when absent
+  std::string body;             // GET into memory: the body
   std::int64_t body_bytes = 0;  // body bytes of this transfer (into memory or into the file)
   // Into a file: the offset at which this transfer's bytes start. Equal to resume_from when the
   // server honoured the range, 0 when it sent the whole resource instead (the file is then

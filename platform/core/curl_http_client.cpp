@@ -292,6 +292,14 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
       result.error = curl_detail::ErrorFromCurl(code, error_buffer);
       break;
     }
+    if (ex.status == 0) {
+      // An ftp address: no HTTP headers, but curl knows the size the server gave.
+      curl_off_t size = -1;
+      if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK &&
+          size >= 0) {
+        response.content_length = size;
+      }
+    }
     const bool redirect = ex.status >= 300 && ex.status < 400 && !response.location.empty();
     if (!request.follow_redirects || !redirect) break;
 

@@ -185,6 +185,24 @@ TEST_F(CurlFtpClientTest, HttpRedirectToFtpIsFollowed) {
   ASSERT_TRUE(result.ok()) << result.error.reason;
   EXPECT_EQ(notice, ftp_url);
   EXPECT_EQ(result.response.body, "top");
+
+  request.url = ftp_url;
+  result = http_client.Head(request);
+  ASSERT_TRUE(result.ok()) << result.error.reason;
+  EXPECT_EQ(result.response.content_length, 3);
+}
+
+TEST(CurlFtpClientTimeOutTest, ReadTimeOutFiresWhenTheServerSaysNothing) {
+  // The HTTP test server accepts the connection and waits for a request, so the FTP greeting
+  // never comes. Its own read time-out (5 s) would close the connection with another error.
+  test_support::HttpTestServer silent;
+  FtpLogin login;
+  login.host = "127.0.0.1";
+  login.port = silent.port();
+  login.read_timeout = 300ms;
+  CurlFtpClient client;
+  TransferError error = client.Connect(login);
+  EXPECT_EQ(error.kind, K::kTimeout) << error.reason;
 }
 
 }  // namespace
