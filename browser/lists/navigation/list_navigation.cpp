@@ -1,0 +1,215 @@
+#include "browser/lists/navigation/list_navigation.h"
+
+#include "browser/lists/listviewval3.h"
+#include "common/cp932_text.h"
+
+namespace vorlane {
+
+namespace {
+
+constexpr char kSeparator = '/';  // the native path separator
+constexpr std::size_t kUpUrlKeep = 1000;
+
+// The text up to and including its last `sep` after its final character is dropped: a page
+// address gives its folder, a folder its parent.
+std::string ParentOf(const std::string& text, char sep) {
+  if (text.empty()) return {};
+  std::string cut = text.substr(0, text.size() - 1);
+  const std::size_t at = cut.rfind(sep);
+  return at == std::string::npos ? std::string() : cut.substr(0, at + 1);
+}
+
+}  // namespace
+
+ListNavigation::ListNavigation(Parts parts) : p_(parts) {}
+
+void ListNavigation::AttachCommands() {
+  p_.commands.SetHandler("Action17", [this] { Move(-30); });
+  p_.commands.SetHandler("Action18", [this] { Move(-1); });
+  p_.commands.SetHandler("Action19", [this] { Move(1); });
+  p_.commands.SetHandler("Action20", [this] { Move(30); });
+  p_.commands.SetHandler("Button1", [this] { Button1Click(); });
+  p_.commands.SetHandler("Button2", [this] { Button2Click(); });
+  p_.commands.SetHandler("Button3", [this] { Button3Click(); });
+  p_.commands.SetHandler("Button4", [this] { Button4Click(); });
+  p_.commands.SetHandler("Action7", [this] { Action7Execute(); });
+}
+
+std::string ListNavigation::SecondUrl(std::size_t row) const {
+  const std::string& url2 = p_.top.Cell(row, kTopUrl2);
+  if (url2.empty() || url2 == kEmptyMark || url2 == kFavouriteMark || url2 == kSeriesMark ||
+      url2 == kRssMark) {
+    return p_.top.Cell(row, kTopUrl);
+  }
+  return url2;
+}
+
+void ListNavigation::SelectAndShow(ListId id, ListModel& list, std::size_t row) {
+  list.Select(row);
+  p_.host.ScrollIntoView(id, row);
+}
+
+void ListNavigation::Move(int k) {
+  const std::optional<std::size_t> s = p_.top.Selected();
+  if (!s) return;
+  const long t = static_cast<long>(*s) + k;
+  if (t < 0 || t >= static_cast<long>(p_.top.RowCount())) return;
+  const auto row = static_cast<std::size_t>(t);
+  SelectAndShow(ListId::kTop, p_.top, row);
+  p_.fill.AddList3endButton();
+  if (k == 30 || k == -30) p_.ui.ProcessEvents();
+  if (p_.host.CtrlHeld() || check_box5_) {
+    p_.pages.UrlNav(SecondUrl(row));
+  } else {
+    p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+  }
+}
+
+void ListNavigation::TopClick(std::size_t row) {
+  if (p_.top.Empty() || row >= p_.top.RowCount()) return;
+  SelectAndShow(ListId::kTop, p_.top, row);
+  p_.fill.AddList3endButton();
+  p_.ui.ProcessEvents();
+  if (row >= p_.top.RowCount()) return;  // the list changed meanwhile
+  if (p_.top.Cell(row, kTopUrl2) == kFavouriteMark) {
+    p_.host.RecordFavouriteVisit(p_.top.Cell(row, kTopFileName));
+    const std::string& count = p_.top.Cell(row, kTopSize);
+    long visits = 0;
+    try {
+      visits = std::stol(count);
+    } catch (...) {
+      visits = 0;
+    }
+    p_.top.SetCell(row, kTopSize, std::to_string(visits + 1));
+    p_.top.SetCell(row, kTopDate, p_.host.Today());
+  }
+  p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+}
+
+void ListNavigation::TopDoubleClick(std::size_t row) {
+  if (row >= p_.top.RowCount()) return;
+  SelectAndShow(ListId::kTop, p_.top, row);
+  p_.fill.AddList3endButton();
+  p_.pages.UrlNav(SecondUrl(row));
+}
+
+void ListNavigation::MidClick(std::size_t row) {
+  if (row >= p_.mid.RowCount()) return;
+  SelectAndShow(ListId::kMid, p_.mid, row);
+  p_.pages.UrlNav(p_.mid.Cell(row, kMidUrl));
+}
+
+void ListNavigation::BtmClick(std::size_t row) {
+  if (row >= p_.btm.RowCount()) return;
+  SelectAndShow(ListId::kBtm, p_.btm, row);
+  p_.pages.UrlNav(p_.btm.Cell(row, kBtmUrl));
+}
+
+void ListNavigation::CheckBox5Click(bool ticked) {
+  check_box5_ = ticked;
+  const std::optional<std::size_t> s = p_.top.Selected();
+  if (p_.top.Empty() || !s) return;
+  p_.pages.UrlNav(ticked ? SecondUrl(*s) : p_.top.Cell(*s, kTopUrl));
+}
+
+void ListNavigation::TopWheel(bool down) {
+  const std::optional<std::size_t> sel = p_.top.Selected();
+  if (!sel) return;
+  const long s = static_cast<long>(*sel);
+  const long n = static_cast<long>(p_.top.RowCount());
+  if (down) {
+    if (p_.commands.Enabled("Action19") && s < n - 1) {
+      p_.commands.Execute("Action19");
+      if (s + 6 < n) p_.host.ScrollIntoView(ListId::kTop, static_cast<std::size_t>(s + 6));
+    }
+  } else if (p_.commands.Enabled("Action18") && s > 0) {
+    p_.commands.Execute("Action18");
+    if (s >= 6) p_.host.ScrollIntoView(ListId::kTop, static_cast<std::size_t>(s - 6));
+  }
+}
+
+void ListNavigation::SideWheel(ListId id, ListModel& list, int url_column, bool down) {
+  const std::optional<std::size_t> sel = list.Selected();
+  if (!sel) return;
+  const long s = static_cast<long>(*sel);
+  const long n = static_cast<long>(list.RowCount());
+  if (down && s < n - 1) {
+    const auto row = static_cast<std::size_t>(s + 1);
+    p_.pages.UrlNav(list.Cell(row, url_column));
+    SelectAndShow(id, list, row);
+    if (s + 6 < n) p_.host.ScrollIntoView(id, static_cast<std::size_t>(s + 6));
+  } else if (!down && s > 0) {
+    const auto row = static_cast<std::size_t>(s - 1);
+    p_.pages.UrlNav(list.Cell(row, url_column));
+    SelectAndShow(id, list, row);
+    if (s >= 6) p_.host.ScrollIntoView(id, static_cast<std::size_t>(s - 6));
+  }
+}
+
+void ListNavigation::MidWheel(bool down) { SideWheel(ListId::kMid, p_.mid, kMidUrl, down); }
+void ListNavigation::BtmWheel(bool down) { SideWheel(ListId::kBtm, p_.btm, kBtmUrl, down); }
+
+void ListNavigation::JumpToHeading(bool down) {
+  const std::optional<std::size_t> sel = p_.top.Selected();
+  if (!sel) return;
+  const long n = static_cast<long>(p_.top.RowCount());
+  const long step = down ? 1 : -1;
+  for (long r = static_cast<long>(*sel) + step; r >= 0 && r < n; r += step) {
+    const auto row = static_cast<std::size_t>(r);
+    if (IsHeading(p_.top.Cell(row, kTopFileName))) {
+      SelectAndShow(ListId::kTop, p_.top, row);
+      p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+      p_.fill.AddList3endButton();
+      return;
+    }
+    p_.ui.ProcessEvents();
+    if (static_cast<long>(p_.top.RowCount()) != n) return;  // the list changed meanwhile
+  }
+}
+
+void ListNavigation::Button4Click() { JumpToHeading(true); }
+void ListNavigation::Button3Click() { JumpToHeading(false); }
+
+void ListNavigation::ListFolder(const std::string& folder) {
+  p_.fill.AddList3start();
+  current_local_folder_ = folder;
+  p_.host.ListLocalFolder(folder);
+}
+
+void ListNavigation::Button1Click() {
+  if (!current_local_folder_.empty()) {
+    // At the root there is no parent to list.
+    const std::string parent = ParentOf(current_local_folder_, kSeparator);
+    if (!parent.empty()) ListFolder(parent);
+  }
+  const std::string box = p_.host.UrlBoxText();
+  if (box.find('/') != std::string::npos && box.size() > 5) {
+    std::string up = ParentOf(box, '/');
+    if (up.size() > kUpUrlKeep) up = up.substr(up.size() - kUpUrlKeep);
+    p_.host.SetUrlBoxText(up);
+    p_.pages.UrlNav(up);
+  }
+}
+
+void ListNavigation::Button2Click() {
+  if (current_local_folder_.empty()) return;
+  const std::optional<std::size_t> sel = p_.top.Selected();
+  if (!sel) return;
+  const std::string& url = p_.top.Cell(*sel, kTopUrl);
+  const std::size_t at = url.rfind(kSeparator);
+  if (at == std::string::npos) return;
+  ListFolder(url.substr(0, at + 1));
+}
+
+void ListNavigation::Action7Execute() {
+  const int pane = p_.host.PaneWidth();
+  if (pane > kHiddenPaneWidth && p_.host.TopColumnWidth(kTopUrl) == 0) {
+    p_.host.SetPaneWidth(kHiddenPaneWidth);
+  } else if (pane <= kHiddenPaneWidth) {
+    p_.host.ApplyLayout(FullLayout());
+  } else {
+    p_.host.ApplyLayout(CompactLayout());
+  }
+}
+
+}  // namespace vorlane

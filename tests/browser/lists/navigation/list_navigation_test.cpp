@@ -1,0 +1,342 @@
+#include "browser/lists/navigation/list_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "browser/lists/keep_going_flags.h"
+#include "browser/lists/navigation/list_sort.h"
+#include "browser/lists/navigation/slide_show.h"
+#include "browser/lists/prefetch_queue.h"
+#include "browser/lists/top_list_fill.h"
+#include "browser/lists/visited_urls.h"
+#include "browser/shell/vorlane_commands.h"
+#include "common/sj.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/manual_ui_thread.h"
+
+namespace vorlane {
+namespace {
+
+class RecordingPages : public PageNavigator {
+ public:
+  void UrlNav(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+class FakeNavHost : public ListNavigationHost {
+ public:
+  void ScrollIntoView(ListId list, std::size_t row) override { scrolled.push_back({list, row}); }
+  bool CtrlHeld() const override { return ctrl; }
+  std::string UrlBoxText() const override { return url_box; }
+  void SetUrlBoxText(const std::string& text) override { url_box = text; }
+  int PaneWidth() const override { return pane_width; }
+  int TopColumnWidth(int column) const override { return top_widths[column]; }
+  void ApplyLayout(const ListLayout& layout) override {
+    pane_width = layout.pane_width;
+    top_widths = layout.top;
+    ++layouts;
+  }
+  void SetPaneWidth(int width) override { pane_width = width; }
+  void ListLocalFolder(const std::string& folder) override { listed.push_back(folder); }
+  void RecordFavouriteVisit(const std::string& name) override { visits.push_back(name); }
+  std::string Today() const override { return "2026/12/22"; }
+
+  struct Scrolled {
+    ListId list;
+    std::size_t row;
+    bool operator==(const Scrolled&) const = default;
+  };
+  std::vector<Scrolled> scrolled;
+  bool ctrl = false;
+  std::string url_box;
+  int pane_width = 185;
+  std::array<int, 7> top_widths = CompactLayout().top;
+  int layouts = 0;
+  std::vector<std::string> listed;
+  std::vector<std::string> visits;
+};
+
+class ListNavigationTest : public ::testing::Test {
+ protected:
+  ListNavigationTest()
+      : top(TopListColumns()),
+        mid(MidListColumns()),
+        btm(BtmListColumns()),
+        commands(VorlaneCommands()),
+        fill({top, queue, visited, flags, commands, ui}, {}),
+        nav({top, mid, btm, fill, commands, pages, host, ui}),
+        slides(commands, clock, ui) {
+    nav.AttachCommands();
+  }
+
+  // n rows "u<i>"; odd rows have a second URL "v<i>"; the given rows are headings.
+  void FillTop(int n, std::vector<int> headings = {}, std::string odd_url2 = "v") {
+    fill.AddList3start();
+    for (int i = 0; i < n; ++i) {
+      Listviewval3 r;
+      r.Url = "u" + std::to_string(i);
+      r.Url2 = (i % 2 == 1) ? odd_url2 + std::to_string(i) : "";
+      r.FileName = std::find(headings.begin(), headings.end(), i) != headings.end()
+                       ? "++*H" + std::to_string(i)
+                       : "t" + std::to_string(i);
+      fill.AddList3(r);
+    }
+    fill.AddList3end();
+  }
+  void Select(std::size_t row) {
+    top.Select(row);
+    fill.AddList3endButton();
+  }
+  std::size_t Selected() const { return top.Selected().value_or(999); }
+
+  ListModel top, mid, btm;
+  PrefetchQueue queue;
+  VisitedUrls visited;
+  KeepGoingFlags flags;
+  CommandTable commands;
+  platform::ManualUiThread ui;
+  platform::FakeClock clock;
+  RecordingPages pages;
+  FakeNavHost host;
+  TopListFill fill;
+  ListNavigation nav;
+  SlideShow slides;
+};
+
+// The four moves through the commands (which are enabled only when the target exists), with
+// the Ctrl key and CheckBox5 choosing the second URL.
+TEST_F(ListNavigationTest, MovesAsATable) {
+  struct Case {
+    int rows;
+    std::size_t from;
+    const char* command;
+    bool ctrl;
+    bool check_box5;
+    std::size_t to;
+    const char* opens;  // nullptr: nothing opened
+  };
+  const Case cases[] = {
+      {31, 0, "Action20", false, false, 30, "u30"}, {30, 0, "Action20", false, false, 0, nullptr},
+      {31, 30, "Action17", false, false, 0, "u0"},  {31, 29, "Action17", false, false, 29, nullptr},
+      {5, 2, "Action19", false, false, 3, "u3"},    {5, 2, "Action19", true, false, 3, "v3"},
+      {5, 1, "Action19", false, true, 2, "u2"},  // Url2 "-": its Url
+      {5, 2, "Action19", false, true, 3, "v3"},     {5, 3, "Action18", true, false, 2, "u2"},
+      {5, 4, "Action19", false, false, 4, nullptr}, {1, 0, "Action18", false, false, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    FillTop(c.rows);
+    Select(c.from);
+    host.ctrl = c.ctrl;
+    nav.SetCheckBox5(c.check_box5);
+    pages.opened.clear();
+    commands.Execute(c.command);
+    EXPECT_EQ(Selected(), c.to) << c.command << " from " << c.from << " of " << c.rows;
+    if (c.opens) {
+      EXPECT_EQ(pages.opened, std::vector<std::string>{c.opens}) << c.command;
+    } else {
+      EXPECT_TRUE(pages.opened.empty()) << c.command;
+    }
+  }
+}
+
+TEST_F(ListNavigationTest, SecondUrlSkipsMarkers) {
+  for (const char* marker : {"<fv>", "<next>", "<Rss>"}) {
+    FillTop(3, {}, marker);
+    EXPECT_EQ(nav.SecondUrl(1), std::string(marker) + "1") << "a marker followed by text";
+    top.SetCell(1, kTopUrl2, marker);
+    EXPECT_EQ(nav.SecondUrl(1), "u1") << marker;
+  }
+}
+
+TEST_F(ListNavigationTest, HeadingJumps) {
+  FillTop(7, {1, 4});
+  top.SetCell(5, kTopFileName, "x++*y");  // painted as a heading, not one for jumps
+  nav.Button4Click();
+  EXPECT_EQ(Selected(), 1u);
+  nav.Button4Click();
+  EXPECT_EQ(Selected(), 4u);
+  pages.opened.clear();
+  nav.Button4Click();  // no heading below the last one
+  EXPECT_EQ(Selected(), 4u);
+  EXPECT_TRUE(pages.opened.empty());
+  nav.Button3Click();
+  EXPECT_EQ(Selected(), 1u);
+  EXPECT_EQ(pages.opened, std::vector<std::string>{"u1"});
+  EXPECT_TRUE(commands.Enabled("Action18"));
+}
+
+TEST_F(ListNavigationTest, ClicksOpenUrlOrSecondUrlAndCountFavouriteVisits) {
+  FillTop(4);
+  nav.TopClick(3);
+  EXPECT_EQ(Selected(), 3u);
+  nav.TopDoubleClick(3);
+  EXPECT_EQ(pages.opened, (std::vector<std::string>{"u3", "v3"}));
+
+  top.SetCell(2, kTopUrl2, "<fv>");
+  top.SetCell(2, kTopSize, "9");
+  nav.TopClick(2);
+  EXPECT_EQ(top.Cell(2, kTopSize), "10");
+  EXPECT_EQ(top.Cell(2, kTopDate), "2026/12/22");
+  EXPECT_EQ(host.visits, std::vector<std::string>{"t2"});
+
+  nav.CheckBox5Click(true);
+  EXPECT_EQ(pages.opened.back(), "u2");  // Url2 is "<fv>"
+  nav.TopClick(1);
+  nav.CheckBox5Click(true);
+  EXPECT_EQ(pages.opened.back(), "v1");
+  nav.CheckBox5Click(false);
+  EXPECT_EQ(pages.opened.back(), "u1");
+}
+
+TEST_F(ListNavigationTest, WheelRulesWithTheScrollFiveAhead) {
+  FillTop(20);
+  Select(6);
+  host.scrolled.clear();
+  nav.TopWheel(true);
+  EXPECT_EQ(Selected(), 7u);
+  EXPECT_EQ(host.scrolled.back(), (FakeNavHost::Scrolled{ListId::kTop, 12}));
+  nav.TopWheel(false);
+  EXPECT_EQ(Selected(), 6u);
+  EXPECT_EQ(host.scrolled.back(), (FakeNavHost::Scrolled{ListId::kTop, 1}));
+  Select(16);
+  host.scrolled.clear();
+  nav.TopWheel(true);  // 16 + 6 is past the end: no look-ahead scroll
+  EXPECT_EQ(host.scrolled, (std::vector<FakeNavHost::Scrolled>{{ListId::kTop, 17}}));
+
+  for (int i = 0; i < 3; ++i) mid.Append({std::to_string(i), "m" + std::to_string(i), "t"});
+  mid.Select(2);
+  pages.opened.clear();
+  nav.MidWheel(true);  // at the last row
+  EXPECT_TRUE(pages.opened.empty());
+  nav.MidWheel(false);
+  EXPECT_EQ(mid.Selected(), 1u);
+  EXPECT_EQ(pages.opened, std::vector<std::string>{"m1"});
+
+  btm.Append({"0", "html", "b0", "a"});
+  btm.Append({"1", "html", "b1", "b"});
+  btm.Select(0);
+  nav.BtmWheel(true);
+  EXPECT_EQ(pages.opened.back(), "b1");
+  nav.BtmClick(0);
+  EXPECT_EQ(pages.opened.back(), "b0");
+  nav.MidClick(0);
+  EXPECT_EQ(pages.opened.back(), "m0");
+}
+
+TEST_F(ListNavigationTest, UpAndDownALevel) {
+  host.url_box = "http://a/b/c.html";
+  nav.Button1Click();
+  EXPECT_EQ(host.url_box, "http://a/b/");
+  nav.Button1Click();
+  EXPECT_EQ(pages.opened, (std::vector<std::string>{"http://a/b/", "http://a/"}));
+  EXPECT_TRUE(host.listed.empty());
+
+  // A local list shown once: UP relists the parent even while the Top list holds web rows.
+  nav.SetCurrentLocalFolder("/home/u/docs/");
+  FillTop(3);
+  host.url_box = "";
+  nav.Button1Click();
+  EXPECT_EQ(host.listed, std::vector<std::string>{"/home/u/"});
+  EXPECT_EQ(nav.CurrentLocalFolder(), "/home/u/");
+  EXPECT_TRUE(top.Empty());
+  nav.SetCurrentLocalFolder("/");
+  nav.Button1Click();  // the root has no parent
+  EXPECT_EQ(host.listed.size(), 1u);
+
+  nav.SetCurrentLocalFolder("/home/u/");
+  Listviewval3 folder{0, "/home/u/docs/sub/", "", "", "", 0, "++*D+sub"};
+  Listviewval3 file{0, "/home/u/docs/a.txt", "", "", "", 0, "a.txt"};
+  fill.AddList3(folder);
+  fill.AddList3(file);
+  top.Select(0);
+  nav.Button2Click();
+  EXPECT_EQ(host.listed.back(), "/home/u/docs/sub/");
+  fill.AddList3(file);
+  top.Select(0);
+  nav.Button2Click();
+  EXPECT_EQ(host.listed.back(), "/home/u/docs/");
+}
+
+TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
+  FillTop(3);
+  slides.SpinEdit1Change(1);
+  slides.SpeedButton3Click(true);
+  EXPECT_FALSE(commands.Enabled("Action49"));
+  clock.Advance(999);
+  EXPECT_TRUE(pages.opened.empty());
+  clock.Advance(1);
+  EXPECT_EQ(pages.opened, std::vector<std::string>{"u1"});
+  clock.Advance(1000);
+  EXPECT_EQ(pages.opened, (std::vector<std::string>{"u1", "u2"}));
+  clock.Advance(5000);
+  EXPECT_EQ(pages.opened.size(), 2u);
+  EXPECT_EQ(Selected(), 2u);
+  EXPECT_TRUE(slides.Running());
+  slides.SpeedButton3Click(false);
+  EXPECT_FALSE(slides.Running());
+  EXPECT_TRUE(commands.Enabled("Action49"));
+}
+
+TEST_F(ListNavigationTest, ListPaneCycle) {
+  nav.Action7Execute();  // compact -> hidden
+  EXPECT_EQ(host.pane_width, 1);
+  nav.Action7Execute();  // hidden -> full
+  EXPECT_EQ(host.pane_width, 400);
+  EXPECT_EQ(host.top_widths, FullLayout().top);
+  nav.Action7Execute();  // full -> compact
+  EXPECT_EQ(host.pane_width, 185);
+  host.top_widths = FeedLayout().top;
+  host.pane_width = 400;
+  nav.Action7Execute();  // feed -> hidden
+  EXPECT_EQ(host.pane_width, 1);
+}
+
+TEST(ListSortTest, SharedDirectionsNumericColumnsAndBadNumbers) {
+  ListModel top(TopListColumns());
+  ListModel mid(MidListColumns());
+  ListSorter sorter;
+  auto row = [](std::string id, std::string url2, std::string date, std::string size,
+                std::string name) {
+    return std::vector<std::string>{id, "u", url2, "-", date, size, name};
+  };
+  top.Append(row("0", "p", "2026/01/02", "9", "b"));
+  top.Append(row("1", "r", "2026/01/10", "10", "A"));
+  top.Append(row("2", "q", "2025/12/31", "100", "a"));
+  top.Select(1);
+
+  sorter.ColumnClick(top, kTopSize, true);
+  EXPECT_EQ(top.Cell(0, kTopSize), "9");
+  EXPECT_EQ(top.Cell(1, kTopSize), "10");
+  EXPECT_EQ(top.Cell(2, kTopSize), "100");
+  EXPECT_EQ(top.Selected(), 1u);  // the selected row moved with its content
+
+  sorter.ColumnClick(top, kTopDate, true);
+  EXPECT_EQ(top.Cell(0, kTopDate), "2025/12/31");
+
+  sorter.ColumnClick(top, kTopFileName, true);
+  EXPECT_EQ(top.Cell(0, kTopFileName), "a");
+  EXPECT_EQ(top.Cell(1, kTopFileName), "A");
+
+  // Sorting the Mid list by column 2 flips the flag the Top list uses next.
+  mid.Append({"0", "m", "z"});
+  sorter.ColumnClick(mid, 2, false);
+  sorter.ColumnClick(top, kTopUrl2, true);
+  EXPECT_EQ(top.Cell(0, kTopUrl2), "r");
+  EXPECT_EQ(top.Cell(2, kTopUrl2), "p");
+  EXPECT_FALSE(sorter.SortDescending()[2]);
+  sorter.ColumnClick(mid, 2, false);
+  EXPECT_TRUE(sorter.SortDescending()[2]);
+
+  sorter.ColumnClick(top, kTopId, true);
+  EXPECT_EQ(top.Cell(0, kTopId), "0");
+  sorter.ColumnClick(top, kTopId, true);  // descending now
+  EXPECT_EQ(top.Cell(0, kTopId), "2");
+
+  top.SetCell(0, kTopSize, "many");
+  const bool before = sorter.SortDescending()[kTopSize];
+  sorter.ColumnClick(top, kTopSize, true);
+  EXPECT_EQ(top.Cell(0, kTopSize), "many");
+  EXPECT_EQ(sorter.SortDescending()[kTopSize], before);
+}
+
+}  // namespace
+}  // namespace vorlane
