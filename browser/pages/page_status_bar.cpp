@@ -3,9 +3,13 @@
 namespace vorlane {
 
 void PageStatusBar::Resize(int bar_width) {
-  width_ = bar_width;
   model_.Resized(bar_width);
   Changed();
+}
+
+int PageStatusBar::Width() const {
+  return model_.Left(StatusBarModel::kPanelCount - 1) +
+         model_.Width(StatusBarModel::kPanelCount - 1);
 }
 
 void PageStatusBar::SetPanelText(int panel, const std::string& text) {
@@ -27,12 +31,12 @@ void PageStatusBar::HideGauge() {
 
 void PageStatusBar::DrawSecureLockIcon(int lock_state) {
   if (lock_state <= 0 || lock_state >= static_cast<int>(kLockTexts.size())) {
-    model_.SetWidth(5, 0, width_);
+    model_.SetWidth(5, 0, Width());
     lock_ = {};
     Changed();
     return;
   }
-  model_.SetWidth(5, 100, width_);
+  model_.SetWidth(5, 100, Width());
   lock_ = {true, model_.Left(5) + 3, kLockTexts[lock_state]};
   Changed();
 }

@@ -36,7 +36,8 @@ class PageStatusBar {
 
   // The bar's width changed: panel 5 goes to 0 and panel 4 takes what is left.
   void Resize(int bar_width);
-  int Width() const { return width_; }
+  // The bar's width: what its panels take together.
+  int Width() const;
   int PanelWidth(int panel) const { return model_.Width(panel); }
   const std::string& PanelText(int panel) const { return model_.Text(panel); }
   void SetPanelText(int panel, const std::string& text);
@@ -58,7 +59,6 @@ class PageStatusBar {
   void Changed();
 
   StatusBarModel& model_;
-  int width_ = 0;
   Gauge gauge_;
   LockIcon lock_;
   PrivacyIcon privacy_;

@@ -111,8 +111,18 @@ void PageWindows::ApplyMode(PageWindow& window, int mode_number) {
   window.BrowseMode = mode.number;
 }
 
+void PageWindows::SetModeButtons(const ModeButtons::States& states) {
+  modes_ = ModeButtons(states);
+  ModesChanged();
+}
+
+void PageWindows::ModesChanged() {
+  for (const auto& listener : mode_listeners_) listener();
+}
+
 void PageWindows::ModeButtonClick(int mode_number) {
   if (!modes_.Check(mode_number)) return;  // an already checked button raises no click
+  ModesChanged();
   if (windows_.empty() || !active_) return;
   ApplyMode(*active_, mode_number);
   active_->View().Refresh();

@@ -67,7 +67,11 @@ class PageWindows : public PageNavigator {
   void ModeButtonClick(int mode_number);
   const ModeButtons& Modes() const { return modes_; }
   // The checked states as the settings read them (before any window exists).
-  void SetModeButtons(const ModeButtons::States& states) { modes_ = ModeButtons(states); }
+  void SetModeButtons(const ModeButtons::States& states);
+  // Told whenever the checked mode button changes.
+  void SubscribeModes(std::function<void()> on_change) {
+    mode_listeners_.push_back(std::move(on_change));
+  }
 
   // The registry.
   int TabCount() const { return static_cast<int>(windows_.size()); }
@@ -106,6 +110,7 @@ class PageWindows : public PageNavigator {
   void Close(PageWindow& window);
   void ClearAfterLastWindow();
   void TabsChanged();
+  void ModesChanged();
 
   Deps deps_;
   std::vector<std::unique_ptr<PageWindow>> windows_;
@@ -116,6 +121,7 @@ class PageWindows : public PageNavigator {
   std::string last_nav_url_;
   ScrollMemory scrolls_;
   std::vector<std::function<void()>> tab_listeners_;
+  std::vector<std::function<void()>> mode_listeners_;
 };
 
 }  // namespace vorlane

@@ -1,0 +1,171 @@
+#include "browser/pages/ui/page_windows_ui.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+
+#include "browser/shell/command_table.h"
+#include "browser/shell/ui/status_panels.h"
+#include "common/codeset.h"
+#include "common/sj.h"
+
+namespace vorlane {
+
+namespace {
+
+QString FromCp932(const std::string& text) {
+  return QString::fromStdString(common::Cp932ToUtf8(text));
+}
+
+// The lock image: a padlock 16 px high with its top left at `at`.
+void DrawLock(QPainter& painter, QPoint at) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(120, 90, 0), 1.6));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(at.x() + 3.5, at.y() + 1, 9, 10), 0, 180 * 16);
+  painter.drawLine(QPointF(at.x() + 3.5, at.y() + 6), QPointF(at.x() + 3.5, at.y() + 8));
+  painter.drawLine(QPointF(at.x() + 12.5, at.y() + 6), QPointF(at.x() + 12.5, at.y() + 8));
+  painter.setBrush(QColor(230, 180, 40));
+  painter.drawRoundedRect(QRectF(at.x() + 1.5, at.y() + 7.5, 13, 8), 1.5, 1.5);
+  painter.restore();
+}
+
+// The privacy image: a red no-entry sign over an eye, 16 px, top left at `at`.
+void DrawPrivacy(QPainter& painter, QPoint at) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(at.x() + 1, at.y() + 4, 14, 8));
+  painter.setBrush(QColor(40, 40, 40));
+  painter.drawEllipse(QRectF(at.x() + 6, at.y() + 6, 4, 4));
+  painter.setPen(QPen(QColor(200, 0, 0), 2));
+  painter.drawLine(QPointF(at.x() + 2, at.y() + 14), QPointF(at.x() + 14, at.y() + 2));
+  painter.restore();
+}
+
+}  // namespace
+
+PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
+    : QObject(parent),
+      parts_(parts),
+      factory_(parts.area, parts.profile),
+      status_(parts.status_panels->Model()) {
+  windows_ = std::make_unique<PageWindows>(PageWindows::Deps{
+      parts_.commands, status_, parts_.host, factory_, parts_.clock, parts_.ui, parts_.dialogs});
+  factory_.OnActivated([this](PageFrame& frame) { windows_->Activated(frame); });
+  factory_.OnCloseRequested([this](PageFrame& frame) { windows_->Closed(frame); });
+
+  CommandTable& c = parts_.commands;
+  c.SetHandler("Action21", [this] { windows_->Back(); });
+  c.SetHandler("Action22", [this] { windows_->Forward(); });
+  c.SetHandler("Action23", [this] { windows_->Refresh(); });
+  c.SetHandler("Action38", [this] { windows_->Go(); });
+  c.SetHandler("Action5", [this] { windows_->OpenLocalPage(); });
+  c.SetHandler("Button6", [this] { windows_->Button6Click(); });
+
+  tabs_ = new PageTabStrip(*windows_);
+  tabs_->hide();
+
+  button6_ = new QToolButton();
+  button6_->setText(FromCp932(common::Sj("□")));
+  button6_->setEnabled(c.Enabled("Button6"));
+  button6_->hide();
+  connect(button6_, &QToolButton::clicked, this, [this] { parts_.commands.Execute("Button6"); });
+  c.Subscribe([this](const Command& command) {
+    if (command.name == "Button6" && button6_) button6_->setEnabled(command.enabled);
+  });
+  auto* menu = new QMenu(button6_);  // PopupMenu5
+  QAction* n9 = menu->addAction(FromCp932(common::Sj("リスト化")));
+  QAction* n11 = menu->addAction(FromCp932(common::Sj("タブを全て削除")));
+  n11->setShortcut(QKeySequence(Qt::Key_F2));
+  n11->setShortcutContext(Qt::WidgetShortcut);
+  button6_->addAction(n11);
+  connect(n9, &QAction::triggered, this, [this] { windows_->N9Click(); });
+  connect(n11, &QAction::triggered, this, [this] { windows_->N11Click(); });
+  button6_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(button6_, &QWidget::customContextMenuRequested, menu,
+          [this, menu](const QPoint& at) { menu->popup(button6_->mapToGlobal(at)); });
+
+  StatusPanels* panels = parts_.status_panels;
+  panels->SetOwnerDraw([this](QPainter& painter, int panel, const QRect& rect) {
+    PaintOwnerDrawn(painter, panel, rect);
+  });
+  panels->installEventFilter(this);
+  status_.Subscribe([this] { StatusChanged(); });
+}
+
+PageWindowsUi::~PageWindowsUi() {
+  if (parts_.status_panels) parts_.status_panels->SetOwnerDraw({});
+  windows_.reset();
+  delete tabs_.data();
+  delete button6_.data();
+}
+
+bool PageWindowsUi::eventFilter(QObject* watched, QEvent* event) {
+  // A resize sets the lock panel to 0; the lock icon takes its width back once it is over.
+  if (watched == parts_.status_panels && event->type() == QEvent::Resize) {
+    QTimer::singleShot(0, this, [this] {
+      if (windows_->TabCount() > 0) windows_->DrawSecureLockIcon();
+    });
+  }
+  return false;
+}
+
+void PageWindowsUi::StatusChanged() {
+  StatusPanels* panels = parts_.status_panels;
+  const PageStatusBar::Gauge& gauge = status_.GetGauge();
+  panels->Gauge()->SetProgress(gauge.progress, gauge.max);
+  panels->Gauge()->setGeometry(0, 2, status_.PanelWidth(0), panels->height() - 2);
+  panels->Gauge()->setVisible(gauge.visible);
+  panels->update();
+}
+
+void PageWindowsUi::PaintOwnerDrawn(QPainter& painter, int panel, const QRect& rect) {
+  if (windows_->TabCount() == 0) return;
+  const QColor background = parts_.status_panels->palette().color(QPalette::Window);
+  if (panel == 5) {
+    const PageStatusBar::LockIcon& lock = status_.Lock();
+    if (!lock.shown) return;
+    painter.fillRect(QRect(QPoint(lock.x, 3), QPoint(lock.x + rect.width() - 6, 18)), background);
+    DrawLock(painter, QPoint(lock.x, 2));
+    painter.setPen(parts_.status_panels->palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(lock.x + 20, 5 + painter.fontMetrics().ascent()),
+                     QString::fromStdString(lock.text));
+  } else if (panel == 6) {
+    const PageStatusBar::PrivacyIcon& privacy = status_.Privacy();
+    if (privacy.shown) {
+      DrawPrivacy(painter, QPoint(privacy.x, 2));
+    } else {
+      painter.fillRect(QRect(QPoint(privacy.x, 3), QPoint(privacy.x + rect.width() - 16, 18)),
+                       background);
+    }
+  }
+}
+
+void PageWindowsUi::BindModeButton(int mode_number, QAbstractButton* button) {
+  button->setCheckable(true);
+  button->setAutoExclusive(false);  // the registry decides which buttons are checked
+  button->setChecked(windows_->Modes().Checked(mode_number));
+  connect(button, &QAbstractButton::clicked, this, [this, mode_number, button] {
+    // A click on the checked button leaves it checked and raises nothing.
+    windows_->ModeButtonClick(mode_number);
+    const QSignalBlocker block(button);
+    button->setChecked(windows_->Modes().Checked(mode_number));
+  });
+  QPointer<QAbstractButton> guarded(button);
+  windows_->SubscribeModes([this, guarded, mode_number] {
+    if (!guarded) return;
+    const QSignalBlocker block(guarded.data());
+    guarded->setChecked(windows_->Modes().Checked(mode_number));
+  });
+}
+
+}  // namespace vorlane

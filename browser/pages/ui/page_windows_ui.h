@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QToolButton>
+#include <memory>
+
+#include "browser/pages/page_status_bar.h"
+#include "browser/pages/page_windows.h"
+#include "browser/pages/ui/page_tab_strip.h"
+#include "browser/pages/ui/qt_page_frame.h"
+
+class QAbstractButton;
+class QWebEngineProfile;
+
+namespace vorlane {
+
+class StatusPanels;
+
+// The page windows as the main window shows them: it builds the frame factory over the
+// multiple-document area, the page status bar over the shell's status panels and the
+// registry, and gives the main window the tab strip `TabControl1` and the toggle `Button6`
+// with its menu `PopupMenu5` (both hidden until the layout shows them). It attaches the
+// handlers of Back, Forward, Refresh, Go, "WEBページを開く" and `Button6` to the command table
+// and paints the lock and privacy panels. UI thread only; everything in Parts is borrowed and
+// outlives it.
+class PageWindowsUi : public QObject {
+  Q_OBJECT
+ public:
+  struct Parts {
+    QMdiArea* area;
+    QWebEngineProfile* profile;  // null: the engine's default profile
+    StatusPanels* status_panels;
+    CommandTable& commands;
+    PageHost& host;
+    platform::Clock& clock;
+    platform::UiThread& ui;
+    platform::Dialogs& dialogs;
+  };
+  PageWindowsUi(Parts parts, QObject* parent = nullptr);
+  ~PageWindowsUi() override;
+
+  PageWindows& Windows() { return *windows_; }
+  PageStatusBar& Status() { return status_; }
+  PageTabStrip* TabControl1() const { return tabs_; }
+  QToolButton* Button6() const { return button6_; }
+
+  // A mode button (`mode_number` 0..4): its click checks the mode; its checked state follows
+  // the registry's mode buttons.
+  void BindModeButton(int mode_number, QAbstractButton* button);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PaintOwnerDrawn(QPainter& painter, int panel, const QRect& rect);
+  void StatusChanged();
+
+  Parts parts_;
+  QtPageFrameFactory factory_;
+  PageStatusBar status_;
+  std::unique_ptr<PageWindows> windows_;
+  QPointer<PageTabStrip> tabs_;
+  QPointer<QToolButton> button6_;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,110 @@
+#include "browser/pages/ui/qt_page_frame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWebEngineView>
+#include <algorithm>
+
+#include "common/codeset.h"
+
+namespace vorlane {
+
+namespace {
+constexpr int kFrameWidth = 870;
+constexpr int kFrameHeight = 640;
+}  // namespace
+
+QtPageFrame::QtPageFrame(QMdiArea* area, QWebEngineProfile* profile)
+    : area_(area), sub_(new QMdiSubWindow()) {
+  sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+  view_ = std::make_unique<platform::WebEngineView>(sub_, profile);
+  sub_->setWidget(view_->widget());
+  area->addSubWindow(sub_);
+  sub_->resize(kFrameWidth, kFrameHeight);
+  sub_->show();
+}
+
+QtPageFrame::~QtPageFrame() {
+  view_.reset();
+  if (sub_) {
+    sub_->hide();
+    if (area_) area_->removeSubWindow(sub_);
+    sub_->deleteLater();
+  }
+}
+
+void QtPageFrame::BringToFront() {
+  if (!sub_ || !area_) return;
+  sub_->show();
+  sub_->raise();
+  area_->setActiveSubWindow(sub_);
+}
+
+PageFrame::State QtPageFrame::WindowState() const {
+  if (!sub_) return State::kNormal;
+  if (sub_->isMaximized()) return State::kMaximized;
+  if (sub_->isMinimized()) return State::kMinimized;
+  return State::kNormal;
+}
+
+void QtPageFrame::Maximize() {
+  if (sub_) sub_->showMaximized();
+}
+
+void QtPageFrame::ShowNormal() {
+  if (sub_) sub_->showNormal();
+}
+
+void QtPageFrame::SetCaption(const std::string& caption) {
+  if (sub_) sub_->setWindowTitle(QString::fromStdString(common::Cp932ToUtf8(caption)));
+}
+
+QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)
+    : QObject(area), area_(area), profile_(profile) {
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (QtPageFrame* frame = FrameOf(sub); frame && activated_) activated_(*frame);
+  });
+}
+
+QtPageFrame* QtPageFrameFactory::FrameOf(QObject* sub) const {
+  if (!sub) return nullptr;
+  for (QtPageFrame* frame : frames_) {
+    if (frame->SubWindow() == sub) return frame;
+  }
+  return nullptr;
+}
+
+// A frame that tells the factory when it goes away.
+class TrackedPageFrame : public QtPageFrame {
+ public:
+  TrackedPageFrame(QtPageFrameFactory& factory, QMdiArea* area, QWebEngineProfile* profile)
+      : QtPageFrame(area, profile), factory_(factory) {
+    factory_.frames_.push_back(this);
+    SubWindow()->installEventFilter(&factory_);
+  }
+  ~TrackedPageFrame() override { std::erase(factory_.frames_, this); }
+
+ private:
+  QtPageFrameFactory& factory_;
+};
+
+std::unique_ptr<PageFrame> QtPageFrameFactory::CreatePageFrame() {
+  return std::make_unique<TrackedPageFrame>(*this, area_, profile_);
+}
+
+bool QtPageFrameFactory::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close) return false;
+  QtPageFrame* frame = FrameOf(watched);
+  if (!frame) return false;
+  event->ignore();
+  // The logic destroys the frame; do it once the close event has returned.
+  QPointer<QObject> sub(watched);
+  QTimer::singleShot(0, this, [this, sub] {
+    if (QtPageFrame* f = FrameOf(sub.data()); f && closed_) closed_(*f);
+  });
+  return true;
+}
+
+}  // namespace vorlane

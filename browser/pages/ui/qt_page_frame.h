@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "browser/pages/page_host.h"
+#include "platform/webengine/web_engine_view.h"
+
+class QWebEngineProfile;
+
+namespace vorlane {
+
+class TrackedPageFrame;
+
+// A page window's frame (`TForm4`) in Qt: a child window of the main window's
+// multiple-document area, 870 x 640, filled by one QtWebEngine page view. Its close box does
+// not close it: the factory reports the request and the page-window logic destroys the frame.
+// UI thread only.
+class QtPageFrame : public PageFrame {
+ public:
+  QtPageFrame(QMdiArea* area, QWebEngineProfile* profile);
+  ~QtPageFrame() override;
+
+  platform::WebView& View() override { return *view_; }
+  void BringToFront() override;
+  State WindowState() const override;
+  void Maximize() override;
+  void ShowNormal() override;
+  void SetCaption(const std::string& caption) override;
+
+  QMdiSubWindow* SubWindow() const { return sub_; }
+  platform::WebEngineView& EngineView() { return *view_; }
+
+ private:
+  QPointer<QMdiArea> area_;
+  QPointer<QMdiSubWindow> sub_;
+  std::unique_ptr<platform::WebEngineView> view_;
+};
+
+// Makes the page frames in one multiple-document area and reports their activation and their
+// close requests. The area and the profile are borrowed and outlive the factory; the callbacks
+// run on the UI thread, the close request after the close event has returned.
+class QtPageFrameFactory : public QObject, public PageFrameFactory {
+  Q_OBJECT
+ public:
+  QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile);
+
+  std::unique_ptr<PageFrame> CreatePageFrame() override;
+  void OnActivated(std::function<void(PageFrame&)> activated) { activated_ = std::move(activated); }
+  void OnCloseRequested(std::function<void(PageFrame&)> closed) { closed_ = std::move(closed); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QtPageFrame* FrameOf(QObject* sub) const;
+
+  QMdiArea* area_;
+  QWebEngineProfile* profile_;
+  std::vector<QtPageFrame*> frames_;
+  std::function<void(PageFrame&)> activated_;
+  std::function<void(PageFrame&)> closed_;
+  friend class TrackedPageFrame;
+};
+
+}  // namespace vorlane
