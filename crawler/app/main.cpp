@@ -1,24 +1,54 @@
-#include <QApplication>
-#include <QDir>
-#include <QMainWindow>
+// zarn: builds the crawler's object graph and runs the window until it closes.
+#include <QFont>
 
+#include "crawler/shell/main_window_model.h"
+#include "crawler/shell/program_folders.h"
+#include "crawler/shell/shell_seams.h"
+#include "crawler/shell/ui/discarding_application.h"
+#include "crawler/shell/ui/main_window.h"
+#include "platform/core/linux_system.h"
+#include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_shell.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/webengine/web_engine_view.h"
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "ZARN Tidecrest")) return *code;
-  QApplication app(argc, argv);
+  zarn::DiscardingApplication app(argc, argv);
   app.setApplicationName("zarn");
-  const QString caption = QString::fromUtf8("ZARN\u3000Tidecrest");
-  app.setApplicationDisplayName(caption);
+  QFont font;
+  font.setFamilies({"IPAPGothic", "IPAGothic"});
+  font.setPointSize(9);
+  app.setFont(font);
+  // The main window's close ends the program, whatever other windows are open.
+  app.setQuitOnLastWindowClosed(false);
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
   platform::ProgramStart start = platform::PrepareProgram(rules, "ZARN Tidecrest", ":/home/zarn");
   if (start.exit_code) return *start.exit_code;
-  QDir().mkpath("Down");  // a fresh install ships an empty download folder
+  zarn::PrepareFreshHome(start.home);  // a fresh install ships an empty download folder
 
-  QMainWindow window;
-  window.setWindowTitle(caption);
-  window.resize(640, 480);
+  platform::QtUiThread ui(&app);
+  platform::QtClock clock;
+  platform::LinuxSystem system(&platform::LogindPowerOff);
+  platform::QtShell shell;
+  // The window outlives the model: it is declared first and only built once the model exists.
+  zarn::MainWindow window;
+  platform::WebEngineView browser(&window);
+  platform::QtDialogs dialogs(&window);
+  zarn::DefaultSeams seams;
+  zarn::MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, browser},
+                              {seams, seams, seams, seams});
+  window.Build(model, browser.widget());
+  QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   platform::CloseOnTerminationSignals(&window);
+
+  model.StartUp();
+  window.ApplyGeometry();
   window.show();
-  return app.exec();
+  const int code = app.exec();
+  model.ShutDown();
+  return code;
 }

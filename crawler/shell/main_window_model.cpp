@@ -102,7 +102,13 @@ bool MainWindowModel::WriteSettingsFile() {
   // A file that exists but cannot be read is not replaced by one holding only these keys.
   if (!ini.LoadedOk()) return false;
   Zarnini_W(settings_, ini);
-  return ini.Save();
+  if (!ini.Save()) return false;
+  // The file holds the FTP password: readable by the user only.
+  std::error_code ec;
+  std::filesystem::permissions(
+      ini.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+      std::filesystem::perm_options::replace, ec);
+  return true;
 }
 
 bool MainWindowModel::WriteSearchEngineFile() {
@@ -156,6 +162,32 @@ void MainWindowModel::PowOff() {
   Pow_off([this] { WriteSettingsFile(); }, platform_.ui, platform_.system);
 }
 
+void MainWindowModel::Find() {
+  if (commands_.Enabled(Command::kFind)) seams_.crawl.Find();
+}
+
+void MainWindowModel::Collect() {
+  if (commands_.Enabled(Command::kCollect)) seams_.crawl.Collect();
+}
+
+void MainWindowModel::Stop() {
+  if (commands_.Enabled(Command::kStop)) seams_.crawl.Stop();
+}
+
+void MainWindowModel::ResumeAll() {
+  if (commands_.Enabled(Command::kResume)) seams_.resume.ResumeAll();
+}
+
+void MainWindowModel::Erase() {
+  if (commands_.Enabled(Command::kErase)) seams_.resume.Erase();
+}
+
+void MainWindowModel::SetSlideshowOpen(bool open) { seams_.slideshow.SetOpen(open); }
+
+void MainWindowModel::SetDownloadManager(bool connected) {
+  if (commands_.Enabled(Command::kIrvine)) seams_.download_manager.SetConnected(connected);
+}
+
 void MainWindowModel::ShowRestCaption() {
   caption_ = RestCaption();
   Notify(ShellChange::kCaption);
@@ -170,6 +202,11 @@ void MainWindowModel::SetStatusPanel(int index, std::string text) {
   if (index < 0 || index >= kStatusPanelCount) return;
   panels_[static_cast<std::size_t>(index)] = std::move(text);
   Notify(ShellChange::kStatusPanels);
+}
+
+void MainWindowModel::SetProgress(int running) {
+  values_.progress = running < 0 ? 0 : (running > 15 ? 15 : running);
+  Notify(ShellChange::kProgress);
 }
 
 }  // namespace zarn

@@ -36,6 +36,7 @@ struct ShellSeams {
   CrawlRunSeam& crawl;
   ResumeListSeam& resume;
   SlideshowSeam& slideshow;
+  DownloadManagerSeam& download_manager;
 };
 
 // Values of controls that are not stored in the INI files (CP932 texts).
@@ -91,12 +92,24 @@ class MainWindowModel {
   // Pow_off with this model's settings.
   void PowOff();
 
+  // The commands later parts carry out, forwarded only while enabled: BtnFind (also Enter
+  // in the keyword box), Button15, Button9, Button6, Button7; CheckBox21 and CheckBox23.
+  void Find();
+  void Collect();
+  void Stop();
+  void ResumeAll();
+  void Erase();
+  void SetSlideshowOpen(bool open);
+  void SetDownloadManager(bool connected);
+
   // Captions of the window at rest and during a run.
   void ShowRestCaption();
   void ShowRunCaption(const std::string& keyword);
   const std::string& Caption() const { return caption_; }
 
   void SetStatusPanel(int index, std::string text);
+  // ProgressBar1: running worker chains or resume workers, 0..15.
+  void SetProgress(int running);
   const StatusPanels& Panels() const { return panels_; }
 
   ZarnSettings& settings() { return settings_; }

@@ -11,20 +11,20 @@ std::string SlotKey(int i) { return "Ser" + std::to_string(i + 1); }
 
 SearchEngineTable DefaultSearchEngines() {
   SearchEngineTable t;
-  t.slots[0] = {"yahooJ_p", "https://search.yahoo.co.jp/bin/query?p=", "", ""};
-  t.slots[1] = {"yahooJ", "https://search.yahoo.co.jp/bin/search?p=", "", ""};
-  t.slots[2] = {"msn", "https://www.bing.com/results.aspx?q=", "", "u"};
-  t.slots[3] = {"goo", "https://search.goo.ne.jp/web.jsp?TAB=&MT=", "", "e"};
-  t.slots[4] = {common::Sj("Google(Web全体)"),
+  t.entries[0] = {"yahooJ_p", "https://search.yahoo.co.jp/bin/query?p=", "", ""};
+  t.entries[1] = {"yahooJ", "https://search.yahoo.co.jp/bin/search?p=", "", ""};
+  t.entries[2] = {"msn", "https://www.bing.com/results.aspx?q=", "", "u"};
+  t.entries[3] = {"goo", "https://search.goo.ne.jp/web.jsp?TAB=&MT=", "", "e"};
+  t.entries[4] = {common::Sj("Google(Web全体)"),
                 "https://www.google.co.jp/search?num=100&hl=ja&q=", "", ""};
-  for (int i = 5; i < kSearchEngineSlots; ++i) t.slots[i] = {"-", "", "", ""};
+  for (int i = 5; i < kSearchEngineSlots; ++i) t.entries[i] = {"-", "", "", ""};
   return t;
 }
 
 SearchEngineTable Serini_R(const common::IniFile& ini) {
   SearchEngineTable t = DefaultSearchEngines();
   for (int i = 0; i < kSearchEngineSlots; ++i) {
-    SearchEngineSlot& s = t.slots[i];
+    SearchEngineSlot& s = t.entries[i];
     const std::string key = SlotKey(i);
     s.title = ini.ReadString("title", key, s.title);
     s.front = ini.ReadString("Urlf", key, s.front);
@@ -38,7 +38,7 @@ SearchEngineTable Serini_R(const common::IniFile& ini) {
 
 void Serini_W(const SearchEngineTable& t, common::IniFile& ini) {
   for (int i = 0; i < kSearchEngineSlots; ++i) {
-    const SearchEngineSlot& s = t.slots[i];
+    const SearchEngineSlot& s = t.entries[i];
     const std::string key = SlotKey(i);
     ini.WriteString("title", key, s.title);
     ini.WriteString("Urlf", key, s.front);

@@ -21,9 +21,9 @@ inline constexpr int kSearchEngineSlots = 9;
 // The table of zarn_ser.ini and the chosen slot (ComboBox3's item index, 0-based). Texts are
 // CP932. Plain data, owned by the main window model (UI thread).
 struct SearchEngineTable {
-  std::array<SearchEngineSlot, kSearchEngineSlots> slots;
+  std::array<SearchEngineSlot, kSearchEngineSlots> entries;
   int index = 0;
-  const SearchEngineSlot& Chosen() const { return slots[index]; }
+  const SearchEngineSlot& Chosen() const { return entries[index]; }
 };
 
 // The table of a first start: five engines, slots 6 to 9 titled "-", slot 1 chosen.

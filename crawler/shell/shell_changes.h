@@ -15,6 +15,7 @@ enum class ShellChange {
   kBrowserStatus,   // Edit16
   kDownloadFolder,  // Edit14
   kLabels,          // Label8, Label10, Label12
+  kProgress,        // ProgressBar1
 };
 
 // Receives the changes; runs on the UI thread.

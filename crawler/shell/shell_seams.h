@@ -27,6 +27,10 @@ class CrawlRunSeam {
   virtual void MinuteTick() {}
   // A document of the embedded browser completed (the harvest of collect runs).
   virtual void BrowserDocumentComplete(const std::string& /*url*/, bool /*top_level*/) {}
+  // BtnFind "検索", Button15 "収集" and Button9 "S", forwarded while enabled.
+  virtual void Find() {}
+  virtual void Collect() {}
+  virtual void Stop() {}
 };
 
 // The resume list and its file Cemetery.csv.
@@ -35,6 +39,9 @@ class ResumeListSeam {
   virtual ~ResumeListSeam() = default;
   virtual void Cemetery2() {}  // load, at start-up
   virtual void Cemetery() {}   // save, at shutdown
+  // Button6 "リジューム" and Button7 "完全消去", forwarded while enabled.
+  virtual void ResumeAll() {}
+  virtual void Erase() {}
 };
 
 // The slideshow window.
@@ -45,6 +52,22 @@ class SlideshowSeam {
   virtual void CloseForShutdown() {}
   // Timer2, every second: the slideshow feed.
   virtual void Feed() {}
+  // CheckBox21 "閃光B": open (true) or close the window.
+  virtual void SetOpen(bool /*open*/) {}
 };
+
+// The hand-off of downloads to the external download manager (CheckBox23 "Irvine").
+class DownloadManagerSeam {
+ public:
+  virtual ~DownloadManagerSeam() = default;
+  // Connect (true) or release.
+  virtual void SetConnected(bool /*connected*/) {}
+};
+
+// Every seam left at its default: the shell on its own.
+class DefaultSeams : public CrawlRunSeam,
+                     public ResumeListSeam,
+                     public SlideshowSeam,
+                     public DownloadManagerSeam {};
 
 }  // namespace zarn

@@ -20,7 +20,10 @@ namespace zarn {
 namespace {
 
 // Records every seam call, with a look at the model where order matters.
-class RecordingSeams : public CrawlRunSeam, public ResumeListSeam, public SlideshowSeam {
+class RecordingSeams : public CrawlRunSeam,
+                       public ResumeListSeam,
+                       public SlideshowSeam,
+                       public DownloadManagerSeam {
  public:
   std::vector<std::string> calls;
   std::function<void(const std::string&)> on_call;
@@ -40,6 +43,13 @@ class RecordingSeams : public CrawlRunSeam, public ResumeListSeam, public Slides
   void Cemetery() override { Record("Cemetery"); }
   void CloseForShutdown() override { Record("CloseSlideshow"); }
   void Feed() override { Record("Feed"); }
+  void Find() override { Record("Find"); }
+  void Collect() override { Record("Collect"); }
+  void Stop() override { Record("Stop"); }
+  void ResumeAll() override { Record("ResumeAll"); }
+  void Erase() override { Record("Erase"); }
+  void SetOpen(bool open) override { Record(open ? "Open" : "Close"); }
+  void SetConnected(bool c) override { Record(c ? "Connect" : "Release"); }
 
  private:
   void Record(const std::string& call) {
@@ -54,7 +64,7 @@ class MainWindowModelTest : public ::testing::Test {
     system_.space = platform::DriveSpace{250'999'999'999, 1'999'999};
     model_ = std::make_unique<MainWindowModel>(
         home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_},
-        ShellSeams{seams_, seams_, seams_});
+        ShellSeams{seams_, seams_, seams_, seams_});
   }
   std::string Home() const { return common::PathToCp932(home_.path()) + "/"; }
 
@@ -202,6 +212,32 @@ TEST_F(MainWindowModelTest, TimersReachTheirSeams) {
   clock_.Advance(60000);
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Feed"), 60);
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "MinuteTick"), 1);
+}
+
+TEST_F(MainWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
+  auto press_all = [&] {
+    model_->Find();
+    model_->Collect();
+    model_->Stop();
+    model_->ResumeAll();
+    model_->Erase();
+    model_->SetDownloadManager(true);
+  };
+  model_->commands().ButtonOff();  // a run is going: Enter in the keyword box does nothing
+  press_all();
+  EXPECT_EQ(seams_.calls, (std::vector<std::string>{"Stop", "Erase"}));
+  seams_.calls.clear();
+  model_->commands().ButtonOn();
+  press_all();
+  EXPECT_EQ(seams_.calls,
+            (std::vector<std::string>{"Find", "Collect", "Stop", "ResumeAll", "Erase", "Connect"}));
+}
+
+TEST_F(MainWindowModelTest, SettingsFileIsForTheUserOnly) {
+  ASSERT_TRUE(model_->WriteSettingsFile());
+  const auto perms = std::filesystem::status(home_ / "zarn.ini").permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
 }
 
 TEST_F(MainWindowModelTest, RunCaptionTurnsIdeographicSpacesIntoBlanks) {

@@ -19,26 +19,26 @@ TEST_F(SearchEnginesTest, MissingFileGivesFiveEnginesAndSlotOne) {
   const SearchEngineTable t = Serini_R(common::IniFile(Ini()));
   EXPECT_EQ(t.index, 0);
   const char* titles[] = {"yahooJ_p", "yahooJ", "msn", "goo"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.slots[i].title, titles[i]);
-  EXPECT_EQ(t.slots[4].title, common::Sj("Google(Web全体)"));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(t.entries[i].title, titles[i]);
+  EXPECT_EQ(t.entries[4].title, common::Sj("Google(Web全体)"));
   const char* tails[] = {"/bin/query?p=", "/bin/search?p=", "/results.aspx?q=", "/web.jsp?TAB=&MT=",
                          "/search?num=100&hl=ja&q="};
   const char* codes[] = {"", "", "u", "e", ""};
   for (int i = 0; i < 5; ++i) {
-    const std::string& front = t.slots[i].front;
+    const std::string& front = t.entries[i].front;
     EXPECT_EQ(front.rfind("https://", 0), 0u) << front;
     EXPECT_TRUE(front.ends_with(tails[i])) << front;
-    EXPECT_EQ(t.slots[i].code, codes[i]);
-    EXPECT_EQ(t.slots[i].back, "");
+    EXPECT_EQ(t.entries[i].code, codes[i]);
+    EXPECT_EQ(t.entries[i].back, "");
   }
   for (int i = 5; i < kSearchEngineSlots; ++i) {
-    EXPECT_EQ(t.slots[i], (SearchEngineSlot{"-", "", "", ""})) << "slot " << i + 1;
+    EXPECT_EQ(t.entries[i], (SearchEngineSlot{"-", "", "", ""})) << "slot " << i + 1;
   }
 }
 
 TEST_F(SearchEnginesTest, FirstExitWritesTheFullTable) {
   SearchEngineTable t = Serini_R(common::IniFile(Ini()));
-  t.slots[6] = {common::Sj("自作"), "http://127.0.0.1/s?q=", "&x=1", "u"};
+  t.entries[6] = {common::Sj("自作"), "http://127.0.0.1/s?q=", "&x=1", "u"};
   t.index = 6;
   common::IniFile out(Ini());
   Serini_W(t, out);
@@ -49,7 +49,7 @@ TEST_F(SearchEnginesTest, FirstExitWritesTheFullTable) {
     EXPECT_EQ(ini.ReadSection(section).size(), 9u) << section;
   }
   const SearchEngineTable r = Serini_R(ini);
-  EXPECT_EQ(r.slots, t.slots);
+  EXPECT_EQ(r.entries, t.entries);
   EXPECT_EQ(r.index, 6);
   EXPECT_EQ(r.Chosen().front, "http://127.0.0.1/s?q=");
 }

@@ -1,0 +1,13 @@
+#include "crawler/shell/ui/discarding_application.h"
+
+namespace zarn {
+
+bool DiscardingApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace zarn

@@ -1,0 +1,104 @@
+// The top panel Panel1 and the command row above the tabs.
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "crawler/shell/ui/qt_text.h"
+#include "crawler/shell/ui/wide_combo_box.h"
+#include "crawler/shell/ui/widget_factory.h"
+#include "crawler/shell/ui/window_parts.h"
+
+namespace zarn {
+
+QWidget* BuildTopPanel(PartContext& c) {
+  MainWindowModel& model = c.model;
+  auto* panel = Named(new QWidget, "Panel1");
+  auto* rows = new QVBoxLayout(panel);
+  rows->setContentsMargins(2, 2, 2, 2);
+  rows->setSpacing(2);
+
+  auto* first = new QHBoxLayout;
+  auto* find = MakeButton("BtnFind", "検索");
+  QObject::connect(find, &QPushButton::clicked, find, Guarded([&model] { model.Find(); }));
+  c.commands.Add(Command::kFind, find);
+  auto* keyword = Named(new WideComboBox, "ComboBox2");
+  keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  c.bindings.History(keyword, &model.settings().keyword_box);
+  // Enter in the keyword box acts as BtnFind while BtnFind is enabled.
+  QObject::connect(keyword->lineEdit(), &QLineEdit::returnPressed, keyword,
+                   Guarded([&model] { model.Find(); }));
+  auto* threads = Named(new QSpinBox, "SpinEdit1", "スレッド");
+  c.bindings.Spin(threads, &model.settings().threads, kThreadsRange);
+  first->addWidget(find);
+  first->addWidget(keyword, 1);
+  first->addWidget(threads);
+
+  auto* second = new QHBoxLayout;
+  auto* engines = Named(new WideComboBox, "ComboBox3");
+  engines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QObject::connect(engines, &QComboBox::currentIndexChanged, engines, [&model](int index) {
+    if (index >= 0 && index < kSearchEngineSlots) model.engines().index = index;
+  });
+  c.bindings.Custom([engines, &model] {
+    QSignalBlocker block(engines);
+    engines->clear();
+    for (const SearchEngineSlot& slot : model.engines().entries) engines->addItem(Q(slot.title));
+    engines->setCurrentIndex(model.engines().index);
+  });
+  auto* filters = Named(new QLineEdit, "Edit2", "ファイル名候補");
+  c.bindings.Line(filters, &model.values().name_filters);
+  auto* progress = Named(new QProgressBar, "ProgressBar1");
+  progress->setRange(0, 15);
+  progress->setValue(0);
+  progress->setTextVisible(false);
+  progress->setFixedWidth(60);
+  second->addWidget(engines);
+  second->addWidget(filters, 1);
+  second->addWidget(progress);
+
+  rows->addLayout(first);
+  rows->addLayout(second);
+  return panel;
+}
+
+QWidget* BuildCommandRow(PartContext& c) {
+  MainWindowModel& model = c.model;
+  auto* row = Named(new QWidget, "CommandRow");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(2, 0, 2, 0);
+  layout->setSpacing(2);
+
+  auto* files = MakeButton("Button2", "Files", "DLフォルダを開きます");
+  QObject::connect(files, &QPushButton::clicked, files,
+                   Guarded([&model] { model.OpenDownloadFolder(); }));
+  auto* stop = MakeButton("Button9", "S", "停止");
+  QObject::connect(stop, &QPushButton::clicked, stop, Guarded([&model] { model.Stop(); }));
+  c.commands.Add(Command::kStop, stop);
+  auto* clear = MakeButton("Button10", "D", "キーワード履歴削除");
+  QObject::connect(clear, &QPushButton::clicked, clear,
+                   Guarded([&model] { model.ClearKeywordHistory(); }));
+  auto* help = MakeButton("Button1", "H", "Help");
+  QObject::connect(help, &QPushButton::clicked, help, Guarded([&model] { model.OfferHelp(); }));
+  auto* slideshow = MakeCheck("CheckBox21", "閃光B", "スライドショーみたいなもの");
+  QObject::connect(slideshow, &QCheckBox::toggled, slideshow,
+                   Guarded([&model](bool on) { model.SetSlideshowOpen(on); }));
+  auto* irvine = MakeCheck("CheckBox23", "Irvine");
+  QObject::connect(irvine, &QCheckBox::toggled, irvine,
+                   Guarded([&model](bool on) { model.SetDownloadManager(on); }));
+  c.commands.Add(Command::kIrvine, irvine);
+  auto* status = Named(new QLineEdit, "Edit16");
+  status->setReadOnly(true);
+  status->setFrame(false);
+  status->setFocusPolicy(Qt::NoFocus);
+  c.bindings.Custom([status, &model] { status->setText(Q(model.browser().StatusText())); });
+
+  for (QWidget* w : std::initializer_list<QWidget*>{files, stop, clear, help, slideshow, irvine}) {
+    layout->addWidget(w);
+  }
+  layout->addWidget(status, 1);
+  return row;
+}
+
+}  // namespace zarn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace zarn {
+
+// A combo box whose opened list is as wide as its widest item: the widest text in the box's
+// font plus 4 pixels, plus a vertical scroll bar when it has more items than it shows at
+// once. UI thread only.
+class WideComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override;
+};
+
+}  // namespace zarn
