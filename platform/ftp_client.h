@@ -17,7 +17,8 @@ struct FtpLogin {
   std::string user = "anonymous";
   std::string password;
   bool passive = true;  // false: active mode (the server connects back for data)
-  // 0 = no limit. The read time-out fires when no data arrives for that long.
+  // As in HttpRequest: the read time-out (no data for that long; 0 = none) and the connect
+  // time-out (0 = the library's default).
   std::chrono::milliseconds read_timeout{0};
   std::chrono::milliseconds connect_timeout{0};
 };

@@ -49,6 +49,8 @@ struct TransferError {
 // Where a body goes when it is written into a file. The client writes exactly `path` and no
 // other file: no name is ever taken from the server or the URL. The caller builds `path` inside
 // its target folder (names cleaned of separators and ".."). A symbolic link at `path` is refused.
+// The file is opened (created or cut) before the request is sent, so after a failure it exists,
+// holding what arrived before the failure.
 struct FileTarget {
   std::filesystem::path path;
   // 0: create the file, or truncate it when it exists, and write from the start.
@@ -79,8 +81,9 @@ struct HttpRequest {
   // Called with the new absolute URL before each redirect is followed.
   std::function<void(const std::string& new_url)> on_redirect;
 
-  // 0 = no limit. The read time-out fires when no data arrives for that long (waiting for the
-  // answer counts too); the connect time-out bounds each connection set-up.
+  // The read time-out fires when no data arrives for that long (waiting for the answer counts
+  // too; checked about once a second); 0 = none. The connect time-out bounds each connection
+  // set-up; 0 = the library's default of 300 s.
   std::chrono::milliseconds read_timeout{0};
   std::chrono::milliseconds connect_timeout{0};
 
