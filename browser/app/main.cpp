@@ -1,20 +1,41 @@
-#include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
+#include "browser/shell/ui/profile_engine_controls.h"
+#include "browser/shell/ui/tform1.h"
+#include "browser/shell/ui/vorlane_application.h"
+#include "common/codeset.h"
+#include "platform/core/linux_system.h"
 #include "platform/qt/program_start.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_ui_thread.h"
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
-  QApplication app(argc, argv);
+  vorlane::VorlaneApplication app(argc, argv);
   app.setApplicationName("vorlane");
   app.setApplicationDisplayName("Vorlane");
   const common::HomeRules rules{"vorlane", "VORLANE_HOME", "Vn_set1.ini"};
   platform::ProgramStart start = platform::PrepareProgram(rules, "Vorlane", ":/home/vorlane");
   if (start.exit_code) return *start.exit_code;
 
-  QMainWindow window;
-  window.setWindowTitle("Vorlane");
-  window.resize(780, 600);
+  std::vector<std::string> arguments;
+  for (const QString& argument : start.arguments) {
+    arguments.push_back(common::Utf8ToCp932(argument.toStdString()));
+  }
+  platform::QtUiThread ui(&app);
+  platform::LinuxSystem system;
+  platform::QtDialogs dialogs(nullptr);
+  vorlane::ProfileEngineControls engine;
+
+  vorlane::TForm1 window({.home = start.home,
+                          .working_dir = std::filesystem::current_path(),
+                          .system = system,
+                          .dialogs = dialogs,
+                          .ui = ui,
+                          .engine = engine,
+                          .install_error_handler = [&app] { app.DiscardEscapedErrors(); },
+                          .arguments = arguments});
+  window.FormCreate();
   platform::CloseOnTerminationSignals(&window);
   window.show();
   return app.exec();

@@ -15,3 +15,23 @@ class PageNavigator {
 };
 
 }  // namespace vorlane
+
+namespace vorlane {
+
+// A navigator that forwards to the one installed later (the page windows); until then, and
+// after Install(nullptr), navigation does nothing. UI thread only; borrows the target.
+class NavigatorSlot : public PageNavigator {
+ public:
+  void Install(PageNavigator* target) { target_ = target; }
+  void UrlNav(const std::string& url) override {
+    if (target_) target_->UrlNav(url);
+  }
+  void UrlNav2(const std::string& url) override {
+    if (target_) target_->UrlNav2(url);
+  }
+
+ private:
+  PageNavigator* target_ = nullptr;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,140 @@
+#include "browser/lists/ui/list_pane.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "browser/lists/listviewval3.h"
+#include "browser/shell/ui/command_binder.h"
+#include "browser/shell/ui/history_combo_box.h"
+#include "browser/shell/ui/ui_fonts.h"
+#include "common/codeset.h"
+
+namespace vorlane {
+namespace {
+
+QPushButton* SmallButton(CommandBinder& binder, const char* name, int width, QWidget* parent) {
+  const Command& c = binder.Commands().Get(name);
+  auto* button = new QPushButton(QString::fromStdString(common::Cp932ToUtf8(c.caption)), parent);
+  button->setFixedWidth(width);
+  button->setFocusPolicy(Qt::TabFocus);
+  binder.BindControl(name, button);
+  return button;
+}
+
+QHBoxLayout* Row(QWidget* panel) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(1);
+  return row;
+}
+
+}  // namespace
+
+ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
+    : QWidget(parent),
+      top_view_(new ListView(lists.top, kTopFileName, this)),
+      mid_view_(new ListView(lists.mid, kMidFileName, this)),
+      btm_view_(new ListView(lists.btm, kBtmFileName, this)),
+      outer_(new QSplitter(Qt::Vertical, this)),
+      inner_(new QSplitter(Qt::Vertical, this)) {
+  setObjectName("Panel1");
+  setFont(JapaneseUiFont(12));
+  top_view_->setObjectName("ListView3");
+  mid_view_->setObjectName("ListView2");
+  btm_view_->setObjectName("ListView1");
+
+  auto* header = new QWidget(this);  // Panel6
+  header->setObjectName("Panel6");
+  QHBoxLayout* header_row = Row(header);
+  header_row->addWidget(SmallButton(binder, "Button1", 30, header));
+  header_row->addWidget(SmallButton(binder, "Button2", 30, header));
+  header_row->addWidget(SmallButton(binder, "Button3", 22, header));
+  header_row->addWidget(SmallButton(binder, "Button4", 22, header));
+  header_row->addWidget(SmallButton(binder, "LsButton", 24, header));
+  combo4_ = new HistoryComboBox(true, header);
+  combo4_->setObjectName("ComboBox4");
+  header_row->addWidget(combo4_, 1);
+
+  auto* panel9 = new QWidget(this);
+  panel9->setObjectName("Panel9");
+  auto* panel9_layout = new QVBoxLayout(panel9);
+  panel9_layout->setContentsMargins(0, 0, 0, 0);
+  panel9_layout->setSpacing(0);
+  panel9_layout->addWidget(header);
+  panel9_layout->addWidget(top_view_, 1);
+
+  auto* footer = new QWidget(this);  // Panel5
+  footer->setObjectName("Panel5");
+  QHBoxLayout* footer_row = Row(footer);
+  footer_row->addWidget(SmallButton(binder, "Button5", 32, footer));
+  check2_ = new QCheckBox("href", footer);
+  check2_->setObjectName("CheckBox2");
+  check3_ = new QCheckBox(footer);
+  check3_->setObjectName("CheckBox3");
+  check4_ = new QCheckBox(footer);
+  check4_->setObjectName("CheckBox4");
+  footer_row->addWidget(check2_);
+  footer_row->addWidget(check3_);
+  footer_row->addWidget(check4_);
+  combo5_ = new HistoryComboBox(true, footer);
+  combo5_->setObjectName("ComboBox5");
+  footer_row->addWidget(combo5_, 1);
+
+  auto* panel7 = new QWidget(this);
+  panel7->setObjectName("Panel7");
+  auto* panel7_layout = new QVBoxLayout(panel7);
+  panel7_layout->setContentsMargins(0, 0, 0, 0);
+  panel7_layout->setSpacing(0);
+  panel7_layout->addWidget(btm_view_, 1);
+  panel7_layout->addWidget(footer);
+
+  inner_->setObjectName("Panel12");
+  inner_->addWidget(mid_view_);  // Panel8
+  inner_->addWidget(panel7);
+  inner_->setStretchFactor(0, 1);
+  inner_->setStretchFactor(1, 0);
+  inner_->setChildrenCollapsible(false);
+  outer_->addWidget(panel9);
+  outer_->addWidget(inner_);
+  outer_->setStretchFactor(0, 1);
+  outer_->setStretchFactor(1, 0);
+  outer_->setChildrenCollapsible(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(outer_);
+  // The pane can shrink to one pixel (hidden) whatever its contents need.
+  setMinimumWidth(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{header, footer, panel9, panel7, inner_, outer_,
+                                                    top_view_, mid_view_, btm_view_}) {
+    w->setMinimumWidth(1);
+  }
+}
+
+void ListPane::SetListFontSize(int points) {
+  for (ListView* view : {top_view_, mid_view_, btm_view_}) view->SetListFontSize(points);
+}
+
+void ListPane::SetAreaHeights(int p12_height, int p7_height) {
+  const int total = std::max(outer_->height(), p12_height + 60);
+  outer_->setSizes({total - p12_height, p12_height});
+  inner_->setSizes({std::max(1, p12_height - p7_height), p7_height});
+}
+
+int ListPane::P12Height() const { return inner_->height(); }
+
+int ListPane::P7Height() const { return inner_->widget(1)->height(); }
+
+void ListPane::AttachPopup(ListView* view, QMenu* menu) {
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view, &QWidget::customContextMenuRequested, menu,
+          [view, menu](const QPoint& at) { menu->popup(view->viewport()->mapToGlobal(at)); });
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    view->addAction(action);
+  }
+}
+
+}  // namespace vorlane

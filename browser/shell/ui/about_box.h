@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vorlane {
+
+// `TAboutBox`: the product name, the version text and an OK button. Shown modally.
+class AboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AboutBox(QWidget* parent);
+};
+
+}  // namespace vorlane

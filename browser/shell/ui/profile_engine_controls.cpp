@@ -1,0 +1,29 @@
+#include "browser/shell/ui/profile_engine_controls.h"
+
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+namespace vorlane {
+
+void ProfileEngineControls::ClearCache() { QWebEngineProfile::defaultProfile()->clearHttpCache(); }
+
+void ProfileEngineControls::ClearCookies() {
+  QWebEngineProfile::defaultProfile()->cookieStore()->deleteAllCookies();
+}
+
+void ProfileEngineControls::ClearVisitedLinks() {
+  QWebEngineProfile::defaultProfile()->clearAllVisitedLinks();
+}
+
+bool ProfileEngineControls::UsesSystemProxy() const {
+  return QNetworkProxyFactory::usesSystemConfiguration();
+}
+
+void ProfileEngineControls::SetUseSystemProxy(bool use) {
+  QNetworkProxyFactory::setUseSystemConfiguration(use);
+  if (!use) QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+}  // namespace vorlane

@@ -1,0 +1,513 @@
+#include "browser/shell/ui/tform1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "browser/lists/ui/list_pane.h"
+#include "browser/shell/shell_commands.h"
+#include "browser/shell/ui/about_box.h"
+#include "browser/shell/ui/band_tool_bar.h"
+#include "browser/shell/ui/bar_customize_dialog.h"
+#include "browser/shell/ui/command_binder.h"
+#include "browser/shell/ui/engine_settings_dialog.h"
+#include "browser/shell/ui/history_combo_box.h"
+#include "browser/shell/ui/status_panels.h"
+#include "browser/shell/ui/ui_fonts.h"
+#include "browser/shell/vorlane_commands.h"
+#include "common/codeset.h"
+#include "common/program_home.h"
+
+namespace vorlane {
+namespace {
+
+QString U(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
+
+// The mode buttons in the order the panel shows them, with the browsing mode each stands for
+// and its index among RadioButton1 .. RadioButton5.
+struct ModeButtonDef {
+  const char* caption;
+  int radio_index;  // 0 = RadioButton1
+  int browse_mode;
+};
+constexpr ModeButtonDef kModeButtons[] = {
+    {"普", 0, 0}, {"IE", 1, 1}, {"I2", 3, 2}, {"固", 4, 3}, {"文", 2, 4},
+};
+
+QHBoxLayout* PanelRow(QWidget* panel) {
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(2, 0, 2, 0);
+  row->setSpacing(2);
+  return row;
+}
+
+}  // namespace
+
+TForm1::TForm1(TForm1Services services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(std::move(services)),
+      commands_(VorlaneCommands()),
+      settings_(DefaultSettings(services_.home)),
+      bars_(DefaultBarLayout()),
+      store_(services_.home, services_.working_dir, commands_, services_.dialogs),
+      binder_(new CommandBinder(commands_, this)) {
+  setObjectName("TForm1");
+  setWindowTitle("Vorlane");
+  setFont(JapaneseUiFont(12));
+  setDockNestingEnabled(false);
+  fill_ = std::make_unique<TopListFill>(
+      TopListParts{lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_,
+                   services_.ui},
+      RunningListWork{[this] {
+                        if (seams_.stop_probe) seams_.stop_probe();
+                      },
+                      [this] {
+                        if (seams_.stop_local_walk) seams_.stop_local_walk();
+                      }});
+
+  for (const Command& c : commands_.All()) {
+    if (c.kind == CommandKind::kAction) addAction(binder_->Action(c.name));
+  }
+  BuildBands();
+
+  list_pane_ = new ListPane(lists_, *binder_, this);
+  mdi_area_ = new QMdiArea(this);
+  mdi_area_->setObjectName("MdiArea");
+  mdi_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  splitter1_ = new QSplitter(Qt::Horizontal, this);
+  splitter1_->setObjectName("Splitter1");
+  splitter1_->addWidget(list_pane_);
+  splitter1_->addWidget(mdi_area_);
+  splitter1_->setStretchFactor(0, 0);
+  splitter1_->setStretchFactor(1, 1);
+  splitter1_->setChildrenCollapsible(false);
+  setCentralWidget(splitter1_);
+
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setSizeGripEnabled(false);
+  bar->setContentsMargins(0, 0, 0, 0);
+  status_panels_ = new StatusPanels(status_model_, bar);
+  bar->addWidget(status_panels_, 1);
+
+  BuildPopupMenus();
+  SetBars(bars_);
+  AttachCommands();
+
+  resize(settings_.Width, settings_.Height);
+  move(settings_.Left, settings_.Top);
+  splitter1_->setSizes({settings_.P1Width, std::max(1, settings_.Width - settings_.P1Width)});
+  list_pane_->SetListFontSize(settings_.Listfont);
+  list_pane_->SetAreaHeights(settings_.P12Height, settings_.P7Height);
+  lists_.top.Select(std::nullopt);
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+QComboBox* TForm1::UrlBox() { return combo_box1_; }
+
+void TForm1::BuildBands() {
+  const char* titles[kBandCount] = {"ActionMainMenuBar1", "Panel10", "Panel4",
+                                    "ActionToolBar1",     "Panel3",  "Panel11"};
+  for (int id = 0; id < kBandCount; ++id) {
+    bands_[id] = new BandToolBar(id, titles[id], this);
+    connect(bands_[id], &BandToolBar::maximiseRequested, this,
+            [this](BandToolBar* band) { MaximiseBand(band); });
+  }
+  menu_bar_ = new QMenuBar(bands_[kMenuBand]);
+  menu_bar_->setObjectName("ActionMainMenuBar1");
+  menu_bar_->setNativeMenuBar(false);
+  menu_bar_->setFont(JapaneseUiFont(12));
+  bands_[kMenuBand]->addWidget(menu_bar_);
+  bands_[kSlideShowBand]->addWidget(BuildSlideShowPanel());
+  bands_[kSearchBand]->addWidget(BuildSearchPanel());
+  bands_[kToolBand]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bands_[kToolBand]->setIconSize(QSize(20, 20));
+  bands_[kUrlBand]->addWidget(BuildUrlPanel());
+  bands_[kModeBand]->addWidget(BuildModePanel());
+  SetBands(DefaultBands());
+}
+
+QWidget* TForm1::BuildSlideShowPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel10");
+  QHBoxLayout* row = PanelRow(panel);
+  speed_button3_ = new QToolButton(panel);
+  speed_button3_->setCheckable(true);
+  speed_button3_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  binder_->BindControl("SpeedButton3", speed_button3_);
+  spin_edit1_ = new QSpinBox(panel);
+  spin_edit1_->setObjectName("SpinEdit1");
+  spin_edit1_->setToolTip(QString::fromUtf8("スライドショーインターバル"));
+  spin_edit1_->setRange(1, 99);
+  spin_edit1_->setValue(1);
+  spin_edit2_ = new QSpinBox(panel);
+  spin_edit2_->setObjectName("SpinEdit2");
+  spin_edit2_->setToolTip(QString::fromUtf8("拡大／縮小"));
+  spin_edit2_->setRange(1, 500);
+  spin_edit2_->setSingleStep(10);
+  spin_edit2_->setValue(100);
+  check_box5_ = new QCheckBox(panel);
+  check_box5_->setObjectName("CheckBox5");
+  check_box5_->setToolTip(QString::fromUtf8("取得ＵＲＬの次のＵＲＬ"));
+  row->addWidget(speed_button3_);
+  row->addWidget(spin_edit1_);
+  row->addWidget(spin_edit2_);
+  row->addWidget(check_box5_);
+  return panel;
+}
+
+QWidget* TForm1::BuildSearchPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel4");
+  QHBoxLayout* row = PanelRow(panel);
+  auto* search = new QToolButton(panel);
+  search->setObjectName("SpeedButton2");
+  search->setToolTip(QString::fromUtf8("検索"));
+  search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  combo_box2_ = new HistoryComboBox(false, panel);
+  combo_box2_->setObjectName("ComboBox2");
+  combo_box2_->setMinimumWidth(110);
+  combo_box3_ = new HistoryComboBox(true, panel);
+  combo_box3_->setObjectName("ComboBox3");
+  combo_box3_->setFont(JapaneseUiFont(15));
+  row->addWidget(search);
+  row->addWidget(combo_box2_);
+  row->addWidget(combo_box3_, 1);
+  return panel;
+}
+
+QWidget* TForm1::BuildUrlPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel3");
+  QHBoxLayout* row = PanelRow(panel);
+  auto* go = new QToolButton(panel);
+  go->setObjectName("SpeedButton1");
+  go->setDefaultAction(binder_->Action("Action38"));
+  combo_box1_ = new HistoryComboBox(true, panel);
+  combo_box1_->setObjectName("ComboBox1");
+  combo_box1_->setFont(JapaneseUiFont(15));
+  row->addWidget(go);
+  row->addWidget(combo_box1_, 1);
+  return panel;
+}
+
+QWidget* TForm1::BuildModePanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel11");
+  QHBoxLayout* row = PanelRow(panel);
+  mode_group_ = new QButtonGroup(panel);
+  for (const ModeButtonDef& def : kModeButtons) {
+    auto* button = new QRadioButton(QString::fromUtf8(def.caption), panel);
+    button->setObjectName(QString("RadioButton%1").arg(def.radio_index + 1));
+    radio_buttons_[def.radio_index] = button;
+    mode_group_->addButton(button, def.browse_mode);
+    row->addWidget(button);
+  }
+  radio_buttons_[0]->setChecked(true);
+  tab_control_ = new QTabBar(panel);
+  tab_control_->setObjectName("TabControl1");
+  tab_control_->setShape(QTabBar::RoundedNorth);
+  tab_control_->setDrawBase(false);
+  tab_control_->hide();
+  row->addWidget(tab_control_, 1);
+  button6_ = new QToolButton(panel);
+  button6_->setText(QString::fromUtf8("□"));
+  binder_->BindControl("Button6", button6_);
+  button6_->hide();
+  row->addWidget(button6_);
+  row->addStretch();
+  return panel;
+}
+
+void TForm1::BuildPopupMenus() {
+  ListView* views[] = {list_pane_->TopView(), list_pane_->MidView(), list_pane_->BtmView()};
+  const std::vector<PopupMenuDef> menus = PopupMenus();
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    auto* menu = new QMenu(views[i]);
+    menu->setObjectName(QString::fromStdString(menus[i].name));
+    for (const std::string& item : menus[i].items) {
+      if (item == "-") {
+        menu->addSeparator();
+      } else {
+        menu->addAction(binder_->Action(item));
+      }
+    }
+    ListPane::AttachPopup(views[i], menu);
+  }
+}
+
+void TForm1::SetBars(const BarLayout& layout) {
+  bars_ = layout;
+  for (const Command& c : commands_.All()) {
+    if (c.kind == CommandKind::kAction) binder_->SetMenuCaption(c.name, c.caption);
+  }
+  menu_bar_->clear();
+  for (const MenuDef& def : bars_.menus) {
+    QMenu* menu = menu_bar_->addMenu(U(def.caption));
+    for (const BarItem& item : def.items) {
+      if (item.IsSeparator()) {
+        menu->addSeparator();
+        continue;
+      }
+      if (!item.caption.empty()) binder_->SetMenuCaption(item.command, item.caption);
+      menu->addAction(binder_->Action(item.command));
+    }
+  }
+  BandToolBar* tools = bands_[kToolBand];
+  tools->clear();
+  for (const BarItem& item : bars_.toolbar) {
+    if (item.IsSeparator()) {
+      tools->addSeparator();
+    } else {
+      tools->addAction(binder_->Action(item.command));
+    }
+  }
+  for (BandToolBar* band : bands_) band->updateGeometry();
+}
+
+void TForm1::AttachCommands() {
+  AttachShellCommands(commands_, ShellCommandTargets{
+                                     .dialogs = services_.dialogs,
+                                     .engine = services_.engine,
+                                     .navigator = navigator_,
+                                     .help_url = common::HelpPageUrl(services_.home),
+                                     .show_settings =
+                                         [this] {
+                                           if (seams_.show_settings) seams_.show_settings();
+                                         },
+                                     .show_bar_customize =
+                                         [this] {
+                                           auto* dialog = new BarCustomizeDialog(
+                                               commands_, bars_,
+                                               [this](const BarLayout& layout) { SetBars(layout); },
+                                               this);
+                                           dialog->setAttribute(Qt::WA_DeleteOnClose);
+                                           dialog->show();
+                                         },
+                                     .show_engine_settings =
+                                         [this] {
+                                           EngineSettingsDialog dialog(services_.engine, this);
+                                           dialog.exec();
+                                         },
+                                     .clear_url_box =
+                                         [this] {
+                                           combo_box1_->clear();
+                                           combo_box1_->clearEditText();
+                                         },
+                                     .clear_keyword_box =
+                                         [this] {
+                                           combo_box3_->clear();
+                                           combo_box3_->clearEditText();
+                                         },
+                                     .show_about =
+                                         [this] {
+                                           AboutBox about(this);
+                                           about.exec();
+                                         },
+                                 });
+  commands_.SetHandler("Action40", [this] { close(); });
+  commands_.SetHandler("N1", [this] { fill_->N1(); });
+  commands_.SetHandler("N2", [this] { fill_->N2(); });
+}
+
+void TForm1::FormCreate() {
+  if (created_) return;
+  created_ = true;
+  LifecycleSteps steps;
+  steps.mask_fp_exceptions = MaskFloatingPointExceptions;
+  steps.install_error_handler = services_.install_error_handler;
+  steps.register_drop_target = [this] { setAcceptDrops(true); };
+  steps.create_window_state = [this] {
+    status_panels_->Gauge()->hide();
+    lists_.flags.ClearAll();
+  };
+  steps.ShFileOpen = seams_.ShFileOpen;
+  steps.Ini_R = [this] { ApplySettings(store_.Ini_R()); };
+  steps.GetCachestart = seams_.GetCachestart;
+  steps.clear_keep_going = [this] { lists_.flags.ClearAll(); };
+  steps.stop_harvest = seams_.stop_harvest;
+  steps.stop_probe = seams_.stop_probe;
+  steps.stop_local_walk = seams_.stop_local_walk;
+  steps.GetCacheend = seams_.GetCacheend;
+  steps.Ini_W = [this] { store_.Ini_W(CollectSettings()); };
+  steps.release_queue_lock = [this] { lists_.prefetch_queue.Close(); };
+  life_ = std::make_unique<MainLifecycle>(std::move(steps), services_.system);
+  life_->FormCreate();
+}
+
+void TForm1::FormDestroy() {
+  if (!created_ || destroyed_) return;
+  destroyed_ = true;
+  life_->FormDestroy();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_ || !life_) return;
+  shown_ = true;
+  life_->FormShow(settings_.Homepage, services_.arguments, navigator_);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (life_) life_->FormClose();
+  event->accept();
+}
+
+void TForm1::ApplySettings(const Settings& s) {
+  // "Vn_set1.ini", Setup: texts into the fields, then the controls in the table's order.
+  settings_ = s;
+  spin_edit1_->setValue(s.Sldshow);
+  if (s.Shengindex >= 0 && s.Shengindex < combo_box2_->count()) {
+    combo_box2_->setCurrentIndex(s.Shengindex);
+  }
+  list_pane_->SetListFontSize(s.Listfont);
+  auto append = [](QComboBox* box, const std::vector<std::string>& entries) {
+    std::vector<std::string> all = BoxEntries(box);
+    all.insert(all.end(), entries.begin(), entries.end());
+    SetBoxEntries(box, all);
+  };
+  append(combo_box1_, s.Urllist);
+  append(combo_box3_, s.Searchword);
+  append(list_pane_->ComboBox4(), s.Listpass);
+  SetBoxEntries(list_pane_->ComboBox5(), s.Igurllist);
+  list_pane_->CheckBox2()->setChecked(s.Harfonly);
+  list_pane_->CheckBox3()->setChecked(s.IgOn);
+  list_pane_->CheckBox4()->setChecked(s.Ig_or_nes);
+  CheckModeButtons(s.RadioButton);
+  // Form: the panes, then the window.
+  splitter1_->setSizes({s.P1Width, std::max(1, s.Width - s.P1Width)});
+  list_pane_->SetAreaHeights(s.P12Height, s.P7Height);
+  resize(s.Width, s.Height);
+  move(s.Left, s.Top);
+  // "Vn_set2.ini".
+  lists_.filter.Replace(s.filters);
+  // "Vn_bandpos.ini".
+  if (s.bands) {
+    std::vector<Band> bands = CurrentBands();
+    ApplyStoredBands(bands, *s.bands);
+    SetBands(bands);
+  }
+  // "Vn_barset.dat".
+  if (s.bars) SetBars(*s.bars);
+}
+
+void TForm1::CheckModeButtons(const std::array<bool, 5>& checked) {
+  // Each button takes its stored state in turn; checking one unchecks the others, so the last
+  // one stored as checked wins and none may be checked.
+  mode_group_->setExclusive(false);
+  for (std::size_t i = 0; i < checked.size(); ++i) {
+    if (checked[i]) {
+      for (QRadioButton* other : radio_buttons_) other->setChecked(false);
+    }
+    radio_buttons_[i]->setChecked(checked[i]);
+  }
+  mode_group_->setExclusive(true);
+}
+
+Settings TForm1::CollectSettings() const {
+  Settings s = settings_;
+  s.Sldshow = spin_edit1_->value();
+  if (combo_box2_->count() > 0) s.Shengindex = combo_box2_->currentIndex();
+  s.Listfont = list_pane_->ListFontSize();
+  s.Urllist = BoxEntries(combo_box1_);
+  s.Searchword = BoxEntries(combo_box3_);
+  s.Listpass = BoxEntries(list_pane_->ComboBox4());
+  s.Igurllist = BoxEntries(list_pane_->ComboBox5());
+  s.Harfonly = list_pane_->CheckBox2()->isChecked();
+  s.IgOn = list_pane_->CheckBox3()->isChecked();
+  s.Ig_or_nes = list_pane_->CheckBox4()->isChecked();
+  for (std::size_t i = 0; i < radio_buttons_.size(); ++i) {
+    s.RadioButton[i] = radio_buttons_[i]->isChecked();
+  }
+  s.P1Width = splitter1_->sizes().value(0, s.P1Width);
+  s.P12Height = list_pane_->P12Height();
+  s.P7Height = list_pane_->P7Height();
+  s.Width = width();
+  s.Height = height();
+  s.Left = x();
+  s.Top = y();
+  s.filters = lists_.filter.Rules();
+  const std::vector<Band> bands = CurrentBands();
+  StoredBands stored;
+  std::copy_n(bands.begin(), std::min<std::size_t>(bands.size(), stored.size()), stored.begin());
+  s.bands = stored;
+  s.bars = bars_;
+  if (seams_.ShFileOpen) {
+    s.site_names = BoxEntries(combo_box2_);
+  } else {
+    s.site_names.reset();  // nothing filled the selector: its file is left alone
+  }
+  return s;
+}
+
+std::vector<Band> TForm1::CurrentBands() const {
+  std::vector<BandToolBar*> order(bands_.begin(), bands_.end());
+  std::stable_sort(order.begin(), order.end(), [](BandToolBar* a, BandToolBar* b) {
+    const QRect ga = a->geometry();
+    const QRect gb = b->geometry();
+    return ga.y() != gb.y() ? ga.y() < gb.y() : ga.x() < gb.x();
+  });
+  std::vector<Band> bands;
+  int row_top = -1;
+  for (BandToolBar* band : order) {
+    const int top = band->geometry().y();
+    bands.push_back(
+        Band{band->BandId(), band->width(), band->MinHeight(), bands.empty() || top != row_top});
+    row_top = top;
+  }
+  return bands;
+}
+
+void TForm1::SetBands(const std::vector<Band>& bands) {
+  for (BandToolBar* band : bands_) removeToolBar(band);
+  bool first = true;
+  for (const Band& b : bands) {
+    BandToolBar* band = BandById(b.id);
+    if (!band) continue;
+    if (b.starts_row && !first) addToolBarBreak(Qt::TopToolBarArea);
+    band->SetPreferredWidth(b.width);
+    band->SetMinHeight(b.min_height);
+    addToolBar(Qt::TopToolBarArea, band);
+    band->show();
+    first = false;
+  }
+}
+
+BandToolBar* TForm1::BandById(int id) const {
+  return id >= 0 && id < kBandCount ? bands_[id] : nullptr;
+}
+
+void TForm1::MaximiseBand(BandToolBar* band) {
+  // The band takes its whole row: the others of the row shrink to what they need.
+  const int top = band->geometry().y();
+  for (BandToolBar* other : bands_) {
+    if (other != band && other->geometry().y() == top) {
+      other->SetPreferredWidth(other->minimumSizeHint().width());
+    }
+  }
+  band->SetPreferredWidth(width());
+  std::vector<Band> bands = CurrentBands();
+  SetBands(bands);
+  band->SetPreferredWidth(width());
+}
+
+int TForm1::CheckedBrowseMode() const { return mode_group_->checkedId(); }
+
+QAbstractButton* TForm1::ModeButton(int browse_mode) { return mode_group_->button(browse_mode); }
+
+void TForm1::SetPageNavigator(PageNavigator* navigator) { navigator_.Install(navigator); }
+
+}  // namespace vorlane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+
+namespace vorlane {
+
+// The application object. Once DiscardEscapedErrors() is called (`AppException_a` installed
+// by the main window's creation), an error that escapes an event handler is dropped without a
+// message: the interrupted operation simply stops. Created once, by main, on the UI thread.
+class VorlaneApplication : public QApplication {
+  Q_OBJECT
+ public:
+  VorlaneApplication(int& argc, char** argv);
+  void DiscardEscapedErrors() { discard_errors_ = true; }
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  bool discard_errors_ = false;
+};
+
+}  // namespace vorlane
