@@ -254,7 +254,9 @@ void TForm1::SetBars(const BarLayout& layout) {
   for (const Command& c : commands_.All()) {
     if (c.kind == CommandKind::kAction) binder_->SetMenuCaption(c.name, c.caption);
   }
+  const QList<QMenu*> old_menus = menu_bar_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
   menu_bar_->clear();
+  qDeleteAll(old_menus);
   for (const MenuDef& def : bars_.menus) {
     QMenu* menu = menu_bar_->addMenu(U(def.caption));
     for (const BarItem& item : def.items) {

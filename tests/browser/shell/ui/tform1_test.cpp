@@ -1,0 +1,290 @@
+#include "browser/shell/ui/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "browser/lists/ui/list_pane.h"
+#include "browser/shell/ui/about_box.h"
+#include "browser/shell/ui/band_tool_bar.h"
+#include "browser/shell/ui/bar_customize_dialog.h"
+#include "browser/shell/ui/command_binder.h"
+#include "browser/shell/ui/history_combo_box.h"
+#include "common/codeset.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/sj.h"
+#include "platform/fake/fake_system.h"
+#include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct FakeEngine : WebEngineControls {
+  void ClearCache() override {}
+  void ClearCookies() override {}
+  void ClearVisitedLinks() override {}
+  bool UsesSystemProxy() const override { return true; }
+  void SetUseSystemProxy(bool) override {}
+};
+
+struct RecordingNavigator : PageNavigator {
+  void UrlNav(const std::string& url) override { urls.push_back(url); }
+  std::vector<std::string> urls;
+};
+
+class TForm1Test : public ::testing::Test {
+ protected:
+  std::unique_ptr<TForm1> Start() {
+    auto form = std::make_unique<TForm1>(TForm1Services{.home = dir_.path(),
+                                                        .working_dir = dir_.path(),
+                                                        .system = system_,
+                                                        .dialogs = dialogs_,
+                                                        .ui = ui_,
+                                                        .engine = engine_,
+                                                        .install_error_handler = {},
+                                                        .arguments = {}});
+    form->SetPageNavigator(&navigator_);
+    form->FormCreate();
+    form->show();
+    QApplication::processEvents();
+    return form;
+  }
+
+  // Closes and destroys the window as the program's end does.
+  void Quit(std::unique_ptr<TForm1>& form) {
+    form->close();
+    form.reset();
+  }
+
+  // Saves what the window shows, for a look by eye when VORLANE_SHOT_DIR is set.
+  void Shot(QWidget& widget, const char* name) {
+    const QPixmap pixmap = widget.grab();
+    ASSERT_FALSE(pixmap.isNull());
+    if (const char* folder = std::getenv("VORLANE_SHOT_DIR")) {
+      pixmap.save(QString("%1/%2.png").arg(folder, name));
+    }
+  }
+
+  testing_support::TempDir dir_;
+  platform::FakeSystem system_;
+  platform::ScriptedDialogs dialogs_;
+  platform::ManualUiThread ui_;
+  FakeEngine engine_;
+  RecordingNavigator navigator_;
+};
+
+TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
+  std::unique_ptr<TForm1> form = Start();
+  Shot(*form, "first_start");
+  EXPECT_EQ(form->size(), QSize(780, 600));
+  EXPECT_EQ(form->pos(), QPoint(200, 200));
+  auto* splitter = form->findChild<QSplitter*>("Splitter1");
+  ASSERT_TRUE(splitter);
+  EXPECT_EQ(splitter->sizes().value(0), 185);
+  EXPECT_EQ(form->CheckedBrowseMode(), 0);
+  EXPECT_EQ(form->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
+  EXPECT_EQ(form->Lists1().ListFontSize(), 9);
+  EXPECT_EQ(navigator_.urls, std::vector<std::string>{"about:blank"});  // offline
+
+  // Bands: menu bar, slide show, search; tool bar, URL; mode.
+  std::vector<std::pair<int, bool>> bands;
+  for (const Band& b : form->CurrentBands()) bands.push_back({b.id, b.starts_row});
+  EXPECT_EQ(bands, (std::vector<std::pair<int, bool>>{
+                       {0, true}, {1, false}, {2, false}, {3, true}, {4, false}, {5, true}}));
+
+  // Mode buttons in the panel's order.
+  std::vector<QString> modes;
+  for (int mode = 0; mode < 5; ++mode) modes.push_back(form->ModeButton(mode)->text());
+  EXPECT_EQ(modes, (std::vector<QString>{Q("普"), "IE", "I2", Q("固"), Q("文")}));
+  EXPECT_FALSE(form->TabControl1()->isVisible());
+  EXPECT_FALSE(form->Button6()->isVisible());
+
+  Quit(form);
+  for (const char* file : {"Vn_set1.ini", "Vn_set2.ini", "Vn_bandpos.ini", "Vn_barset.dat"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir_ / file)) << file;
+  }
+  const common::IniFile set1(dir_ / "Vn_set1.ini");
+  EXPECT_EQ(set1.ReadInteger("Form", "Width", 0), 780);
+  EXPECT_EQ(set1.ReadInteger("Form", "P1Width", 0), 185);
+  EXPECT_EQ(set1.ReadString("Setup", "Kabuurl2", ""), "&d=c&k=c3&z=m&h=on");
+  EXPECT_EQ(common::IniFile(dir_ / "Vn_bandpos.ini").ReadInteger("Bar", "Band3ID", -1), 3);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Vn_sheng.csv"));  // the selector was never filled
+}
+
+TEST_F(TForm1Test, RestartsWithWhatItWrote) {
+  std::unique_ptr<TForm1> form = Start();
+  form->UrlBox()->setEditText("http://127.0.0.1/a");
+  form->Commands().SetHandler("Action38", [&] { ComboaddBox(form->UrlBox()); });
+  form->Binder().Action("Action38")->trigger();
+  form->findChild<QSpinBox*>("SpinEdit1")->setValue(7);
+  form->ModeButton(2)->click();
+  form->findChild<QSplitter*>("Splitter1")->setSizes({1, 779});  // the pane hidden
+  form->Lists1().SetListFontSize(11);
+  Quit(form);
+
+  form = Start();
+  EXPECT_EQ(form->UrlBox()->itemText(0), "http://127.0.0.1/a");
+  EXPECT_EQ(form->findChild<QSpinBox*>("SpinEdit1")->value(), 7);
+  EXPECT_EQ(form->CheckedBrowseMode(), 2);
+  EXPECT_EQ(form->findChild<QSplitter*>("Splitter1")->sizes().value(0), 1);
+  EXPECT_EQ(form->Lists1().ListFontSize(), 11);
+  Shot(*form, "restart");
+}
+
+TEST_F(TForm1Test, StoredBandsSwapMenuBarAndToolBar) {
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_bandpos.ini",
+                                      "[Bar]\r\nBand0ID=3\r\nBand0Break=1\r\nBand1Break=0\r\n"
+                                      "Band2Break=0\r\nBand3ID=0\r\nBand3Break=1\r\n"
+                                      "Band4Break=0\r\nBand5ID=9\r\n"));
+  std::unique_ptr<TForm1> form = Start();
+  std::vector<int> ids;
+  for (const Band& b : form->CurrentBands()) ids.push_back(b.id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 0, 4, 5}));
+}
+
+TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
+  std::unique_ptr<TForm1> form = Start();
+  auto* menu_bar = form->findChild<QMenuBar*>("ActionMainMenuBar1");
+  ASSERT_TRUE(menu_bar);
+  QStringList menus;
+  for (QAction* a : menu_bar->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{Q("ファイル(&Z)"), Q("編集(&Y)"), Q("表示(&U)"), Q("設定(&X)"),
+                                Q("ヘルプ(&W)")}));
+  QStringList settings_menu;
+  for (QAction* a : menu_bar->actions()[3]->menu()->actions()) {
+    settings_menu << (a->isSeparator() ? "-" : a->text());
+  }
+  EXPECT_EQ(settings_menu,
+            (QStringList{Q("VorLane設定(&L)"), Q("サイト設定"), Q("バーカスタマイズ(&Z)"),
+                         Q("IE設定(&I)"), "-", Q("URL履歴消去(&U)"), Q("キーワード履歴消去(&Y)"),
+                         Q("履歴削除(&X)")}));
+
+  auto* tools = form->BandById(kToolBand);
+  QStringList tool_names;
+  for (QAction* a : tools->actions()) tool_names << (a->isSeparator() ? "-" : a->objectName());
+  EXPECT_EQ(tool_names.size(), 20);
+  EXPECT_EQ(tool_names.first(), "Action17");
+  EXPECT_EQ(tool_names.last(), "Action7");
+  EXPECT_EQ(tools->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  EXPECT_EQ(form->Binder().Action("Action17")->toolTip(), Q("リストを30戻る"));
+
+  EXPECT_EQ(form->Binder().Action("Action8")->shortcut(), QKeySequence("Ctrl+Alt+E"));
+  EXPECT_TRUE(form->Binder().Action("Action34")->shortcut().isEmpty());
+  EXPECT_EQ(form->Binder().Action("N3")->shortcut(), QKeySequence("F6"));
+  EXPECT_EQ(form->Binder().Action("N3")->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+
+  auto* top_menu = form->Lists1().TopView()->findChild<QMenu*>("PopupMenu3");
+  ASSERT_TRUE(top_menu);
+  QStringList top_items;
+  for (QAction* a : top_menu->actions()) top_items << (a->isSeparator() ? "-" : a->objectName());
+  EXPECT_EQ(top_items,
+            (QStringList{"Mid1", "Btm1", "-", "N1", "N2", "WEB1", "-", "zarn2", "-", "N3", "N4"}));
+}
+
+TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
+  std::unique_ptr<TForm1> form = Start();
+  QAction* save_top = form->Binder().Action("Action2");
+  auto* up = form->findChild<QPushButton*>("Button1");
+  ASSERT_TRUE(up);
+  EXPECT_FALSE(save_top->isEnabled());
+  EXPECT_FALSE(up->isEnabled());
+  TopListFill& fill = form->TopFill();
+  fill.AddList3start();
+  fill.AddList3({.Url = "http://127.0.0.1/1", .FileName = common::Sj("一")});
+  fill.AddList3({.Url = "http://127.0.0.1/2", .FileName = "++*head"});
+  fill.AddList3end();
+  EXPECT_TRUE(save_top->isEnabled());
+  EXPECT_TRUE(up->isEnabled());
+  EXPECT_TRUE(form->Binder().Action("Action19")->isEnabled());
+  EXPECT_TRUE(form->Binder().Action("N1")->isEnabled());
+
+  ListView* top = form->Lists1().TopView();
+  EXPECT_EQ(top->currentIndex().row(), 0);  // the fill's selection shows
+  top->setCurrentIndex(top->model()->index(1, 0));
+  EXPECT_EQ(form->Lists().top.Selected(), 1u);  // a click selects in the model
+  EXPECT_TRUE(form->Binder().Action("N2")->isEnabled());
+  EXPECT_EQ(top->model()->data(top->model()->index(1, 6), Qt::BackgroundRole).value<QColor>(),
+            QColor(255, 239, 190));
+  EXPECT_FALSE(top->model()->data(top->model()->index(0, 6), Qt::BackgroundRole).isValid());
+  EXPECT_EQ(top->model()->data(top->model()->index(0, 6), Qt::DisplayRole).toString(), Q("一"));
+  form->Binder().Action("N2")->trigger();
+  EXPECT_EQ(form->Lists().top.Cell(1, kTopFileName), "head");
+  Shot(*form, "filled");
+}
+
+TEST_F(TForm1Test, HelpAndAboutBox) {
+  std::unique_ptr<TForm1> form = Start();
+  system_.online = true;
+  form->Binder().Action("Action14")->trigger();
+  ASSERT_EQ(navigator_.urls.size(), 2u);
+  EXPECT_EQ(navigator_.urls[0], "about:blank");
+  EXPECT_TRUE(navigator_.urls[1].starts_with("file://"));
+  EXPECT_TRUE(navigator_.urls[1].ends_with("help.html"));
+
+  AboutBox about(form.get());
+  EXPECT_EQ(about.windowTitle(), Q("バージョン情報"));
+  QStringList labels;
+  for (QLabel* label : about.findChildren<QLabel*>()) labels << label->text();
+  EXPECT_EQ(labels, (QStringList{"Vorlane", Q("バージョン 1.3.0 Rss搭載版")}));
+  QStringList buttons;
+  for (QPushButton* b : about.findChildren<QPushButton*>()) buttons << b->text();
+  EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
+TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
+  std::unique_ptr<TForm1> form = Start();
+  {
+    BarCustomizeDialog dialog(
+        form->Commands(), form->Bars(), [&](const BarLayout& layout) { form->SetBars(layout); },
+        nullptr);
+    dialog.SelectTarget(5, -1);  // the tool bar
+    dialog.SelectCommand("Action34");
+    dialog.AddSelectedCommand();
+    dialog.SelectTarget(5, 0);
+    dialog.RemoveEntry();
+  }
+  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action18");
+  EXPECT_EQ(form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
+  Quit(form);
+
+  form = Start();
+  EXPECT_EQ(form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
+  Quit(form);
+
+  // A file of another version: offered for deletion, the built-in bars stay.
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_barset.dat", "VorlaneBars 0\r\n"));
+  dialogs_.answers = {platform::DialogAnswer::kYes};
+  form = Start();
+  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Vn_barset.dat"));
+}
+
+TEST_F(TForm1Test, StartsFromBrokenFiles) {
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_set1.ini",
+                                      std::string("\xff\xfe\x00[Form]\r\nWidth=-5\r\n", 21)));
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_bandpos.ini", "[Bar]\r\nBand0ID=99\r\n"));
+  std::unique_ptr<TForm1> form = Start();
+  EXPECT_TRUE(form->isVisible());
+  Quit(form);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set2.ini"));
+}
+
+}  // namespace
+}  // namespace vorlane
