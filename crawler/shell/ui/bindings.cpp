@@ -7,26 +7,29 @@
 
 namespace zarn {
 
+namespace {
+
+// A spin box or a slider: a value within a range.
+template <typename W>
+std::function<void()> BindRanged(W* widget, int* value, IntRange range) {
+  widget->setRange(range.min, range.max);
+  QObject::connect(widget, &W::valueChanged, widget, [value](int v) { *value = v; });
+  return [widget, value] {
+    if (widget->value() == *value) return;
+    QSignalBlocker block(widget);
+    widget->setValue(*value);
+    *value = widget->value();  // a value out of range is clamped by the widget
+  };
+}
+
+}  // namespace
+
 void Bindings::Spin(QSpinBox* box, int* value, IntRange range) {
-  box->setRange(range.min, range.max);
-  QObject::connect(box, &QSpinBox::valueChanged, box, [value](int v) { *value = v; });
-  refreshers_.push_back([box, value] {
-    if (box->value() == *value) return;
-    QSignalBlocker block(box);
-    box->setValue(*value);
-    *value = box->value();  // a value out of range is clamped by the box
-  });
+  refreshers_.push_back(BindRanged(box, value, range));
 }
 
 void Bindings::Slider(QSlider* slider, int* value, IntRange range) {
-  slider->setRange(range.min, range.max);
-  QObject::connect(slider, &QSlider::valueChanged, slider, [value](int v) { *value = v; });
-  refreshers_.push_back([slider, value] {
-    if (slider->value() == *value) return;
-    QSignalBlocker block(slider);
-    slider->setValue(*value);
-    *value = slider->value();
-  });
+  refreshers_.push_back(BindRanged(slider, value, range));
 }
 
 void Bindings::Check(QCheckBox* box, bool* value) {
@@ -45,6 +48,7 @@ void Bindings::Line(QLineEdit* edit, std::string* value) {
     if (Sjis(edit->text()) == *value) return;
     QSignalBlocker block(edit);
     edit->setText(Q(*value));
+    edit->setCursorPosition(0);  // the start of a long list stays in view
   });
 }
 

@@ -7,26 +7,14 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
-#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "crawler/shell/error_guard.h"
 #include "crawler/shell/history_box.h"
 #include "crawler/shell/zarn_settings.h"
 
 namespace zarn {
-
-// Wraps an event handler so that an error it raises is discarded (the window's
-// application-wide error handling).
-// It takes only the signal's arguments `fn` accepts.
-template <typename Fn>
-auto Guarded(Fn fn) {
-  return [fn](auto&&... args) -> void requires std::invocable<const Fn&, decltype(args)...> {
-    RunDiscardingErrors([&] { fn(args...); });
-  };
-}
 
 // Ties widgets to the model's values: every edit of a widget is written into its value at
 // once, and Refresh() shows the values again (only where they differ, with the widgets'

@@ -1,6 +1,7 @@
 // TabSheet6 "巡回": crawl conditions and details on an inner tab control, and the power-off
 // switch beside it.
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,9 +33,7 @@ QSlider* MakeSlider(const char* name) {
 
 QWidget* BuildConditionsPage(PartContext& c) {
   ZarnSettings& s = c.model.settings();
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [page, layout] = MakePage("Conditions");
 
   auto* overdrive = MakeGroup("オーバードライブ");
   auto* od = new QVBoxLayout(overdrive);
@@ -43,10 +42,10 @@ QWidget* BuildConditionsPage(PartContext& c) {
   c.bindings.Check(on, &s.overdrive);
   auto* cycles = Named(new QSpinBox, "SpinEdit6", "オーバードライブ巡回数");
   c.bindings.Spin(cycles, &s.overdrive_cycles, kOverdriveRange);
-  od_row->addWidget(on);
-  od_row->addStretch(1);
+  od->addWidget(on);
   od_row->addWidget(MakeLabel("オーバードライブ巡回数"));
   od_row->addWidget(cycles);
+  od_row->addStretch(1);
   od->addLayout(od_row);
   auto* precision = MakeSlider("TrackBar1");
   c.bindings.Slider(precision, &s.precision, kPrecisionRange);
@@ -66,24 +65,22 @@ QWidget* BuildConditionsPage(PartContext& c) {
   layout->addWidget(priority, 1);
 
   auto* size = MakeGroup("ファイルサイズ");
-  auto* sz = new QHBoxLayout(size);
+  auto* sz = new QGridLayout(size);
   auto* max = Named(new QSpinBox, "SpinEdit3", "ファイル最大値（MB）");
   c.bindings.Spin(max, &s.max_size_mb, kMaxSizeRange);
   auto* unknown = MakeCheck("CheckBox26", "Size不明でも取得");
   c.bindings.Check(unknown, &s.unknown_size);
-  sz->addWidget(MakeLabel("ファイル最大値（MB）"));
-  sz->addWidget(max);
-  sz->addStretch(1);
-  sz->addWidget(unknown);
+  sz->addWidget(MakeLabel("ファイル最大値（MB）"), 0, 0);
+  sz->addWidget(max, 0, 1);
+  sz->addWidget(unknown, 1, 0, 1, 2);
+  sz->setColumnStretch(2, 1);
   layout->addWidget(size);
   return page;
 }
 
 QWidget* BuildDetailsPage(PartContext& c) {
   ZarnSettings& s = c.model.settings();
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [page, layout] = MakePage("Details");
   auto* form = new QFormLayout;
   auto* page_timeout = Named(new QSpinBox, "SpinEdit13");
   c.bindings.Spin(page_timeout, &s.page_timeout, kTimeoutRange);
@@ -105,9 +102,7 @@ QWidget* BuildDetailsPage(PartContext& c) {
 }  // namespace
 
 QWidget* BuildCrawlTab(PartContext& c) {
-  auto* tab = Named(new QWidget, "TabSheet6");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet6");
   auto* inner = Named(new QTabWidget, "PageControl2");
   inner->addTab(BuildConditionsPage(c), QString::fromUtf8("巡回条件"));
   inner->addTab(BuildDetailsPage(c), QString::fromUtf8("詳細"));

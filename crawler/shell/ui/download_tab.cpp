@@ -13,10 +13,8 @@ namespace zarn {
 
 QWidget* BuildDownloadTab(PartContext& c, QWidget* browser) {
   MainWindowModel& model = c.model;
-  auto* tab = Named(new QWidget, "TabSheet1");
-  auto* layout = new QVBoxLayout(tab);
+  auto [tab, layout] = MakePage("TabSheet1");
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
 
   auto* story = MakeMemo("Memo1", "連載小説");
   story->setReadOnly(true);
@@ -39,25 +37,17 @@ QWidget* BuildDownloadTab(PartContext& c, QWidget* browser) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
   BrowserBar& browser_bar = model.browser();
-  auto* back = MakeButton("Button11", "戻る");
-  QObject::connect(back, &QPushButton::clicked, back,
-                   Guarded([&browser_bar] { browser_bar.Back(); }));
-  auto* forward = MakeButton("Button12", "進む");
-  QObject::connect(forward, &QPushButton::clicked, forward,
-                   Guarded([&browser_bar] { browser_bar.Forward(); }));
-  auto* reload = MakeButton("Button14", "再読");
-  QObject::connect(reload, &QPushButton::clicked, reload,
-                   Guarded([&browser_bar] { browser_bar.Reload(); }));
+  auto* back = MakeButton("Button11", "戻る", "", [&browser_bar] { browser_bar.Back(); });
+  auto* forward = MakeButton("Button12", "進む", "", [&browser_bar] { browser_bar.Forward(); });
+  auto* reload = MakeButton("Button14", "再読", "", [&browser_bar] { browser_bar.Reload(); });
   auto* address = Named(new WideComboBox, "ComboBox4", "基準URL");
   address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   address->setMinimumContentsLength(4);
   c.bindings.History(address, &model.settings().address_box);
-  auto* go = MakeButton("Button13", "Go");
-  QObject::connect(go, &QPushButton::clicked, go, Guarded([&browser_bar] { browser_bar.Go(); }));
+  auto* go = MakeButton("Button13", "Go", "", [&browser_bar] { browser_bar.Go(); });
   QObject::connect(address->lineEdit(), &QLineEdit::returnPressed, address,
                    Guarded([&browser_bar] { browser_bar.Go(); }));
-  auto* collect = MakeButton("Button15", "収集");
-  QObject::connect(collect, &QPushButton::clicked, collect, Guarded([&model] { model.Collect(); }));
+  auto* collect = MakeButton("Button15", "収集", "", [&model] { model.Collect(); });
   c.commands.Add(Command::kBack, back);
   c.commands.Add(Command::kForward, forward);
   c.commands.Add(Command::kReload, reload);

@@ -23,9 +23,7 @@ void AddSwitchedList(PartContext& c, QVBoxLayout* layout, QCheckBox* check, bool
 
 QWidget* BuildProxyTab(PartContext& c) {
   ZarnSettings& s = c.model.settings();
-  auto* tab = Named(new QWidget, "TabSheet3");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet3");
   AddSwitchedList(c, layout, MakeCheck("CheckBox9", "プロクシを使う"), &s.use_proxy, "Memo2",
                   &s.proxies, MakeLabel("HTTP用"));
   return tab;
@@ -33,9 +31,7 @@ QWidget* BuildProxyTab(PartContext& c) {
 
 QWidget* BuildLimitTab(PartContext& c) {
   ZarnSettings& s = c.model.settings();
-  auto* tab = Named(new QWidget, "TabSheet4");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet4");
   AddSwitchedList(c, layout, MakeCheck("CheckBox10", "リストのURLを回避する"), &s.apply_avoid,
                   "Memo3", &s.avoid_list);
   AddSwitchedList(c, layout, MakeCheck("CheckBox28", "起点に含まれる以下のURLのみ巡回する"),

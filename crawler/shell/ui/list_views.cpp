@@ -13,7 +13,11 @@ struct Column {
   bool right_aligned;
 };
 
-QTreeWidget* MakeList(const char* name, const char* hint, std::initializer_list<Column> columns) {
+// The two lists share their columns but for the caption of the time column.
+QTreeWidget* MakeList(const char* name, const char* hint, const char* time_caption) {
+  const Column columns[] = {{"ID", 1, false},      {"ファイル名", 0, false},  {"サイズ", 0, true},
+                            {"DLサイズ", 0, true}, {"%", 33, true},           {"状態", 43, false},
+                            {"URL", 0, false},     {time_caption, 55, false}, {"Pass", 1, false}};
   auto* list = Named(new QTreeWidget, name, hint);
   list->setRootIsDecorated(false);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,29 +42,9 @@ QTreeWidget* MakeList(const char* name, const char* hint, std::initializer_list<
 }  // namespace
 
 QTreeWidget* MakeDownloadList() {
-  return MakeList("ListView1", "訪問URL[ダブルクリックで呼び出し]",
-                  {{"ID", 1, false},
-                   {"ファイル名", 0, false},
-                   {"サイズ", 0, true},
-                   {"DLサイズ", 0, true},
-                   {"%", 33, true},
-                   {"状態", 43, false},
-                   {"URL", 0, false},
-                   {"開始時", 55, false},
-                   {"Pass", 1, false}});
+  return MakeList("ListView1", "訪問URL[ダブルクリックで呼び出し]", "開始時");
 }
 
-QTreeWidget* MakeResumeList() {
-  return MakeList("ListView3", "",
-                  {{"ID", 1, false},
-                   {"ファイル名", 0, false},
-                   {"サイズ", 0, true},
-                   {"DLサイズ", 0, true},
-                   {"%", 33, true},
-                   {"状態", 43, false},
-                   {"URL", 0, false},
-                   {"登録時", 55, false},
-                   {"Pass", 1, false}});
-}
+QTreeWidget* MakeResumeList() { return MakeList("ListView3", "", "登録時"); }
 
 }  // namespace zarn

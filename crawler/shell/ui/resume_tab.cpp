@@ -11,14 +11,10 @@ namespace zarn {
 
 QWidget* BuildResumeTab(PartContext& c) {
   MainWindowModel& model = c.model;
-  auto* tab = Named(new QWidget, "TabSheet7");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet7");
   auto* row = new QHBoxLayout;
-  auto* resume = MakeButton("Button6", "リジューム");
-  QObject::connect(resume, &QPushButton::clicked, resume, Guarded([&model] { model.ResumeAll(); }));
-  auto* erase = MakeButton("Button7", "完全消去");
-  QObject::connect(erase, &QPushButton::clicked, erase, Guarded([&model] { model.Erase(); }));
+  auto* resume = MakeButton("Button6", "リジューム", "", [&model] { model.ResumeAll(); });
+  auto* erase = MakeButton("Button7", "完全消去", "", [&model] { model.Erase(); });
   c.commands.Add(Command::kResume, resume);
   c.commands.Add(Command::kErase, erase);
   row->addWidget(resume);

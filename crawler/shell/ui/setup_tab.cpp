@@ -13,9 +13,7 @@ namespace zarn {
 QWidget* BuildSetupTab(PartContext& c) {
   MainWindowModel& model = c.model;
   ZarnSettings& s = model.settings();
-  auto* tab = Named(new QWidget, "TabSheet5");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet5");
   layout->setSpacing(2);
 
   auto* options = new QGridLayout;
@@ -70,9 +68,7 @@ QWidget* BuildSetupTab(PartContext& c) {
   auto* folder_row = new QHBoxLayout(folder);
   auto* down = Named(new QLineEdit, "Edit14");
   c.bindings.Line(down, &s.download_folder);
-  auto* browse = MakeButton("Button8", "参照");
-  QObject::connect(browse, &QPushButton::clicked, browse,
-                   Guarded([&model] { model.ChooseDownloadFolder(); }));
+  auto* browse = MakeButton("Button8", "参照", "", [&model] { model.ChooseDownloadFolder(); });
   folder_row->addWidget(down, 1);
   folder_row->addWidget(browse);
   layout->addWidget(folder);

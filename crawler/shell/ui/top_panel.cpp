@@ -20,8 +20,7 @@ QWidget* BuildTopPanel(PartContext& c) {
   rows->setSpacing(2);
 
   auto* first = new QHBoxLayout;
-  auto* find = MakeButton("BtnFind", "検索");
-  QObject::connect(find, &QPushButton::clicked, find, Guarded([&model] { model.Find(); }));
+  auto* find = MakeButton("BtnFind", "検索", "", [&model] { model.Find(); });
   c.commands.Add(Command::kFind, find);
   auto* keyword = Named(new WideComboBox, "ComboBox2");
   keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -70,23 +69,17 @@ QWidget* BuildCommandRow(PartContext& c) {
   layout->setContentsMargins(2, 0, 2, 0);
   layout->setSpacing(2);
 
-  auto* files = MakeButton("Button2", "Files", "DLフォルダを開きます");
-  QObject::connect(files, &QPushButton::clicked, files,
-                   Guarded([&model] { model.OpenDownloadFolder(); }));
-  auto* stop = MakeButton("Button9", "S", "停止");
-  QObject::connect(stop, &QPushButton::clicked, stop, Guarded([&model] { model.Stop(); }));
+  auto* files = MakeButton("Button2", "Files", "DLフォルダを開きます",
+                           [&model] { model.OpenDownloadFolder(); });
+  auto* stop = MakeButton("Button9", "S", "停止", [&model] { model.Stop(); });
   c.commands.Add(Command::kStop, stop);
-  auto* clear = MakeButton("Button10", "D", "キーワード履歴削除");
-  QObject::connect(clear, &QPushButton::clicked, clear,
-                   Guarded([&model] { model.ClearKeywordHistory(); }));
-  auto* help = MakeButton("Button1", "H", "Help");
-  QObject::connect(help, &QPushButton::clicked, help, Guarded([&model] { model.OfferHelp(); }));
-  auto* slideshow = MakeCheck("CheckBox21", "閃光B", "スライドショーみたいなもの");
-  QObject::connect(slideshow, &QCheckBox::toggled, slideshow,
-                   Guarded([&model](bool on) { model.SetSlideshowOpen(on); }));
-  auto* irvine = MakeCheck("CheckBox23", "Irvine");
-  QObject::connect(irvine, &QCheckBox::toggled, irvine,
-                   Guarded([&model](bool on) { model.SetDownloadManager(on); }));
+  auto* clear =
+      MakeButton("Button10", "D", "キーワード履歴削除", [&model] { model.ClearKeywordHistory(); });
+  auto* help = MakeButton("Button1", "H", "Help", [&model] { model.OfferHelp(); });
+  auto* slideshow = MakeToggle("CheckBox21", "閃光B", "スライドショーみたいなもの",
+                               [&model](bool on) { model.SetSlideshowOpen(on); });
+  auto* irvine =
+      MakeToggle("CheckBox23", "Irvine", "", [&model](bool on) { model.SetDownloadManager(on); });
   c.commands.Add(Command::kIrvine, irvine);
   auto* status = Named(new QLineEdit, "Edit16");
   status->setReadOnly(true);

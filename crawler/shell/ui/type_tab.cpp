@@ -29,9 +29,7 @@ constexpr TypeRowNames kRowNames[kFileTypeCount] = {
 
 QWidget* BuildTypeTab(PartContext& c) {
   MainWindowModel& model = c.model;
-  auto* tab = Named(new QWidget, "TabSheet2");
-  auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  auto [tab, layout] = MakePage("TabSheet2");
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);

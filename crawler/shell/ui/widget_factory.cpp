@@ -21,6 +21,13 @@ QPlainTextEdit* MakeMemo(const char* name, const char* hint) {
 
 QLabel* MakeLabel(const char* caption) { return new QLabel(QString::fromUtf8(caption)); }
 
+Page MakePage(const char* name) {
+  auto* widget = Named(new QWidget, name);
+  auto* layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(2, 2, 2, 2);
+  return {widget, layout};
+}
+
 QGroupBox* MakeGroup(const char* caption) { return new QGroupBox(QString::fromUtf8(caption)); }
 
 }  // namespace zarn
