@@ -13,7 +13,7 @@ std::vector<std::string> Numbered(int count) {
   return items;
 }
 
-TEST(HistoryBoxTest, NewAndKnownTextsGoToTheTop) {
+TEST(ZarnHistoryTest, NewAndKnownTextsGoToTheTop) {
   const struct {
     std::vector<std::string> items;
     std::string text;
@@ -35,7 +35,7 @@ TEST(HistoryBoxTest, NewAndKnownTextsGoToTheTop) {
   }
 }
 
-TEST(HistoryBoxTest, NeverGrowsPast101Items) {
+TEST(ZarnHistoryTest, NeverGrowsPast101Items) {
   HistoryBox box{Numbered(101), "new"};
   AddToHistory(box);
   ASSERT_EQ(box.items.size(), 101u);

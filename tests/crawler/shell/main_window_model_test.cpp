@@ -58,9 +58,9 @@ class RecordingSeams : public CrawlRunSeam,
   }
 };
 
-class MainWindowModelTest : public ::testing::Test {
+class ZarnWindowModelTest : public ::testing::Test {
  protected:
-  MainWindowModelTest() {
+  ZarnWindowModelTest() {
     system_.space = platform::DriveSpace{250'999'999'999, 1'999'999};
     model_ = std::make_unique<MainWindowModel>(
         home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_},
@@ -79,7 +79,7 @@ class MainWindowModelTest : public ::testing::Test {
   std::unique_ptr<MainWindowModel> model_;
 };
 
-TEST_F(MainWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
+TEST_F(ZarnWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
   ASSERT_TRUE(common::WriteFileAtomic(home_ / "zarn.ini",
                                       "[Setup]\r\nThd=4\r\nhomepage=http://127.0.0.1:1/\r\n"));
   std::vector<std::string> seen;
@@ -97,7 +97,7 @@ TEST_F(MainWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
   EXPECT_EQ(model_->engines().index, 0);
 }
 
-TEST_F(MainWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
+TEST_F(ZarnWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
   model_->StartUp();
   seams_.calls.clear();
   std::vector<std::string> seen;
@@ -115,14 +115,14 @@ TEST_F(MainWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
   EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("title").size(), 9u);
 }
 
-TEST_F(MainWindowModelTest, ShutDownAfterTheFirstCycleDoesNotSaveKeywordDataAgain) {
+TEST_F(ZarnWindowModelTest, ShutDownAfterTheFirstCycleDoesNotSaveKeywordDataAgain) {
   seams_.cycle_counter = 1;
   model_->ShutDown();
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Maindatasave"), 0);
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Cemetery"), 1);
 }
 
-TEST_F(MainWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
+TEST_F(ZarnWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   ASSERT_TRUE(
       common::WriteFileAtomic(home_ / "zarn.ini", "[Setup]\r\nThd=4\r\n[Form2]\r\nTop=9\r\n"));
@@ -137,7 +137,7 @@ TEST_F(MainWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
   EXPECT_EQ(ini.ReadInteger("Form2", "Top", 0), 9);
 }
 
-TEST_F(MainWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
+TEST_F(ZarnWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
   std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
   model_->StartUp();
   EXPECT_EQ(model_->settings().threads, 10);
@@ -147,7 +147,7 @@ TEST_F(MainWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
   EXPECT_EQ(seams_.calls.back(), "FreeWorkLists");
 }
 
-TEST_F(MainWindowModelTest, RunPreparationRecordsTheKeywordEvenWhenRefused) {
+TEST_F(ZarnWindowModelTest, RunPreparationRecordsTheKeywordEvenWhenRefused) {
   model_->StartUp();  // Down/ does not exist in this home
   model_->settings().keyword_box = {{"old"}, "new"};
   EXPECT_FALSE(model_->BeginRunPreparation());
@@ -160,7 +160,7 @@ TEST_F(MainWindowModelTest, RunPreparationRecordsTheKeywordEvenWhenRefused) {
   EXPECT_EQ(dialogs_.asked.size(), 1u);
 }
 
-TEST_F(MainWindowModelTest, ChooseFolderAppendsOneSeparator) {
+TEST_F(ZarnWindowModelTest, ChooseFolderAppendsOneSeparator) {
   const struct {
     std::optional<std::filesystem::path> chosen;
     std::string folder_after;
@@ -178,7 +178,7 @@ TEST_F(MainWindowModelTest, ChooseFolderAppendsOneSeparator) {
   EXPECT_EQ(dialogs_.asked[0].caption, common::Sj("フォルダの選択"));
 }
 
-TEST_F(MainWindowModelTest, SmallCommands) {
+TEST_F(ZarnWindowModelTest, SmallCommands) {
   model_->settings().keyword_box.items = {"a", "b"};
   model_->ClearKeywordHistory();
   EXPECT_TRUE(model_->settings().keyword_box.items.empty());
@@ -198,7 +198,7 @@ TEST_F(MainWindowModelTest, SmallCommands) {
   EXPECT_EQ(dialogs_.asked[0].buttons, platform::DialogButtons::kYesNo);
 }
 
-TEST_F(MainWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
+TEST_F(ZarnWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
   model_->settings().threads = 2;
   system_.power_off_result = false;
   model_->PowOff();
@@ -207,14 +207,14 @@ TEST_F(MainWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
   EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 2);
 }
 
-TEST_F(MainWindowModelTest, TimersReachTheirSeams) {
+TEST_F(ZarnWindowModelTest, TimersReachTheirSeams) {
   model_->StartUp();
   clock_.Advance(60000);
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "Feed"), 60);
   EXPECT_EQ(std::count(seams_.calls.begin(), seams_.calls.end(), "MinuteTick"), 1);
 }
 
-TEST_F(MainWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
+TEST_F(ZarnWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
   auto press_all = [&] {
     model_->Find();
     model_->Collect();
@@ -233,14 +233,14 @@ TEST_F(MainWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
             (std::vector<std::string>{"Find", "Collect", "Stop", "ResumeAll", "Erase", "Connect"}));
 }
 
-TEST_F(MainWindowModelTest, SettingsFileIsForTheUserOnly) {
+TEST_F(ZarnWindowModelTest, SettingsFileIsForTheUserOnly) {
   ASSERT_TRUE(model_->WriteSettingsFile());
   const auto perms = std::filesystem::status(home_ / "zarn.ini").permissions();
   EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
             std::filesystem::perms::none);
 }
 
-TEST_F(MainWindowModelTest, RunCaptionTurnsIdeographicSpacesIntoBlanks) {
+TEST_F(ZarnWindowModelTest, RunCaptionTurnsIdeographicSpacesIntoBlanks) {
   model_->ShowRunCaption(common::Sj("猫　犬"));
   EXPECT_EQ(model_->Caption(), common::Sj("猫 犬") + "   ZARN Tidecrest");
   model_->ShowRestCaption();

@@ -34,9 +34,9 @@ namespace {
 using test_support::WaitUntil;
 
 // The whole window on a real page view, as the program builds it, in a fresh home.
-class MainWindowTest : public ::testing::Test {
+class ZarnWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest()
+  ZarnWindowTest()
       : ui_(&window_),
         browser_(&window_),
         model_(home_.path(), {ui_, clock_, system_, dialogs_, shell_, browser_},
@@ -64,7 +64,7 @@ class MainWindowTest : public ::testing::Test {
   MainWindowModel model_;
 };
 
-TEST_F(MainWindowTest, FirstStartShowsTheDefaultsInTheControls) {
+TEST_F(ZarnWindowTest, FirstStartShowsTheDefaultsInTheControls) {
   model_.StartUp();
   window_.ApplyGeometry();
   EXPECT_EQ(window_.windowTitle(), QString::fromUtf8("ZARN　Tidecrest"));
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultsInTheControls) {
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->maximum(), 15);
 }
 
-TEST_F(MainWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
+TEST_F(ZarnWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
   model_.StartUp();
   Find<QSpinBox>("SpinEdit1")->setValue(20);  // clamped by the box
   EXPECT_EQ(model_.settings().threads, 15);
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
   EXPECT_EQ(window_.windowTitle(), QString::fromUtf8("猫 犬   ZARN Tidecrest"));
 }
 
-TEST_F(MainWindowTest, GoShowsALoopbackPageWithoutPopUps) {
+TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   test_support::LoopbackServer server;
   server.Serve("/pop", "<title>pop</title>popup");
   server.Serve("/b", "<title>B</title>b");
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, GoShowsALoopbackPageWithoutPopUps) {
             (std::vector<std::string>{server.Url("/b"), server.Url("/a")}));
 }
 
-TEST_F(MainWindowTest, ClosingWritesBothFiles) {
+TEST_F(ZarnWindowTest, ClosingWritesBothFiles) {
   model_.StartUp();
   window_.ApplyGeometry();
   window_.show();
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, ClosingWritesBothFiles) {
 }
 
 // With ZARN_SCREENSHOTS set to a folder, saves one picture of the window per tab there.
-TEST_F(MainWindowTest, ScreenshotsOfEveryTab) {
+TEST_F(ZarnWindowTest, ScreenshotsOfEveryTab) {
   const char* folder = std::getenv("ZARN_SCREENSHOTS");
   if (!folder) GTEST_SKIP() << "set ZARN_SCREENSHOTS to a folder to take them";
   const char* size = std::getenv("ZARN_SCREENSHOT_SIZE");
