@@ -8,23 +8,33 @@ namespace vorlane {
 
 ListModel::ListModel(std::vector<ListColumn> columns) : columns_(std::move(columns)) {}
 
+std::vector<std::string> ListModel::Row(std::size_t row) const {
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size());
+  return {first, first + static_cast<std::ptrdiff_t>(columns_.size())};
+}
+
 void ListModel::Append(std::vector<std::string> cells) {
   cells.resize(columns_.size());
-  rows_.push_back(std::move(cells));
-  Tell([&](ListObserver& o) { o.RowAppended(rows_.size() - 1); });
+  cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()),
+                std::make_move_iterator(cells.end()));
+  ++rows_;
+  Tell([&](ListObserver& o) { o.RowAppended(rows_ - 1); });
 }
 
 void ListModel::Clear() {
   const bool had_selection = selected_.has_value();
-  rows_.clear();
+  cells_.clear();
+  rows_ = 0;
   selected_.reset();
   Tell([](ListObserver& o) { o.RowsReset(); });
   if (had_selection) Tell([](ListObserver& o) { o.SelectionChanged(); });
 }
 
 void ListModel::RemoveRow(std::size_t row) {
-  if (row >= rows_.size()) return;
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+  if (row >= rows_) return;
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size());
+  cells_.erase(first, first + static_cast<std::ptrdiff_t>(columns_.size()));
+  --rows_;
   bool selection_moved = false;
   if (selected_) {
     if (*selected_ == row) {
@@ -39,13 +49,13 @@ void ListModel::RemoveRow(std::size_t row) {
 }
 
 void ListModel::SetCell(std::size_t row, int column, std::string text) {
-  if (row >= rows_.size() || column < 0 || column >= static_cast<int>(columns_.size())) return;
-  rows_[row][column] = std::move(text);
+  if (row >= rows_ || column < 0 || column >= static_cast<int>(columns_.size())) return;
+  cells_[row * columns_.size() + static_cast<std::size_t>(column)] = std::move(text);
   Tell([&](ListObserver& o) { o.CellChanged(row, column); });
 }
 
 void ListModel::Select(std::optional<std::size_t> row) {
-  if (row && *row >= rows_.size()) row.reset();
+  if (row && *row >= rows_) row.reset();
   if (row == selected_) return;
   selected_ = row;
   Tell([](ListObserver& o) { o.SelectionChanged(); });

@@ -34,10 +34,13 @@ class ListModel {
   explicit ListModel(std::vector<ListColumn> columns);
 
   const std::vector<ListColumn>& Columns() const { return columns_; }
-  std::size_t RowCount() const { return rows_.size(); }
-  bool Empty() const { return rows_.empty(); }
-  const std::vector<std::string>& Row(std::size_t row) const { return rows_[row]; }
-  const std::string& Cell(std::size_t row, int column) const { return rows_[row][column]; }
+  std::size_t RowCount() const { return rows_; }
+  bool Empty() const { return rows_ == 0; }
+  // A copy of a row's cells.
+  std::vector<std::string> Row(std::size_t row) const;
+  const std::string& Cell(std::size_t row, int column) const {
+    return cells_[row * columns_.size() + static_cast<std::size_t>(column)];
+  }
 
   // Cells beyond the column count are dropped, missing ones are empty.
   void Append(std::vector<std::string> cells);
@@ -59,7 +62,10 @@ class ListModel {
   }
 
   std::vector<ListColumn> columns_;
-  std::vector<std::vector<std::string>> rows_;
+  // Row after row, each `columns_.size()` cells: one allocation for the whole list, not one per
+  // row, so that long lists fill fast.
+  std::vector<std::string> cells_;
+  std::size_t rows_ = 0;
   std::optional<std::size_t> selected_;
   std::vector<ListObserver*> observers_;
 };

@@ -5,30 +5,30 @@ namespace vorlane {
 bool PrefetchQueue::PushIfAbsent(std::string_view url) {
   std::lock_guard lock(mutex_);
   if (closed_) return false;
-  auto [it, inserted] = waiting_.try_emplace(std::string(url), 1);
-  if (!inserted) return false;
-  order_.push_back(it->first);
+  if (waiting_.count(url) != 0) return false;
+  order_.emplace_back(url);
+  waiting_.insert(order_.back());
   return true;
 }
 
 bool PrefetchQueue::Contains(std::string_view url) const {
   std::lock_guard lock(mutex_);
-  return waiting_.count(std::string(url)) != 0;
+  return waiting_.count(url) != 0;
 }
 
 std::optional<std::string> PrefetchQueue::TryPop() {
   std::lock_guard lock(mutex_);
   if (order_.empty()) return std::nullopt;
+  waiting_.erase(order_.front());
   std::string url = std::move(order_.front());
   order_.pop_front();
-  waiting_.erase(url);
   return url;
 }
 
 void PrefetchQueue::Clear() {
   std::lock_guard lock(mutex_);
-  order_.clear();
   waiting_.clear();
+  order_.clear();
 }
 
 std::size_t PrefetchQueue::Size() const {
@@ -38,8 +38,8 @@ std::size_t PrefetchQueue::Size() const {
 
 void PrefetchQueue::Close() {
   std::lock_guard lock(mutex_);
-  order_.clear();
   waiting_.clear();
+  order_.clear();
   closed_ = true;
 }
 

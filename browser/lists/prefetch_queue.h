@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace vorlane {
 
@@ -28,8 +28,10 @@ class PrefetchQueue {
 
  private:
   mutable std::mutex mutex_;
+  // The waiting addresses in order; `waiting_` views them (a deque never moves its elements
+  // when it grows or shrinks at its ends).
   std::deque<std::string> order_;
-  std::unordered_map<std::string, std::size_t> waiting_;  // address -> times it waits (0/1)
+  std::unordered_set<std::string_view> waiting_;
   bool closed_ = false;
 };
 

@@ -12,12 +12,16 @@ namespace vorlane {
 class VisitedUrls {
  public:
   void Add(std::string_view url) { urls_.emplace(url); }
-  bool Contains(std::string_view url) const { return urls_.count(std::string(url)) != 0; }
+  bool Contains(std::string_view url) const { return urls_.find(url) != urls_.end(); }
   void Clear() { urls_.clear(); }
   std::size_t Size() const { return urls_.size(); }
 
  private:
-  std::unordered_set<std::string> urls_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> urls_;
 };
 
 }  // namespace vorlane

@@ -9,7 +9,7 @@ CommandTable::CommandTable(std::vector<Command> commands) : commands_(std::move(
 }
 
 const Command* CommandTable::Find(std::string_view name) const {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   return it == index_.end() ? nullptr : &commands_[it->second];
 }
 

@@ -65,8 +65,16 @@ class CommandTable {
   Command& Mutable(std::string_view name);
   void Notify(const Command& command);
 
+  // Looked up by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
   std::vector<Command> commands_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
   std::unordered_map<std::string, std::function<void()>> handlers_;
   std::vector<Listener> listeners_;
 };
