@@ -1,6 +1,8 @@
 #include "crawler/shell/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -91,7 +93,12 @@ void MainWindow::ShowChange(ShellChange change) {
 
 void MainWindow::ApplyGeometry() {
   const WindowGeometry& g = model_->settings().form;
-  move(g.left, g.top);
+  QPoint at(g.left, g.top);
+  // A position left from a screen that is gone would put the window out of reach.
+  if (!QGuiApplication::screenAt(at + QPoint(20, 20)) && QGuiApplication::primaryScreen()) {
+    at = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+  }
+  move(at);
   resize(std::max(g.width, 100), std::max(g.height, 100));
 }
 

@@ -11,7 +11,9 @@ class WideComboBox : public QComboBox {
   Q_OBJECT
 
  public:
-  using QComboBox::QComboBox;
+  explicit WideComboBox(QWidget* parent = nullptr) : QComboBox(parent) {
+    setMaxVisibleItems(8);  // the list shows eight items before it scrolls
+  }
   void showPopup() override;
 };
 

@@ -137,6 +137,28 @@ TEST_F(ZarnWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
   EXPECT_EQ(ini.ReadInteger("Form2", "Top", 0), 9);
 }
 
+TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownFailsQuietly) {
+  testing_support::TempDir dir;
+  const auto home = dir / "home";
+  std::filesystem::create_directory(home);
+  platform::ManualUiThread ui;
+  platform::FakeClock clock;
+  platform::FakeSystem system;
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
+  platform::FakeWebView view;
+  RecordingSeams seams;
+  MainWindowModel model(home, {ui, clock, system, dialogs, shell, view},
+                        {seams, seams, seams, seams});
+  model.StartUp();
+  EXPECT_EQ(model.values().disk_size_mb, "0");  // no drive size to read
+  std::filesystem::remove_all(home);
+  EXPECT_FALSE(model.WriteSettingsFile());
+  model.ShutDown();
+  EXPECT_EQ(seams.calls.back(), "FreeWorkLists");
+  EXPECT_FALSE(std::filesystem::exists(home));
+}
+
 TEST_F(ZarnWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
   std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
   model_->StartUp();
