@@ -3,7 +3,6 @@
 
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
-#include "crawler/shell/shell_seams.h"
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
 #include "platform/core/linux_system.h"
@@ -38,9 +37,7 @@ int main(int argc, char** argv) {
   zarn::MainWindow window;
   platform::WebEngineView browser(&window);
   platform::QtDialogs dialogs(&window);
-  zarn::DefaultSeams seams;
-  zarn::MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, browser},
-                              {seams, seams, seams, seams});
+  zarn::MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, browser});
   window.Build(model, browser.widget());
   QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   platform::CloseOnTerminationSignals(&window);

@@ -33,14 +33,14 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
   commands_.SetOnChange([this] { Notify(ShellChange::kCommands); });
   browser_.SetChangeListener([this](ShellChange c) { Notify(c); });
   browser_.SetDocumentCompleteHandler([this](const std::string& url, bool top_level) {
-    seams_.crawl.BrowserDocumentComplete(url, top_level);
+    Crawl().BrowserDocumentComplete(url, top_level);
   });
   timer1_ = platform_.clock.CreateTimer();
   timer1_->SetInterval(kTimer1Ms);
-  timer1_->SetCallback([this] { RunDiscardingErrors([this] { seams_.crawl.MinuteTick(); }); });
+  timer1_->SetCallback([this] { RunDiscardingErrors([this] { Crawl().MinuteTick(); }); });
   timer2_ = platform_.clock.CreateTimer();
   timer2_->SetInterval(kTimer2Ms);
-  timer2_->SetCallback([this] { RunDiscardingErrors([this] { seams_.slideshow.Feed(); }); });
+  timer2_->SetCallback([this] { RunDiscardingErrors([this] { Slideshow().Feed(); }); });
 }
 
 void MainWindowModel::SetChangeListener(ShellChangeListener listener) {
@@ -52,14 +52,14 @@ void MainWindowModel::Notify(ShellChange change) {
 }
 
 void MainWindowModel::StartUp() {
-  seams_.crawl.ClearRunState();
+  Crawl().ClearRunState();
   // Errors of event handlers are discarded by the application and by RunDiscardingErrors
   // around every command the window forwards.
   ShowDriveSpace();
-  seams_.crawl.CreateWorkLists();
+  Crawl().CreateWorkLists();
   ReadSettingsFiles();
   Notify(ShellChange::kAll);
-  seams_.resume.Cemetery2();
+  Resume().Cemetery2();
   timer1_->SetEnabled(true);
   timer2_->SetEnabled(true);
   browser_.WebNav(settings_.homepage);
@@ -69,15 +69,15 @@ void MainWindowModel::ShutDown() {
   RunDiscardingErrors([this] {
     timer1_->SetEnabled(false);
     timer2_->SetEnabled(false);
-    seams_.crawl.RequestStopAndEnd();
-    seams_.slideshow.CloseForShutdown();
+    Crawl().RequestStopAndEnd();
+    Slideshow().CloseForShutdown();
     platform_.ui.Pause(kShutdownPauseMs);
     // A file that cannot be written is left as it is; the other one is still written.
     WriteSettingsFile();
     WriteSearchEngineFile();
-    if (seams_.crawl.CycleCounter() == 0) seams_.crawl.Maindatasave();
-    seams_.resume.Cemetery();
-    seams_.crawl.FreeWorkLists();
+    if (Crawl().CycleCounter() == 0) Crawl().Maindatasave();
+    Resume().Cemetery();
+    Crawl().FreeWorkLists();
   });
 }
 
@@ -163,29 +163,29 @@ void MainWindowModel::PowOff() {
 }
 
 void MainWindowModel::Find() {
-  if (commands_.Enabled(Command::kFind)) seams_.crawl.Find();
+  if (commands_.Enabled(Command::kFind)) Crawl().Find();
 }
 
 void MainWindowModel::Collect() {
-  if (commands_.Enabled(Command::kCollect)) seams_.crawl.Collect();
+  if (commands_.Enabled(Command::kCollect)) Crawl().Collect();
 }
 
 void MainWindowModel::Stop() {
-  if (commands_.Enabled(Command::kStop)) seams_.crawl.Stop();
+  if (commands_.Enabled(Command::kStop)) Crawl().Stop();
 }
 
 void MainWindowModel::ResumeAll() {
-  if (commands_.Enabled(Command::kResume)) seams_.resume.ResumeAll();
+  if (commands_.Enabled(Command::kResume)) Resume().ResumeAll();
 }
 
 void MainWindowModel::Erase() {
-  if (commands_.Enabled(Command::kErase)) seams_.resume.Erase();
+  if (commands_.Enabled(Command::kErase)) Resume().Erase();
 }
 
-void MainWindowModel::SetSlideshowOpen(bool open) { seams_.slideshow.SetOpen(open); }
+void MainWindowModel::SetSlideshowOpen(bool open) { Slideshow().SetOpen(open); }
 
 void MainWindowModel::SetDownloadManager(bool connected) {
-  if (commands_.Enabled(Command::kIrvine)) seams_.download_manager.SetConnected(connected);
+  if (commands_.Enabled(Command::kIrvine)) DownloadManager().SetConnected(connected);
 }
 
 void MainWindowModel::ShowRestCaption() {

@@ -31,12 +31,13 @@ struct ShellPlatform {
   platform::WebView& browser;  // WebBrowser2
 };
 
-// The parts later built on the shell (see shell_seams.h). Not owned.
+// The parts later built on the shell (see shell_seams.h). Not owned; a null part does
+// nothing.
 struct ShellSeams {
-  CrawlRunSeam& crawl;
-  ResumeListSeam& resume;
-  SlideshowSeam& slideshow;
-  DownloadManagerSeam& download_manager;
+  CrawlRunSeam* crawl = nullptr;
+  ResumeListSeam* resume = nullptr;
+  SlideshowSeam* slideshow = nullptr;
+  DownloadManagerSeam* download_manager = nullptr;
 };
 
 // Values of controls that are not stored in the INI files (CP932 texts).
@@ -58,11 +59,14 @@ struct WindowValues {
 // commands. The Qt layer shows it and forwards events to it. UI thread only.
 class MainWindowModel {
  public:
-  MainWindowModel(const std::filesystem::path& home, ShellPlatform platform, ShellSeams seams);
+  MainWindowModel(const std::filesystem::path& home, ShellPlatform platform, ShellSeams seams = {});
   MainWindowModel(const MainWindowModel&) = delete;
   MainWindowModel& operator=(const MainWindowModel&) = delete;
 
   void SetChangeListener(ShellChangeListener listener);
+  // The parts that need the model themselves are given to it once they exist (before
+  // StartUp); they must outlive it or be replaced first.
+  void SetSeams(ShellSeams seams) { seams_ = seams; }
 
   // FormCreate: run state cleared, drive space shown, work lists created, both INI files
   // read, the resume list loaded, the home page shown in the embedded browser.
@@ -122,10 +126,17 @@ class MainWindowModel {
  private:
   void Notify(ShellChange change);
   void ShowDriveSpace();
+  CrawlRunSeam& Crawl() { return seams_.crawl ? *seams_.crawl : defaults_; }
+  ResumeListSeam& Resume() { return seams_.resume ? *seams_.resume : defaults_; }
+  SlideshowSeam& Slideshow() { return seams_.slideshow ? *seams_.slideshow : defaults_; }
+  DownloadManagerSeam& DownloadManager() {
+    return seams_.download_manager ? *seams_.download_manager : defaults_;
+  }
 
   ProgramFolders folders_;
   ShellPlatform platform_;
   ShellSeams seams_;
+  DefaultSeams defaults_;
   ZarnSettings settings_;
   SearchEngineTable engines_;
   WindowValues values_;

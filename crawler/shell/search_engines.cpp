@@ -16,7 +16,7 @@ SearchEngineTable DefaultSearchEngines() {
   t.entries[2] = {"msn", "https://www.bing.com/results.aspx?q=", "", "u"};
   t.entries[3] = {"goo", "https://search.goo.ne.jp/web.jsp?TAB=&MT=", "", "e"};
   t.entries[4] = {common::Sj("Google(Web全体)"),
-                "https://www.google.co.jp/search?num=100&hl=ja&q=", "", ""};
+                  "https://www.google.co.jp/search?num=100&hl=ja&q=", "", ""};
   for (int i = 5; i < kSearchEngineSlots; ++i) t.entries[i] = {"-", "", "", ""};
   return t;
 }

@@ -64,7 +64,7 @@ class ZarnWindowModelTest : public ::testing::Test {
     system_.space = platform::DriveSpace{250'999'999'999, 1'999'999};
     model_ = std::make_unique<MainWindowModel>(
         home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_},
-        ShellSeams{seams_, seams_, seams_, seams_});
+        ShellSeams{&seams_, &seams_, &seams_, &seams_});
   }
   std::string Home() const { return common::PathToCp932(home_.path()) + "/"; }
 
@@ -149,7 +149,7 @@ TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownFailsQuietly) {
   platform::FakeWebView view;
   RecordingSeams seams;
   MainWindowModel model(home, {ui, clock, system, dialogs, shell, view},
-                        {seams, seams, seams, seams});
+                        {&seams, &seams, &seams, &seams});
   model.StartUp();
   EXPECT_EQ(model.values().disk_size_mb, "0");  // no drive size to read
   std::filesystem::remove_all(home);

@@ -39,8 +39,7 @@ class ZarnWindowTest : public ::testing::Test {
   ZarnWindowTest()
       : ui_(&window_),
         browser_(&window_),
-        model_(home_.path(), {ui_, clock_, system_, dialogs_, shell_, browser_},
-               {seams_, seams_, seams_, seams_}) {
+        model_(home_.path(), {ui_, clock_, system_, dialogs_, shell_, browser_}) {
     PrepareFreshHome(home_.path());
     window_.Build(model_, browser_.widget());
   }
@@ -60,7 +59,6 @@ class ZarnWindowTest : public ::testing::Test {
   platform::ScriptedDialogs dialogs_;
   platform::RecordingShell shell_;
   platform::WebEngineView browser_;
-  DefaultSeams seams_;
   MainWindowModel model_;
 };
 
