@@ -12,7 +12,10 @@ std::string OrEmptyMark(const std::string& text) {
 }  // namespace
 
 TopListFill::TopListFill(TopListParts parts, RunningListWork work)
-    : parts_(parts), work_(std::move(work)) {
+    : parts_(parts),
+      work_(std::move(work)),
+      popmenu_on_rows_{parts.commands.IdOf("Action2"), parts.commands.IdOf("WEB1"),
+                       parts.commands.IdOf("zarn2"), parts.commands.IdOf("N3")} {
   parts_.top.AddObserver(this);
 }
 
@@ -73,7 +76,7 @@ void TopListFill::AddList3endButton() {
 void TopListFill::ListView3Popmenu() {
   CommandTable& c = parts_.commands;
   const bool has_rows = !parts_.top.Empty();
-  for (const char* name : {"Action2", "WEB1", "zarn2", "N3"}) c.SetEnabled(name, has_rows);
+  for (CommandTable::Id id : popmenu_on_rows_) c.SetEnabled(id, has_rows);
   if (!has_rows) {
     for (const char* name : {"N1", "N2", "N4"}) c.SetEnabled(name, false);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "browser/lists/keep_going_flags.h"
@@ -54,6 +55,8 @@ class TopListFill : public ListObserver {
  private:
   TopListParts parts_;
   RunningListWork work_;
+  // `ListView3Popmenu` runs for every appended row.
+  std::array<CommandTable::Id, 4> popmenu_on_rows_;  // Action2, WEB1, zarn2, N3
 };
 
 }  // namespace vorlane

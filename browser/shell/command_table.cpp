@@ -22,7 +22,11 @@ const Command& CommandTable::Get(std::string_view name) const {
 Command& CommandTable::Mutable(std::string_view name) { return const_cast<Command&>(Get(name)); }
 
 void CommandTable::SetEnabled(std::string_view name, bool enabled) {
-  Command& command = Mutable(name);
+  SetEnabled(IdOf(name), enabled);
+}
+
+void CommandTable::SetEnabled(Id id, bool enabled) {
+  Command& command = commands_[id];
   if (command.enabled == enabled) return;
   command.enabled = enabled;
   Notify(command);

@@ -42,6 +42,12 @@ class CommandTable {
   const Command* Find(std::string_view name) const;
   const Command& Get(std::string_view name) const;  // the name must exist
 
+  // A command's position in the table, for code that updates the same commands often.
+  using Id = std::size_t;
+  Id IdOf(std::string_view name) const { return static_cast<Id>(&Get(name) - commands_.data()); }
+  void SetEnabled(Id id, bool enabled);
+  bool Enabled(Id id) const { return commands_[id].enabled; }
+
   bool Enabled(std::string_view name) const { return Get(name).enabled; }
   bool Checked(std::string_view name) const { return Get(name).checked; }
   // Both notify the listeners only when the state really changes.
