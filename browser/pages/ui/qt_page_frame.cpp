@@ -63,9 +63,14 @@ void QtPageFrame::SetCaption(const std::string& caption) {
 
 QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)
     : QObject(area), area_(area), profile_(profile) {
-  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-    if (QtPageFrame* frame = FrameOf(sub); frame && activated_) activated_(*frame);
-  });
+  connect(area_, &QMdiArea::subWindowActivated, this, &QtPageFrameFactory::ReportActive);
+}
+
+void QtPageFrameFactory::ReportActive(QMdiSubWindow* sub) {
+  QtPageFrame* frame = FrameOf(sub);
+  if (!frame || sub == last_active_) return;
+  last_active_ = sub;
+  if (activated_) activated_(*frame);
 }
 
 QtPageFrame* QtPageFrameFactory::FrameOf(QObject* sub) const {
@@ -85,6 +90,10 @@ class TrackedPageFrame : public QtPageFrame {
     SubWindow()->installEventFilter(&factory_);
   }
   ~TrackedPageFrame() override { std::erase(factory_.frames_, this); }
+  void BringToFront() override {
+    QtPageFrame::BringToFront();
+    factory_.ReportActive(SubWindow());
+  }
 
  private:
   QtPageFrameFactory& factory_;

@@ -41,9 +41,10 @@ class QtPageFrame : public PageFrame {
   std::unique_ptr<platform::WebEngineView> view_;
 };
 
-// Makes the page frames in one multiple-document area and reports their activation and their
-// close requests. The area and the profile are borrowed and outlive the factory; the callbacks
-// run on the UI thread, the close request after the close event has returned.
+// Makes the page frames in one multiple-document area and reports their activation (also when
+// the area is not in the active window and so does not signal it) and their close requests. The
+// area and the profile are borrowed and outlive the factory; the callbacks run on the UI thread,
+// the close request after the close event has returned.
 class QtPageFrameFactory : public QObject, public PageFrameFactory {
   Q_OBJECT
  public:
@@ -57,12 +58,16 @@ class QtPageFrameFactory : public QObject, public PageFrameFactory {
 
  private:
   QtPageFrame* FrameOf(QObject* sub) const;
+  // Reports a frame that became the active child, once per change of the active child (the
+  // area also repeats its active child when the main window regains the focus).
+  void ReportActive(QMdiSubWindow* sub);
 
   QMdiArea* area_;
   QWebEngineProfile* profile_;
   std::vector<QtPageFrame*> frames_;
   std::function<void(PageFrame&)> activated_;
   std::function<void(PageFrame&)> closed_;
+  QPointer<QMdiSubWindow> last_active_;
   friend class TrackedPageFrame;
 };
 

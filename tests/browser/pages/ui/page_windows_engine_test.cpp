@@ -1,0 +1,194 @@
+// Page windows on the real engine, against a loopback server that logs every request.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QWebEngineView>
+#include <optional>
+
+#include "browser/pages/page_fixture.h"
+#include "browser/pages/page_status_bar.h"
+#include "browser/pages/page_windows.h"
+#include "browser/pages/ui/qt_page_frame.h"
+#include "browser/shell/vorlane_commands.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/mouse.h"
+#include "platform/ui/support/wait_until.h"
+
+namespace vorlane {
+namespace {
+
+using test_support::LoopbackServer;
+using test_support::WaitUntil;
+
+class PageWindowsEngineTest : public ::testing::Test {
+ protected:
+  PageWindowsEngineTest()
+      : factory_(&area_, nullptr),
+        commands_(VorlaneCommands()),
+        status_(model_),
+        ui_(&area_),
+        windows_({commands_, status_, host_, factory_, clock_, ui_, dialogs_}) {
+    factory_.OnActivated([this](PageFrame& f) { windows_.Activated(f); });
+    factory_.OnCloseRequested([this](PageFrame& f) { windows_.Closed(f); });
+    area_.resize(1000, 760);
+    area_.show();
+    status_.Resize(1000);
+    server_.Serve("/a.html", "<html><head><title>A</title></head><body>a</body></html>");
+    server_.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
+  }
+
+  QWebEngineView* Widget() {
+    return static_cast<QtPageFrame&>(windows_.Tab(0).Frame()).EngineView().widget();
+  }
+  platform::WebView& View() { return windows_.Tab(0).View(); }
+
+  // Opens `path` through UrlNav and waits until the completion poll has run for it.
+  void Open(const std::string& path) {
+    const std::string url = server_.Url(path);
+    windows_.UrlNav(url);
+    ASSERT_TRUE(WaitUntil([&] {
+      return windows_.TabCount() == 1 && View().LocationUrl() == url && !View().Busy() &&
+             commands_.Enabled("Action6") && windows_.Tab(0).LastLocation == url;
+    })) << path
+        << " tabs " << windows_.TabCount() << " at "
+        << (windows_.TabCount() ? View().LocationUrl() : "") << " busy "
+        << (windows_.TabCount() && View().Busy()) << " Action6 " << commands_.Enabled("Action6")
+        << " last " << (windows_.TabCount() ? windows_.Tab(0).LastLocation : "");
+  }
+
+  // Moves the pointer onto `at` (from a point beside it, again until the page has laid out)
+  // until the status panel shows `text`.
+  bool HoverUntilStatus(QWidget* input, QPoint at, const std::string& text) {
+    bool beside = false;
+    return WaitUntil([&] {
+      beside = !beside;
+      test_support::SendMouseMove(input, beside ? at + QPoint(1, 1) : at);
+      return status_.PanelText(4) == text;
+    });
+  }
+
+  // One round trip through the page's renderer.
+  void RoundTrip() {
+    bool done = false;
+    View().TakeSnapshot([&](platform::DocumentSnapshot) { done = true; });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+  }
+
+  LoopbackServer server_;
+  QMdiArea area_;
+  QtPageFrameFactory factory_;
+  CommandTable commands_;
+  StatusBarModel model_;
+  PageStatusBar status_;
+  testing::FakeHost host_;
+  platform::QtClock clock_;
+  platform::QtUiThread ui_;
+  platform::ScriptedDialogs dialogs_;
+  PageWindows windows_;
+};
+
+TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
+  windows_.UrlNav(server_.Url("/a.html"));
+  EXPECT_FALSE(commands_.Enabled("Action6"));  // the page actions wait for completion
+  Open("/a.html");
+  EXPECT_TRUE(commands_.Enabled("Button5"));
+  EXPECT_EQ(host_.url_box, server_.Url("/a.html"));
+  EXPECT_EQ(windows_.TabCaption(0), "A");
+
+  windows_.UrlNav(server_.Url("/a.html"));
+  RoundTrip();
+  Open("/b.html");
+  EXPECT_EQ(server_.Count("/a.html"), 1);
+  EXPECT_EQ(server_.Count("/b.html"), 1);
+  EXPECT_EQ(windows_.TabCount(), 1);
+}
+
+TEST_F(PageWindowsEngineTest, BackAndForwardFollowTheHistory) {
+  Open("/a.html");
+  EXPECT_FALSE(commands_.Enabled("Action21"));
+  EXPECT_FALSE(commands_.Enabled("Action22"));
+  Open("/b.html");
+  ASSERT_TRUE(WaitUntil([&] { return commands_.Enabled("Action21"); }));
+  EXPECT_FALSE(commands_.Enabled("Action22"));
+
+  windows_.Back();
+  EXPECT_TRUE(windows_.BackForwardPending);
+  ASSERT_TRUE(WaitUntil([&] {
+    return commands_.Enabled("Action22") && !commands_.Enabled("Action21") &&
+           View().LocationUrl() == server_.Url("/a.html");
+  }));
+  windows_.Forward();
+  ASSERT_TRUE(WaitUntil([&] {
+    return !commands_.Enabled("Action22") && commands_.Enabled("Action21") &&
+           View().LocationUrl() == server_.Url("/b.html");
+  }));
+}
+
+TEST_F(PageWindowsEngineTest, TextModeLoadsNoImagesNoScriptsAndTheModeChangeReloads) {
+  server_.Serve("/img.gif", test_support::TinyGif(), "image/gif");
+  server_.Serve("/ran", "ok", "text/plain");
+  server_.Serve("/m.html",
+                "<html><head><title>M</title></head><body><img src='/img.gif'>"
+                "<script>fetch('/ran');</script></body></html>");
+  windows_.ModeButtonClick(4);  // "文", before any window
+  Open("/m.html");
+  RoundTrip();
+  EXPECT_EQ(server_.Count("/img.gif"), 0);
+  EXPECT_EQ(server_.Count("/ran"), 0);
+
+  windows_.ModeButtonClick(0);  // "普": reloads with images and scripts
+  ASSERT_TRUE(WaitUntil([&] {
+    return server_.Count("/m.html") == 2 && server_.Count("/img.gif") >= 1 &&
+           server_.Count("/ran") == 1;
+  }));
+  EXPECT_EQ(windows_.Tab(0).BrowseMode, 0);
+}
+
+// A pop-up in mode "普" turns into navigating the page window to the link under the pointer;
+// in mode "IE" it opens in a window of its own.
+class PopUpTest : public PageWindowsEngineTest {
+ protected:
+  PopUpTest() {
+    server_.Serve("/pop.html", "<html><head><title>P</title></head><body>pop</body></html>");
+    server_.Serve("/opener.html",
+                  "<html><head><title>O</title></head><body style='margin:0'>"
+                  "<a href='/pop.html' target='_blank' "
+                  "style='display:block;width:400px;height:200px'>open</a></body></html>");
+  }
+  ~PopUpTest() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w != &area_ && qobject_cast<QWebEngineView*>(w)) w->close();
+    }
+  }
+  // Opens the opener page, points at its link and clicks it.
+  void ClickThePopUpLink() {
+    Open("/a.html");
+    Open("/opener.html");
+    QWidget* input = Widget()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(HoverUntilStatus(input, kAt, server_.Url("/pop.html")));
+    test_support::SendLeftClick(input, kAt);
+  }
+  const QPoint kAt{50, 50};
+};
+
+TEST_F(PopUpTest, NormalModeNavigatesThePageWindowToTheLink) {
+  const auto top_levels = QApplication::topLevelWidgets().size();
+  ClickThePopUpLink();
+  ASSERT_TRUE(WaitUntil([&] { return View().LocationUrl() == server_.Url("/pop.html"); }));
+  EXPECT_EQ(windows_.TabCount(), 1);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), top_levels);
+}
+
+TEST_F(PopUpTest, IeModeLetsThePopUpOpenItsOwnWindow) {
+  windows_.ModeButtonClick(1);
+  ClickThePopUpLink();
+  ASSERT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
+  EXPECT_EQ(View().LocationUrl(), server_.Url("/opener.html"));
+}
+
+}  // namespace
+}  // namespace vorlane
