@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -17,6 +18,14 @@ void WideComboBox::showPopup() {
   const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   view()->setMinimumWidth(DropDownWidth(widest, count(), maxVisibleItems(), scroll_bar));
   QComboBox::showPopup();
+}
+
+void WideComboBox::keyPressEvent(QKeyEvent* event) {
+  if (isEditable() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
 }
 
 }  // namespace zarn

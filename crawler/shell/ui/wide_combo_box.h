@@ -15,6 +15,11 @@ class WideComboBox : public QComboBox {
     setMaxVisibleItems(8);  // the list shows eight items before it scrolls
   }
   void showPopup() override;
+
+ protected:
+  // Enter has been answered by the edit's returnPressed; the box must not hand it back to
+  // the edit, which would report it a second time.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace zarn

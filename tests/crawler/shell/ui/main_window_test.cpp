@@ -126,6 +126,32 @@ TEST_F(ZarnWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
   EXPECT_EQ(window_.windowTitle(), QString::fromUtf8("猫 犬   ZARN Tidecrest"));
 }
 
+// Counts the keyword crawls the window asks for.
+class FindCounter : public CrawlRunSeam {
+ public:
+  void Find() override { ++finds; }
+  int finds = 0;
+};
+
+TEST_F(ZarnWindowTest, EnterInTheKeywordBoxSearchesOnlyWhileFindIsEnabled) {
+  FindCounter counter;
+  model_.SetSeams({&counter});
+  model_.StartUp();
+  window_.show();
+  auto* keyword = Find<QComboBox>("ComboBox2");
+  keyword->setEditText("kw");
+  model_.commands().ButtonOff();
+  QTest::keyClick(keyword->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(counter.finds, 0);
+  model_.commands().ButtonOn();
+  QTest::keyClick(keyword->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(counter.finds, 1);
+  QTest::mouseClick(Find<QPushButton>("BtnFind"), Qt::LeftButton);
+  EXPECT_EQ(counter.finds, 2);
+  EXPECT_EQ(model_.settings().keyword_box.text, "kw");
+  model_.SetSeams({});
+}
+
 TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   test_support::LoopbackServer server;
   server.Serve("/pop", "<title>pop</title>popup");
@@ -138,9 +164,14 @@ TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   window_.resize(900, 700);
   window_.show();
   auto* address = Find<QComboBox>("ComboBox4");
-  auto go_to = [&](const std::string& path) {
+  // "Go" by the button or by Enter in the address box.
+  auto go_to = [&](const std::string& path, bool by_enter = false) {
     address->setEditText(QString::fromStdString(server.Url(path)));
-    QTest::mouseClick(Find<QPushButton>("Button13"), Qt::LeftButton);
+    if (by_enter) {
+      QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    } else {
+      QTest::mouseClick(Find<QPushButton>("Button13"), Qt::LeftButton);
+    }
     return WaitUntil([&] {
       return browser_.LocationUrl() == server.Url(path) && !browser_.Busy() &&
              browser_.GetReadyState() == platform::ReadyState::kComplete;
@@ -158,8 +189,9 @@ TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   EXPECT_TRUE(WaitUntil(
       [&] { return Find<QLineEdit>("Edit16")->text().toStdString() == server.Url("/pop"); }));
   test_support::SendLeftClick(input, QPoint(50, 50));
-  ASSERT_TRUE(go_to("/b"));
+  ASSERT_TRUE(go_to("/b", true));
   EXPECT_EQ(server.Count("/pop"), 0);
+  EXPECT_EQ(server.Count("/b"), 1);
   EXPECT_EQ(model_.settings().address_box.items,
             (std::vector<std::string>{server.Url("/b"), server.Url("/a")}));
 }
