@@ -1,11 +1,14 @@
 #include <QStringList>
 
+#include "browser/app/main_page_host.h"
+#include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "common/codeset.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/program_start.h"
+#include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui_thread.h"
 
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
     arguments.push_back(common::Utf8ToCp932(argument.toStdString()));
   }
   platform::QtUiThread ui(&app);
+  platform::QtClock clock;
   platform::LinuxSystem system;
   platform::QtDialogs dialogs(nullptr);
   vorlane::ProfileEngineControls engine;
@@ -35,8 +39,29 @@ int main(int argc, char** argv) {
                           .engine = engine,
                           .install_error_handler = [&app] { app.DiscardEscapedErrors(); },
                           .arguments = arguments});
+
+  // The page windows live in the window's multiple-document area.
+  vorlane::MainPageHost page_host(window);
+  vorlane::PageWindowsUi pages({.area = window.MdiArea(),
+                                .profile = nullptr,
+                                .status_panels = window.StatusBar1(),
+                                .commands = window.Commands(),
+                                .host = page_host,
+                                .clock = clock,
+                                .ui = ui,
+                                .dialogs = dialogs});
+  window.SetPageNavigator(&pages.Windows());
+  window.AdoptTabStrip(pages.TabControl1(), pages.Button6());
+  for (int mode = 0; mode < 5; ++mode) pages.BindModeButton(mode, window.ModeButton(mode));
+  window.Seams().set_mode_buttons = [&pages](const std::array<bool, 5>& states) {
+    pages.Windows().SetModeButtons(states);
+  };
+  window.Seams().mode_buttons = [&pages] { return pages.Windows().Modes().RadioButtons(); };
+
   window.FormCreate();
   platform::CloseOnTerminationSignals(&window);
   window.show();
-  return app.exec();
+  const int code = app.exec();
+  window.FormDestroy();  // while the page windows still exist
+  return code;
 }

@@ -207,6 +207,7 @@ QWidget* TForm1::BuildUrlPanel() {
 QWidget* TForm1::BuildModePanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel11");
+  mode_panel_ = panel;
   QHBoxLayout* row = PanelRow(panel);
   mode_group_ = new QButtonGroup(panel);
   for (const ModeButtonDef& def : kModeButtons) {
@@ -217,17 +218,6 @@ QWidget* TForm1::BuildModePanel() {
     row->addWidget(button);
   }
   radio_buttons_[0]->setChecked(true);
-  tab_control_ = new QTabBar(panel);
-  tab_control_->setObjectName("TabControl1");
-  tab_control_->setShape(QTabBar::RoundedNorth);
-  tab_control_->setDrawBase(false);
-  tab_control_->hide();
-  row->addWidget(tab_control_, 1);
-  button6_ = new QToolButton(panel);
-  button6_->setText(QString::fromUtf8("□"));
-  binder_->BindControl("Button6", button6_);
-  button6_->hide();
-  row->addWidget(button6_);
   row->addStretch();
   return panel;
 }
@@ -388,7 +378,11 @@ void TForm1::ApplySettings(const Settings& s) {
   list_pane_->CheckBox2()->setChecked(s.Harfonly);
   list_pane_->CheckBox3()->setChecked(s.IgOn);
   list_pane_->CheckBox4()->setChecked(s.Ig_or_nes);
-  CheckModeButtons(s.RadioButton);
+  if (seams_.set_mode_buttons) {
+    seams_.set_mode_buttons(s.RadioButton);
+  } else {
+    CheckModeButtons(s.RadioButton);
+  }
   // Form: the panes, then the window.
   splitter1_->setSizes({s.P1Width, std::max(1, s.Width - s.P1Width)});
   list_pane_->SetAreaHeights(s.P12Height, s.P7Height);
@@ -431,8 +425,12 @@ Settings TForm1::CollectSettings() const {
   s.Harfonly = list_pane_->CheckBox2()->isChecked();
   s.IgOn = list_pane_->CheckBox3()->isChecked();
   s.Ig_or_nes = list_pane_->CheckBox4()->isChecked();
-  for (std::size_t i = 0; i < radio_buttons_.size(); ++i) {
-    s.RadioButton[i] = radio_buttons_[i]->isChecked();
+  if (seams_.mode_buttons) {
+    s.RadioButton = seams_.mode_buttons();
+  } else {
+    for (std::size_t i = 0; i < radio_buttons_.size(); ++i) {
+      s.RadioButton[i] = radio_buttons_[i]->isChecked();
+    }
   }
   s.P1Width = splitter1_->sizes().value(0, s.P1Width);
   s.P12Height = list_pane_->P12Height();
@@ -511,5 +509,15 @@ int TForm1::CheckedBrowseMode() const { return mode_group_->checkedId(); }
 QAbstractButton* TForm1::ModeButton(int browse_mode) { return mode_group_->button(browse_mode); }
 
 void TForm1::SetPageNavigator(PageNavigator* navigator) { navigator_.Install(navigator); }
+
+void TForm1::AdoptTabStrip(QWidget* tab_control, QWidget* button6) {
+  auto* row = static_cast<QHBoxLayout*>(mode_panel_->layout());
+  const int at = row->count() - 1;  // before the closing stretch
+  for (QWidget* w : {tab_control, button6}) {
+    const bool visible = !w->isHidden();
+    row->insertWidget(w == tab_control ? at : at + 1, w, w == tab_control ? 1 : 0);
+    w->setVisible(visible);
+  }
+}
 
 }  // namespace vorlane

@@ -16,14 +16,18 @@
 #include "browser/shell/page_navigator.h"
 #include "browser/shell/settings_store.h"
 #include "browser/shell/status_bar_model.h"
-#include "browser/shell/ui/page_window_host.h"
 #include "browser/shell/web_engine_controls.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "platform/ui_thread.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QMdiArea;
+class QSpinBox;
+class QToolButton;
 class QMenuBar;
 class QRadioButton;
 class QSplitter;
@@ -32,6 +36,7 @@ namespace vorlane {
 
 class BandToolBar;
 class CommandBinder;
+class StatusPanels;
 class HistoryComboBox;
 class ListPane;
 
@@ -57,14 +62,21 @@ struct TForm1Seams {
   std::function<void()> stop_probe;
   std::function<void()> stop_local_walk;
   std::function<void()> show_settings;  // Action10: the settings dialog
+  // The checked states of the mode buttons (RadioButton1 .. RadioButton5) when the page
+  // windows keep them; without them the buttons themselves hold the states.
+  std::function<void(const std::array<bool, 5>&)> set_mode_buttons;
+  std::function<std::array<bool, 5>()> mode_buttons;
 };
 
 // `TForm1`, the main window: the band bar (menu bar, slide-show, search, tool bar, URL and
 // mode bands), the list pane, the multiple-document area of the page windows and the status
 // bar. It wires the shell's and lists' logic to their widgets and runs the life cycle:
 // FormCreate() once the subsystems have attached, `FormShow` at the first show, `FormClose`
-// on close, `FormDestroy` in the destructor. UI thread only.
-class TForm1 : public QMainWindow, public PageWindowHost {
+// on close, FormDestroy() when the program ends (at the latest in the destructor).
+//
+// The page windows plug in through MdiArea(), Commands(), Lists(), StatusBar1(), UrlBox(),
+// ModeButton(), SetPageNavigator() and AdoptTabStrip(). UI thread only.
+class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit TForm1(TForm1Services services, QWidget* parent = nullptr);
@@ -74,21 +86,26 @@ class TForm1 : public QMainWindow, public PageWindowHost {
   // Creation steps 1 to 7: error handler, drop target, window state, site names, `Ini_R`,
   // prefetch threads. Call once, before show().
   void FormCreate();
+  // Destruction: background work stopped, `Ini_W`, the queue lock released. Call once the
+  // event loop has ended and while the subsystems behind the seams still exist.
+  void FormDestroy();
 
-  // PageWindowHost.
-  QMdiArea* MdiArea() override { return mdi_area_; }
-  CommandTable& Commands() override { return commands_; }
-  UrlLists& Lists() override { return lists_; }
-  TopListFill& TopFill() override { return *fill_; }
-  QComboBox* UrlBox() override;
-  QTabBar* TabControl1() override { return tab_control_; }
-  QToolButton* Button6() override { return button6_; }
-  StatusPanels* StatusBar1() override { return status_panels_; }
-  QSpinBox* ZoomBox() override { return spin_edit2_; }
-  int CheckedBrowseMode() const override;
-  QAbstractButton* ModeButton(int browse_mode) override;
-  void SetPageNavigator(PageNavigator* navigator) override;
-  PageNavigator& Navigator() override { return navigator_; }
+  QMdiArea* MdiArea() { return mdi_area_; }
+  CommandTable& Commands() { return commands_; }
+  UrlLists& Lists() { return lists_; }
+  TopListFill& TopFill() { return *fill_; }
+  QComboBox* UrlBox();  // ComboBox1
+  StatusPanels* StatusBar1() { return status_panels_; }
+  QSpinBox* ZoomBox() { return spin_edit2_; }  // SpinEdit2
+  // The mode button of a browsing mode: 0 "普", 1 "IE", 2 "I2", 3 "固", 4 "文".
+  QAbstractButton* ModeButton(int browse_mode);
+  // The browsing mode of the checked button; -1 when none is.
+  int CheckedBrowseMode() const;
+  // The navigator behind `UrlNav` (the page windows); until one is installed, nothing opens.
+  void SetPageNavigator(PageNavigator* navigator);
+  PageNavigator& Navigator() { return navigator_; }
+  // Places the page windows' tab strip `TabControl1` and `Button6` on the mode band.
+  void AdoptTabStrip(QWidget* tab_control, QWidget* button6);
 
   // The settings as the window holds them now (what `Ini_W` writes).
   Settings CollectSettings() const;
@@ -118,7 +135,6 @@ class TForm1 : public QMainWindow, public PageWindowHost {
   void ApplySettings(const Settings& s);
   void CheckModeButtons(const std::array<bool, 5>& checked);
   void MaximiseBand(BandToolBar* band);
-  void FormDestroy();
 
   TForm1Services services_;
   TForm1Seams seams_;
@@ -151,8 +167,7 @@ class TForm1 : public QMainWindow, public PageWindowHost {
   HistoryComboBox* combo_box1_ = nullptr;
   QButtonGroup* mode_group_ = nullptr;
   std::array<QRadioButton*, 5> radio_buttons_{};  // RadioButton1 .. RadioButton5
-  QTabBar* tab_control_ = nullptr;
-  QToolButton* button6_ = nullptr;
+  QWidget* mode_panel_ = nullptr;
 };
 
 }  // namespace vorlane

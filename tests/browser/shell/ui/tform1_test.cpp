@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -113,8 +114,15 @@ TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
   std::vector<QString> modes;
   for (int mode = 0; mode < 5; ++mode) modes.push_back(form->ModeButton(mode)->text());
   EXPECT_EQ(modes, (std::vector<QString>{Q("普"), "IE", "I2", Q("固"), Q("文")}));
-  EXPECT_FALSE(form->TabControl1()->isVisible());
-  EXPECT_FALSE(form->Button6()->isVisible());
+  // The page windows' tab strip and Button6 sit on the mode band, hidden.
+  auto* tabs = new QTabBar;
+  auto* button6 = new QToolButton;
+  tabs->hide();
+  button6->hide();
+  form->AdoptTabStrip(tabs, button6);
+  EXPECT_EQ(tabs->parentWidget()->objectName(), "Panel11");
+  EXPECT_FALSE(tabs->isVisible());
+  EXPECT_FALSE(button6->isVisible());
 
   Quit(form);
   for (const char* file : {"Vn_set1.ini", "Vn_set2.ini", "Vn_bandpos.ini", "Vn_barset.dat"}) {
