@@ -71,6 +71,10 @@ class WebEngineViewTest : public ::testing::Test {
   ~WebEngineViewTest() override {
     view_.reset();
     host_.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QWebEngineView*>(w)) w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void Load(const std::string& url) {
@@ -172,9 +176,10 @@ TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
   const int before = recorder_.completions;
   view_->Refresh();
   ASSERT_TRUE(WaitUntil([&] { return recorder_.completions > before; }));
-  EXPECT_TRUE(
-      WaitUntil([&] { return server_.Count("/img.gif") >= 1 && server_.Count("/ran") == 1; }))
-      << server_.Count("/img.gif") << " " << server_.Count("/ran");
+  EXPECT_TRUE(WaitUntil([&] {
+    return server_.Count("/img.gif") >= 1 && server_.Count("/ran") == 1;
+  })) << server_.Count("/img.gif")
+      << " " << server_.Count("/ran");
 }
 
 TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
@@ -197,9 +202,6 @@ TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   test_support::SendLeftClick(input, QPoint(50, 50));
   EXPECT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
   EXPECT_EQ(view_->LocationUrl(), server_.Url("/opener.html"));
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w != host_.get()) w->close();
-  }
 }
 
 }  // namespace

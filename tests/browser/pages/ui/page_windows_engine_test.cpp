@@ -40,6 +40,11 @@ class PageWindowsEngineTest : public ::testing::Test {
     server_.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
   }
 
+  ~PageWindowsEngineTest() override {
+    while (windows_.TabCount() > 0) windows_.Closed(windows_.Tab(0).Frame());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
   QWebEngineView* Widget() {
     return static_cast<QtPageFrame&>(windows_.Tab(0).Frame()).EngineView().widget();
   }
@@ -162,6 +167,7 @@ class PopUpTest : public PageWindowsEngineTest {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w != &area_ && qobject_cast<QWebEngineView*>(w)) w->close();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   // Opens the opener page, points at its link and clicks it.
   void ClickThePopUpLink() {
@@ -172,21 +178,30 @@ class PopUpTest : public PageWindowsEngineTest {
     ASSERT_TRUE(HoverUntilStatus(input, kAt, server_.Url("/pop.html")));
     test_support::SendLeftClick(input, kAt);
   }
+  // Browser windows of their own (outside the multiple-document area).
+  static int SeparateWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      n += (qobject_cast<QWebEngineView*>(w) && w->isVisible()) ? 1 : 0;
+    }
+    return n;
+  }
   const QPoint kAt{50, 50};
 };
 
 TEST_F(PopUpTest, NormalModeNavigatesThePageWindowToTheLink) {
-  const auto top_levels = QApplication::topLevelWidgets().size();
   ClickThePopUpLink();
   ASSERT_TRUE(WaitUntil([&] { return View().LocationUrl() == server_.Url("/pop.html"); }));
   EXPECT_EQ(windows_.TabCount(), 1);
-  EXPECT_EQ(QApplication::topLevelWidgets().size(), top_levels);
+  EXPECT_EQ(SeparateWindows(), 0);
+  EXPECT_EQ(server_.Count("/pop.html"), 1);
 }
 
 TEST_F(PopUpTest, IeModeLetsThePopUpOpenItsOwnWindow) {
   windows_.ModeButtonClick(1);
   ClickThePopUpLink();
   ASSERT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
+  EXPECT_EQ(SeparateWindows(), 1);
   EXPECT_EQ(View().LocationUrl(), server_.Url("/opener.html"));
 }
 
