@@ -19,6 +19,29 @@ constexpr const char* kListPrefix[] = {"L1", "L2", "L3"};
 
 std::string Key(const char* prefix, const char* suffix) { return std::string(prefix) + suffix; }
 
+// The Form section's keys, in their writing order.
+constexpr std::pair<const char*, int Settings::*> kFormKeys[] = {
+    {"P1Width", &Settings::P1Width},
+    {"P7Height", &Settings::P7Height},
+    {"P12Height", &Settings::P12Height},
+    {"Width", &Settings::Width},
+    {"Height", &Settings::Height},
+    {"Left", &Settings::Left},
+    {"Top", &Settings::Top},
+};
+
+// A list's filter keys: the prefix of the list, then these suffixes, in writing order.
+constexpr std::pair<const char*, std::vector<std::string> AvoidRules::*> kFilterLists[] = {
+    {"_ig_url", &AvoidRules::ig_url},
+    {"_ig_word", &AvoidRules::ig_word},
+    {"_ig_ex", &AvoidRules::ig_ex},
+};
+constexpr std::pair<const char*, bool AvoidRules::*> kFilterSwitches[] = {
+    {"_ig_url_bo", &AvoidRules::ig_url_bo},
+    {"_ig_word_bo", &AvoidRules::ig_word_bo},
+    {"_ig_ex_bo", &AvoidRules::ig_ex_bo},
+};
+
 std::string BandKey(std::size_t position, const char* suffix) {
   return "Band" + std::to_string(position) + suffix;
 }
@@ -107,29 +130,22 @@ void SettingsStore::ReadSet1(Settings& s) const {
   flag("Saki_noex_bo", s.Saki_noex_bo);
   number("Saki_th", s.Saki_th);
 
-  s.P1Width = ini.ReadInteger(kForm, "P1Width", s.P1Width);
-  s.P7Height = ini.ReadInteger(kForm, "P7Height", s.P7Height);
-  s.P12Height = ini.ReadInteger(kForm, "P12Height", s.P12Height);
-  s.Width = ini.ReadInteger(kForm, "Width", s.Width);
-  s.Height = ini.ReadInteger(kForm, "Height", s.Height);
-  s.Left = ini.ReadInteger(kForm, "Left", s.Left);
-  s.Top = ini.ReadInteger(kForm, "Top", s.Top);
+  for (auto [key, member] : kFormKeys) s.*member = ini.ReadInteger(kForm, key, s.*member);
 }
 
 void SettingsStore::ReadSet2(Settings& s) const {
   const common::IniFile ini(Set2Path());
-  for (int i = 0; i < 3; ++i) {
-    AvoidRules& rules = s.filters.lists[i];
-    rules.ig_url_bo = ini.ReadBool(kSetup, Key(kListPrefix[i], "_ig_url_bo"), false);
-    rules.ig_word_bo = ini.ReadBool(kSetup, Key(kListPrefix[i], "_ig_word_bo"), false);
-    rules.ig_ex_bo = ini.ReadBool(kSetup, Key(kListPrefix[i], "_ig_ex_bo"), false);
+  // The switches, then the lists.
+  for (auto [suffix, member] : kFilterSwitches) {
+    for (int i = 0; i < 3; ++i) {
+      s.filters.lists[i].*member = ini.ReadBool(kSetup, Key(kListPrefix[i], suffix), false);
+    }
   }
   s.filters.nes_url_bo = ini.ReadBool(kSetup, "L3_nes_url_bo", false);
-  for (int i = 0; i < 3; ++i) {
-    AvoidRules& rules = s.filters.lists[i];
-    rules.ig_url = ReadList(ini, kSetup, Key(kListPrefix[i], "_ig_url"));
-    rules.ig_word = ReadList(ini, kSetup, Key(kListPrefix[i], "_ig_word"));
-    rules.ig_ex = ReadList(ini, kSetup, Key(kListPrefix[i], "_ig_ex"));
+  for (auto [suffix, member] : kFilterLists) {
+    for (int i = 0; i < 3; ++i) {
+      s.filters.lists[i].*member = ReadList(ini, kSetup, Key(kListPrefix[i], suffix));
+    }
   }
   s.filters.nes_url = ReadList(ini, kSetup, "L3_nes_url");
 }
@@ -207,38 +223,23 @@ bool SettingsStore::WriteSet1(const Settings& s) const {
   }
   ini.WriteInteger(kSetup, "Saki_th", s.Saki_th);
 
-  ini.WriteInteger(kForm, "P1Width", s.P1Width);
-  ini.WriteInteger(kForm, "P7Height", s.P7Height);
-  ini.WriteInteger(kForm, "P12Height", s.P12Height);
-  ini.WriteInteger(kForm, "Width", s.Width);
-  ini.WriteInteger(kForm, "Height", s.Height);
-  ini.WriteInteger(kForm, "Left", s.Left);
-  ini.WriteInteger(kForm, "Top", s.Top);
+  for (auto [key, member] : kFormKeys) ini.WriteInteger(kForm, key, s.*member);
   return ini.Save();
 }
 
 bool SettingsStore::WriteSet2(const Settings& s) const {
   common::IniFile ini(Set2Path());
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteString(kSetup, Key(kListPrefix[i], "_ig_url"),
-                    common::WriteCommaText(s.filters.lists[i].ig_url));
+  // The nine lists, the nine switches, the required switch, then the required list.
+  for (auto [suffix, member] : kFilterLists) {
+    for (int i = 0; i < 3; ++i) {
+      ini.WriteString(kSetup, Key(kListPrefix[i], suffix),
+                      common::WriteCommaText(s.filters.lists[i].*member));
+    }
   }
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteString(kSetup, Key(kListPrefix[i], "_ig_word"),
-                    common::WriteCommaText(s.filters.lists[i].ig_word));
-  }
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteString(kSetup, Key(kListPrefix[i], "_ig_ex"),
-                    common::WriteCommaText(s.filters.lists[i].ig_ex));
-  }
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteBool(kSetup, Key(kListPrefix[i], "_ig_url_bo"), s.filters.lists[i].ig_url_bo);
-  }
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteBool(kSetup, Key(kListPrefix[i], "_ig_word_bo"), s.filters.lists[i].ig_word_bo);
-  }
-  for (int i = 0; i < 3; ++i) {
-    ini.WriteBool(kSetup, Key(kListPrefix[i], "_ig_ex_bo"), s.filters.lists[i].ig_ex_bo);
+  for (auto [suffix, member] : kFilterSwitches) {
+    for (int i = 0; i < 3; ++i) {
+      ini.WriteBool(kSetup, Key(kListPrefix[i], suffix), s.filters.lists[i].*member);
+    }
   }
   ini.WriteBool(kSetup, "L3_nes_url_bo", s.filters.nes_url_bo);
   ini.WriteString(kSetup, "L3_nes_url", common::WriteCommaText(s.filters.nes_url));

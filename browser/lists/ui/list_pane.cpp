@@ -7,6 +7,7 @@
 #include "browser/lists/listviewval3.h"
 #include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/history_combo_box.h"
+#include "browser/shell/ui/panel_layout.h"
 #include "browser/shell/ui/ui_fonts.h"
 #include "common/codeset.h"
 
@@ -20,13 +21,6 @@ QPushButton* SmallButton(CommandBinder& binder, const char* name, int width, QWi
   button->setFocusPolicy(Qt::TabFocus);
   binder.BindControl(name, button);
   return button;
-}
-
-QHBoxLayout* Row(QWidget* panel) {
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(1, 1, 1, 1);
-  row->setSpacing(1);
-  return row;
 }
 
 }  // namespace
@@ -44,50 +38,31 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
   mid_view_->setObjectName("ListView2");
   btm_view_->setObjectName("ListView1");
 
-  auto* header = new QWidget(this);  // Panel6
-  header->setObjectName("Panel6");
-  QHBoxLayout* header_row = Row(header);
+  auto* header = Named<QWidget>("Panel6", this);
+  QHBoxLayout* header_row = PanelRow(header, 1, 1);
   header_row->addWidget(SmallButton(binder, "Button1", 30, header));
   header_row->addWidget(SmallButton(binder, "Button2", 30, header));
   header_row->addWidget(SmallButton(binder, "Button3", 22, header));
   header_row->addWidget(SmallButton(binder, "Button4", 22, header));
   header_row->addWidget(SmallButton(binder, "LsButton", 24, header));
-  combo4_ = new HistoryComboBox(true, header);
-  combo4_->setObjectName("ComboBox4");
+  combo4_ = Named<HistoryComboBox>("ComboBox4", true, header);
   header_row->addWidget(combo4_, 1);
 
-  auto* panel9 = new QWidget(this);
-  panel9->setObjectName("Panel9");
-  auto* panel9_layout = new QVBoxLayout(panel9);
-  panel9_layout->setContentsMargins(0, 0, 0, 0);
-  panel9_layout->setSpacing(0);
-  panel9_layout->addWidget(header);
-  panel9_layout->addWidget(top_view_, 1);
+  QWidget* panel9 = StackPanel("Panel9", this, {{header, 0}, {top_view_, 1}});
 
-  auto* footer = new QWidget(this);  // Panel5
-  footer->setObjectName("Panel5");
-  QHBoxLayout* footer_row = Row(footer);
+  auto* footer = Named<QWidget>("Panel5", this);
+  QHBoxLayout* footer_row = PanelRow(footer, 1, 1);
   footer_row->addWidget(SmallButton(binder, "Button5", 32, footer));
-  check2_ = new QCheckBox("href", footer);
-  check2_->setObjectName("CheckBox2");
-  check3_ = new QCheckBox(footer);
-  check3_->setObjectName("CheckBox3");
-  check4_ = new QCheckBox(footer);
-  check4_->setObjectName("CheckBox4");
+  check2_ = Named<QCheckBox>("CheckBox2", "href", footer);
+  check3_ = Named<QCheckBox>("CheckBox3", footer);
+  check4_ = Named<QCheckBox>("CheckBox4", footer);
   footer_row->addWidget(check2_);
   footer_row->addWidget(check3_);
   footer_row->addWidget(check4_);
-  combo5_ = new HistoryComboBox(true, footer);
-  combo5_->setObjectName("ComboBox5");
+  combo5_ = Named<HistoryComboBox>("ComboBox5", true, footer);
   footer_row->addWidget(combo5_, 1);
 
-  auto* panel7 = new QWidget(this);
-  panel7->setObjectName("Panel7");
-  auto* panel7_layout = new QVBoxLayout(panel7);
-  panel7_layout->setContentsMargins(0, 0, 0, 0);
-  panel7_layout->setSpacing(0);
-  panel7_layout->addWidget(btm_view_, 1);
-  panel7_layout->addWidget(footer);
+  QWidget* panel7 = StackPanel("Panel7", this, {{btm_view_, 1}, {footer, 0}});
 
   inner_->setObjectName("Panel12");
   inner_->addWidget(mid_view_);  // Panel8

@@ -23,6 +23,7 @@
 #include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "browser/shell/ui/history_combo_box.h"
+#include "browser/shell/ui/panel_layout.h"
 #include "browser/shell/ui/status_panels.h"
 #include "browser/shell/ui/ui_fonts.h"
 #include "browser/shell/vorlane_commands.h"
@@ -45,11 +46,15 @@ constexpr ModeButtonDef kModeButtons[] = {
     {"普", 0, 0}, {"IE", 1, 1}, {"I2", 3, 2}, {"固", 4, 3}, {"文", 2, 4},
 };
 
-QHBoxLayout* PanelRow(QWidget* panel) {
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(2, 0, 2, 0);
-  row->setSpacing(2);
-  return row;
+// A spin box of the slide-show band.
+QSpinBox* SpinEdit(const char* name, const char* hint_utf8, int low, int high, int step, int value,
+                   QWidget* parent) {
+  auto* spin = Named<QSpinBox>(name, parent);
+  spin->setToolTip(QString::fromUtf8(hint_utf8));
+  spin->setRange(low, high);
+  spin->setSingleStep(step);
+  spin->setValue(value);
+  return spin;
 }
 
 }  // namespace
@@ -141,26 +146,15 @@ void TForm1::BuildBands() {
 }
 
 QWidget* TForm1::BuildSlideShowPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName("Panel10");
+  auto* panel = Named<QWidget>("Panel10", this);
   QHBoxLayout* row = PanelRow(panel);
   speed_button3_ = new QToolButton(panel);
   speed_button3_->setCheckable(true);
   speed_button3_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   binder_->BindControl("SpeedButton3", speed_button3_);
-  spin_edit1_ = new QSpinBox(panel);
-  spin_edit1_->setObjectName("SpinEdit1");
-  spin_edit1_->setToolTip(QString::fromUtf8("スライドショーインターバル"));
-  spin_edit1_->setRange(1, 99);
-  spin_edit1_->setValue(1);
-  spin_edit2_ = new QSpinBox(panel);
-  spin_edit2_->setObjectName("SpinEdit2");
-  spin_edit2_->setToolTip(QString::fromUtf8("拡大／縮小"));
-  spin_edit2_->setRange(1, 500);
-  spin_edit2_->setSingleStep(10);
-  spin_edit2_->setValue(100);
-  check_box5_ = new QCheckBox(panel);
-  check_box5_->setObjectName("CheckBox5");
+  spin_edit1_ = SpinEdit("SpinEdit1", "スライドショーインターバル", 1, 99, 1, 1, panel);
+  spin_edit2_ = SpinEdit("SpinEdit2", "拡大／縮小", 1, 500, 10, 100, panel);
+  check_box5_ = Named<QCheckBox>("CheckBox5", panel);
   check_box5_->setToolTip(QString::fromUtf8("取得ＵＲＬの次のＵＲＬ"));
   row->addWidget(speed_button3_);
   row->addWidget(spin_edit1_);
@@ -170,18 +164,14 @@ QWidget* TForm1::BuildSlideShowPanel() {
 }
 
 QWidget* TForm1::BuildSearchPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName("Panel4");
+  auto* panel = Named<QWidget>("Panel4", this);
   QHBoxLayout* row = PanelRow(panel);
-  auto* search = new QToolButton(panel);
-  search->setObjectName("SpeedButton2");
+  auto* search = Named<QToolButton>("SpeedButton2", panel);
   search->setToolTip(QString::fromUtf8("検索"));
   search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  combo_box2_ = new HistoryComboBox(false, panel);
-  combo_box2_->setObjectName("ComboBox2");
+  combo_box2_ = Named<HistoryComboBox>("ComboBox2", false, panel);
   combo_box2_->setMinimumWidth(110);
-  combo_box3_ = new HistoryComboBox(true, panel);
-  combo_box3_->setObjectName("ComboBox3");
+  combo_box3_ = Named<HistoryComboBox>("ComboBox3", true, panel);
   combo_box3_->setFont(JapaneseUiFont(15));
   row->addWidget(search);
   row->addWidget(combo_box2_);
@@ -190,14 +180,11 @@ QWidget* TForm1::BuildSearchPanel() {
 }
 
 QWidget* TForm1::BuildUrlPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName("Panel3");
+  auto* panel = Named<QWidget>("Panel3", this);
   QHBoxLayout* row = PanelRow(panel);
-  auto* go = new QToolButton(panel);
-  go->setObjectName("SpeedButton1");
+  auto* go = Named<QToolButton>("SpeedButton1", panel);
   go->setDefaultAction(binder_->Action("Action38"));
-  combo_box1_ = new HistoryComboBox(true, panel);
-  combo_box1_->setObjectName("ComboBox1");
+  combo_box1_ = Named<HistoryComboBox>("ComboBox1", true, panel);
   combo_box1_->setFont(JapaneseUiFont(15));
   row->addWidget(go);
   row->addWidget(combo_box1_, 1);
@@ -205,8 +192,7 @@ QWidget* TForm1::BuildUrlPanel() {
 }
 
 QWidget* TForm1::BuildModePanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName("Panel11");
+  auto* panel = Named<QWidget>("Panel11", this);
   mode_panel_ = panel;
   QHBoxLayout* row = PanelRow(panel);
   mode_group_ = new QButtonGroup(panel);
