@@ -1,6 +1,8 @@
 #include <QStringList>
 
-#include "browser/app/main_page_host.h"
+#include "browser/shell/ui/list_navigation_wiring.h"
+#include "browser/shell/ui/main_page_host.h"
+#include "browser/lists/navigation/ui/list_navigation_ui.h"
 #include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
@@ -52,11 +54,17 @@ int main(int argc, char** argv) {
                                 .dialogs = dialogs});
   window.SetPageNavigator(&pages.Windows());
   window.AdoptTabStrip(pages.TabControl1(), pages.Button6());
+  pages.BindUrlBox(window.UrlBox());
   for (int mode = 0; mode < 5; ++mode) pages.BindModeButton(mode, window.ModeButton(mode));
   window.Seams().set_mode_buttons = [&pages](const std::array<bool, 5>& states) {
     pages.Windows().SetModeButtons(states);
   };
   window.Seams().mode_buttons = [&pages] { return pages.Windows().Modes().RadioButtons(); };
+  // Walking the lists: moves, clicks, the wheel, headings, the slide show, layouts, sorting.
+  vorlane::ListNavigationUi navigation(window, pages.Windows(), clock, ui);
+
+  // Walking the lists.
+  vorlane::ListNavigationWiring lists(window, clock, ui);
 
   window.FormCreate();
   platform::CloseOnTerminationSignals(&window);

@@ -26,6 +26,7 @@ ListView::ListView(ListModel& model, int file_name_column, QWidget* parent)
     p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
   }
   setPalette(p);
+  for (const ListColumn& c : Model().Columns()) widths_.push_back(c.fills ? kFills : c.width);
   ApplyColumnWidths();
 
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -49,20 +50,25 @@ void ListView::SetListFontSize(int points) {
   horizontalHeader()->setFont(f);
 }
 
+void ListView::SetColumnWidths(std::vector<int> widths) {
+  widths.resize(widths_.size(), 0);
+  widths_ = std::move(widths);
+  ApplyColumnWidths();
+}
+
 void ListView::ApplyColumnWidths() {
-  const std::vector<ListColumn>& columns = Model().Columns();
   int fixed = 0;
   int fills = 0;
-  for (const ListColumn& c : columns) {
-    if (c.fills) {
+  for (int width : widths_) {
+    if (width == kFills) {
       ++fills;
     } else {
-      fixed += c.width;
+      fixed += width;
     }
   }
   const int rest = std::max(0, viewport()->width() - fixed);
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-    const int width = columns[i].fills ? std::max(40, rest / std::max(1, fills)) : columns[i].width;
+  for (int i = 0; i < static_cast<int>(widths_.size()); ++i) {
+    const int width = widths_[i] == kFills ? std::max(40, rest / std::max(1, fills)) : widths_[i];
     setColumnWidth(i, width);
     setColumnHidden(i, width == 0);
   }

@@ -20,7 +20,10 @@ class ListView : public QTableView {
   // The list font's size in points; rows follow its height.
   void SetListFontSize(int points);
   int ListFontSize() const { return font().pointSize(); }
-  // Column widths as the model's columns give them now.
+  // Column widths: one per column, ListView::kFills for a column that shares the rest (the
+  // model's columns give the widths at start).
+  static constexpr int kFills = -1;
+  void SetColumnWidths(std::vector<int> widths);
   void ApplyColumnWidths();
 
  signals:
@@ -36,6 +39,7 @@ class ListView : public QTableView {
   void ShowModelSelection();
 
   ListTableModel* table_model_;
+  std::vector<int> widths_;
   bool syncing_ = false;
 };
 

@@ -119,7 +119,11 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
   lists_.top.Select(std::nullopt);
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  FormDestroy();
+  // The list views show the lists held by this object: they go before its members do.
+  delete splitter1_;
+}
 
 QComboBox* TForm1::UrlBox() { return combo_box1_; }
 

@@ -97,6 +97,9 @@ class TForm1 : public QMainWindow {
   QComboBox* UrlBox();  // ComboBox1
   StatusPanels* StatusBar1() { return status_panels_; }
   QSpinBox* ZoomBox() { return spin_edit2_; }  // SpinEdit2
+  QSpinBox* SpinEdit1() { return spin_edit1_; }
+  QCheckBox* CheckBox5() { return check_box5_; }
+  QSplitter* Splitter1() { return splitter1_; }
   // The mode button of a browsing mode: 0 "普", 1 "IE", 2 "I2", 3 "固", 4 "文".
   QAbstractButton* ModeButton(int browse_mode);
   // The browsing mode of the checked button; -1 when none is.

@@ -1,4 +1,4 @@
-#include "browser/app/main_page_host.h"
+#include "browser/shell/ui/main_page_host.h"
 
 #include <QComboBox>
 
