@@ -2,7 +2,6 @@
 
 #include "browser/shell/ui/list_navigation_wiring.h"
 #include "browser/shell/ui/main_page_host.h"
-#include "browser/lists/navigation/ui/list_navigation_ui.h"
 #include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
@@ -60,9 +59,6 @@ int main(int argc, char** argv) {
     pages.Windows().SetModeButtons(states);
   };
   window.Seams().mode_buttons = [&pages] { return pages.Windows().Modes().RadioButtons(); };
-  // Walking the lists: moves, clicks, the wheel, headings, the slide show, layouts, sorting.
-  vorlane::ListNavigationUi navigation(window, pages.Windows(), clock, ui);
-
   // Walking the lists.
   vorlane::ListNavigationWiring lists(window, clock, ui);
 
