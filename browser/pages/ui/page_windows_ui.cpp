@@ -1,7 +1,9 @@
 #include "browser/pages/ui/page_windows_ui.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
@@ -148,6 +150,18 @@ void PageWindowsUi::PaintOwnerDrawn(QPainter& painter, int panel, const QRect& r
                        background);
     }
   }
+}
+
+void PageWindowsUi::BindUrlBox(QComboBox* box) {
+  box->setInsertPolicy(QComboBox::NoInsert);  // the history rule keeps the list
+  auto go = [this] {
+    if (went_) return;  // Enter on a listed text raises both signals
+    went_ = true;
+    QTimer::singleShot(0, this, [this] { went_ = false; });
+    parts_.commands.Execute("Action38");
+  };
+  if (box->lineEdit()) connect(box->lineEdit(), &QLineEdit::returnPressed, this, go);
+  connect(box, &QComboBox::activated, this, go);
 }
 
 void PageWindowsUi::BindModeButton(int mode_number, QAbstractButton* button) {

@@ -11,6 +11,7 @@
 #include "browser/pages/ui/qt_page_frame.h"
 
 class QAbstractButton;
+class QComboBox;
 class QWebEngineProfile;
 
 namespace vorlane {
@@ -49,6 +50,9 @@ class PageWindowsUi : public QObject {
   // the registry's mode buttons.
   void BindModeButton(int mode_number, QAbstractButton* button);
 
+  // The URL box `ComboBox1`: Enter and choosing an entry of its list run Go.
+  void BindUrlBox(QComboBox* box);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -61,6 +65,7 @@ class PageWindowsUi : public QObject {
   std::unique_ptr<PageWindows> windows_;
   QPointer<PageTabStrip> tabs_;
   QPointer<QToolButton> button6_;
+  bool went_ = false;  // Go already ran for this Enter
 };
 
 }  // namespace vorlane

@@ -23,7 +23,6 @@ QtPageFrame::QtPageFrame(QMdiArea* area, QWebEngineProfile* profile)
   sub_->setWidget(view_->widget());
   area->addSubWindow(sub_);
   sub_->resize(kFrameWidth, kFrameHeight);
-  sub_->show();
 }
 
 QtPageFrame::~QtPageFrame() {
@@ -37,7 +36,7 @@ QtPageFrame::~QtPageFrame() {
 
 void QtPageFrame::BringToFront() {
   if (!sub_ || !area_) return;
-  sub_->show();
+  if (sub_->isHidden()) sub_->show();
   sub_->raise();
   area_->setActiveSubWindow(sub_);
 }
