@@ -1,6 +1,8 @@
 #include "browser/lists/ui/list_pane.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -61,6 +63,7 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
   footer_row->addWidget(check4_);
   combo5_ = Named<HistoryComboBox>("ComboBox5", true, footer);
   footer_row->addWidget(combo5_, 1);
+  combo5_->lineEdit()->installEventFilter(this);
 
   QWidget* panel7 = StackPanel("Panel7", this, {{btm_view_, 1}, {footer, 0}});
 
@@ -85,6 +88,13 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
                                                     top_view_, mid_view_, btm_view_}) {
     w->setMinimumWidth(1);
   }
+}
+
+bool ListPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == combo5_->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+    ComboaddBox(combo5_);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ListPane::SetListFontSize(int points) {

@@ -43,6 +43,10 @@ class ListPane : public QWidget {
   // Shows `menu` on a right click in `view`; the menu's shortcuts act while the list has focus.
   static void AttachPopup(ListView* view, QMenu* menu);
 
+ protected:
+  // A double-click in the link-word box records its text in its history.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   ListView* top_view_;
   ListView* mid_view_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -235,6 +237,15 @@ TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
   form->Binder().Action("N2")->trigger();
   EXPECT_EQ(form->Lists().top.Cell(1, kTopFileName), "head");
   Shot(*form, "filled");
+}
+
+TEST_F(TForm1Test, DoubleClickRecordsTheLinkWord) {
+  std::unique_ptr<TForm1> form = Start();
+  QComboBox* box = form->Lists1().ComboBox5();
+  box->setEditText("word\r\n");
+  QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), "word");
 }
 
 TEST_F(TForm1Test, HelpAndAboutBox) {
