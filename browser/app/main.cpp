@@ -2,6 +2,7 @@
 
 #include "browser/shell/ui/list_navigation_wiring.h"
 #include "browser/shell/ui/main_page_host.h"
+#include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   window.Seams().mode_buttons = [&pages] { return pages.Windows().Modes().RadioButtons(); };
   // Walking the lists.
   vorlane::ListNavigationWiring lists(window, clock, ui);
+  vorlane::ListWheelRouter wheel(window.Lists1(), lists.Navigation());
 
   window.FormCreate();
   platform::CloseOnTerminationSignals(&window);

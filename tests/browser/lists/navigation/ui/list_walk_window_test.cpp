@@ -1,0 +1,143 @@
+// The main window with its page windows and list navigation, as vorlane builds them, walking
+// a Top list of loopback pages on the real engine.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include "browser/lists/navigation/ui/list_wheel_router.h"
+#include "browser/lists/ui/list_pane.h"
+#include "browser/pages/ui/page_windows_ui.h"
+#include "browser/shell/ui/list_navigation_wiring.h"
+#include "browser/shell/ui/main_page_host.h"
+#include "browser/shell/ui/profile_engine_controls.h"
+#include "browser/shell/ui/status_panels.h"
+#include "browser/shell/ui/tform1.h"
+#include "platform/fake/fake_system.h"
+#include "platform/fake/scripted_dialogs.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/wait_until.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+using test_support::WaitUntil;
+
+class ListWalkWindowTest : public ::testing::Test {
+ protected:
+  ListWalkWindowTest()
+      : ui_(nullptr),
+        window_({.home = home_.path(),
+                 .working_dir = home_.path(),
+                 .system = system_,
+                 .dialogs = dialogs_,
+                 .ui = ui_,
+                 .engine = engine_,
+                 .install_error_handler = {},
+                 .arguments = {}}),
+        host_(window_),
+        pages_({.area = window_.MdiArea(),
+                .profile = nullptr,
+                .status_panels = window_.StatusBar1(),
+                .commands = window_.Commands(),
+                .host = host_,
+                .clock = clock_,
+                .ui = ui_,
+                .dialogs = dialogs_}),
+        navigation_(window_, clock_, ui_),
+        wheel_(window_.Lists1(), navigation_.Navigation()) {
+    window_.SetPageNavigator(&pages_.Windows());
+    window_.AdoptTabStrip(pages_.TabControl1(), pages_.Button6());
+    pages_.BindUrlBox(window_.UrlBox());
+    for (int mode = 0; mode < 5; ++mode) pages_.BindModeButton(mode, window_.ModeButton(mode));
+    for (int i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(i);
+      server_.Serve("/p" + n + ".html", "<html><head><title>Page " + n +
+                                            "</title></head><body><a href='/x'>link " + n +
+                                            "</a></body></html>");
+    }
+    window_.FormCreate();  // offline: the first window opens about:blank
+    window_.resize(1200, 850);
+    window_.show();
+    EXPECT_TRUE(WaitUntil([&] { return pages_.Windows().TabCount() == 1; }));
+  }
+  ~ListWalkWindowTest() override {
+    window_.FormDestroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void FillTop(int rows) {
+    TopListFill& fill = window_.TopFill();
+    fill.AddList3start();
+    for (int i = 0; i < rows; ++i) {
+      const std::string n = std::to_string(i);
+      fill.AddList3({0, server_.Url("/p" + n + ".html"), "", "", "", 0, "Page " + n});
+    }
+    fill.AddList3end();
+  }
+  std::string Location() { return pages_.Windows().Tab(0).View().LocationUrl(); }
+  bool Shows(int row) {
+    return Location() == server_.Url("/p" + std::to_string(row) + ".html") &&
+           !pages_.Windows().Tab(0).View().Busy();
+  }
+
+  testing_support::TempDir home_;
+  test_support::LoopbackServer server_;
+  platform::FakeSystem system_;
+  platform::ScriptedDialogs dialogs_;
+  platform::QtUiThread ui_;
+  platform::QtClock clock_;
+  ProfileEngineControls engine_;
+  TForm1 window_;
+  MainPageHost host_;
+  PageWindowsUi pages_;
+  ListNavigationWiring navigation_;
+  ListWheelRouter wheel_;
+};
+
+TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
+  QMdiSubWindow* sub = window_.MdiArea()->subWindowList().value(0);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return sub->isMaximized(); }));
+
+  FillTop(3);
+  ASSERT_TRUE(window_.Commands().Enabled("Action19"));
+  QKeyEvent ctrl_e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+  QKeyEvent ctrl_e_up(QEvent::KeyRelease, Qt::Key_E, Qt::ControlModifier);
+  QWidget* top = window_.Lists1().TopView();
+  top->setFocus();
+  QCoreApplication::sendEvent(top, &ctrl_e);
+  QCoreApplication::sendEvent(top, &ctrl_e_up);
+  ASSERT_TRUE(WaitUntil([&] { return Shows(1); })) << Location();
+  EXPECT_EQ(window_.Lists().top.Selected(), 1u);
+
+  QWidget* viewport = window_.Lists1().TopView()->viewport();
+  const QPointF at(20, 20);
+  QWheelEvent wheel_up(at, viewport->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(viewport, &wheel_up);
+  ASSERT_TRUE(WaitUntil([&] { return Shows(0); })) << Location();
+
+  window_.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
+  window_.Commands().SetChecked("SpeedButton3", true);
+  window_.Commands().Execute("SpeedButton3");
+  EXPECT_FALSE(window_.Commands().Enabled("Action49"));
+  ASSERT_TRUE(WaitUntil([&] { return Shows(1); }, 5000)) << Location();
+  ASSERT_TRUE(WaitUntil([&] { return Shows(2); }, 5000)) << Location();
+  window_.Commands().SetChecked("SpeedButton3", false);
+  window_.Commands().Execute("SpeedButton3");
+  EXPECT_EQ(server_.Count("/p2.html"), 1);
+  EXPECT_EQ(pages_.Windows().TabCount(), 1);
+
+  const char* shot = std::getenv("VORLANE_TEST_SHOT");
+  if (shot) window_.grab().save(QString::fromLocal8Bit(shot));
+}
+
+}  // namespace
+}  // namespace vorlane
