@@ -30,8 +30,9 @@ QPushButton* SmallButton(CommandBinder& binder, const char* name, int width, QWi
 ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
     : QWidget(parent),
       top_view_(new ListView(lists.top, kTopFileName, this)),
-      mid_view_(new ListView(lists.mid, kMidFileName, this)),
-      btm_view_(new ListView(lists.btm, kBtmFileName, this)),
+      // Only the Top list has headings.
+      mid_view_(new ListView(lists.mid, -1, this)),
+      btm_view_(new ListView(lists.btm, -1, this)),
       outer_(new QSplitter(Qt::Vertical, this)),
       inner_(new QSplitter(Qt::Vertical, this)) {
   setObjectName("Panel1");

@@ -324,7 +324,7 @@ void TForm1::FormCreate() {
   steps.stop_probe = seams_.stop_probe;
   steps.stop_local_walk = seams_.stop_local_walk;
   steps.GetCacheend = seams_.GetCacheend;
-  steps.Ini_W = [this] { store_.Ini_W(CollectSettings()); };
+  steps.Ini_W = [this] { Ini_W(); };
   steps.release_queue_lock = [this] { lists_.prefetch_queue.Close(); };
   life_ = std::make_unique<MainLifecycle>(std::move(steps), services_.system);
   life_->FormCreate();

@@ -110,8 +110,10 @@ class TForm1 : public QMainWindow {
   // Places the page windows' tab strip `TabControl1` and `Button6` on the mode band.
   void AdoptTabStrip(QWidget* tab_control, QWidget* button6);
 
-  // The settings as the window holds them now (what `Ini_W` writes).
+  // The settings as the window holds them now, and writing them (`Ini_W`: at the end, after a
+  // quick save of the Top list and after a keyword search).
   Settings CollectSettings() const;
+  WriteStop Ini_W() const { return store_.Ini_W(CollectSettings()); }
   const Settings& StoredSettings() const { return settings_; }
   CommandBinder& Binder() { return *binder_; }
   ListPane& Lists1() { return *list_pane_; }
