@@ -1,9 +1,9 @@
 #include <QStringList>
 
+#include "browser/lists/navigation/ui/list_wheel_router.h"
+#include "browser/pages/ui/attach_page_windows.h"
 #include "browser/shell/ui/list_navigation_wiring.h"
 #include "browser/shell/ui/main_page_host.h"
-#include "browser/lists/navigation/ui/list_wheel_router.h"
-#include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
@@ -44,22 +44,8 @@ int main(int argc, char** argv) {
 
   // The page windows live in the window's multiple-document area.
   vorlane::MainPageHost page_host(window);
-  vorlane::PageWindowsUi pages({.area = window.MdiArea(),
-                                .profile = nullptr,
-                                .status_panels = window.StatusBar1(),
-                                .commands = window.Commands(),
-                                .host = page_host,
-                                .clock = clock,
-                                .ui = ui,
-                                .dialogs = dialogs});
-  window.SetPageNavigator(&pages.Windows());
-  window.AdoptTabStrip(pages.TabControl1(), pages.Button6());
-  pages.BindUrlBox(window.UrlBox());
-  for (int mode = 0; mode < 5; ++mode) pages.BindModeButton(mode, window.ModeButton(mode));
-  window.Seams().set_mode_buttons = [&pages](const std::array<bool, 5>& states) {
-    pages.Windows().SetModeButtons(states);
-  };
-  window.Seams().mode_buttons = [&pages] { return pages.Windows().Modes().RadioButtons(); };
+  const std::unique_ptr<vorlane::PageWindowsUi> pages =
+      vorlane::AttachPageWindows(window, page_host, nullptr, clock, ui, dialogs);
   // Walking the lists.
   vorlane::ListNavigationWiring lists(window, clock, ui);
   vorlane::ListWheelRouter wheel(window.Lists1(), lists.Navigation());

@@ -1,6 +1,7 @@
 #include "browser/pages/page_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "browser/shell/command_table.h"
 #include "common/cp932_text.h"
@@ -90,6 +91,8 @@ void PageWindows::UrlNav(const std::string& url) {
 }
 
 PageWindow& PageWindows::CreatePageWindow() {
+  creating_ = true;
+  pending_activation_ = nullptr;
   auto owned = std::make_unique<PageWindow>(*this, deps_.frames.CreatePageFrame(), deps_.clock);
   PageWindow& window = *owned;
   window.LoadCount = 0;
@@ -100,6 +103,8 @@ PageWindow& PageWindows::CreatePageWindow() {
   window.Frame().Maximize();
   deps_.commands.SetEnabled("Button6", true);
   if (const std::optional<int> mode = modes_.FirstCheckedMode()) ApplyMode(window, *mode);
+  creating_ = false;
+  if (PageFrame* pending = std::exchange(pending_activation_, nullptr)) Activated(*pending);
   window.Frame().BringToFront();
   return window;
 }
@@ -129,6 +134,10 @@ void PageWindows::ModeButtonClick(int mode_number) {
 }
 
 void PageWindows::Activated(PageFrame& frame) {
+  if (creating_) {
+    pending_activation_ = &frame;
+    return;
+  }
   PageWindow* window = WindowOf(frame);
   if (!window) return;
   active_ = window;

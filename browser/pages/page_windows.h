@@ -117,6 +117,10 @@ class PageWindows : public PageNavigator {
   std::vector<std::string> captions_;
   int selected_ = -1;
   PageWindow* active_ = nullptr;
+  // A window is activated only once its creation is complete; an activation reported while it
+  // is being created waits here.
+  bool creating_ = false;
+  PageFrame* pending_activation_ = nullptr;
   ModeButtons modes_;
   std::string last_nav_url_;
   ScrollMemory scrolls_;

@@ -76,6 +76,19 @@ TEST_F(ModeWindowTest, ClickWithoutWindowOnlyChangesTheButton) {
   EXPECT_EQ(View().refresh_calls, 0);
 }
 
+// The area activates a child as soon as it is shown maximised, in the middle of its creation;
+// the window still starts in the checked mode and is activated once it is complete.
+TEST_F(ModeWindowTest, ActivationDuringCreationWaitsForTheMode) {
+  frames.activate_on_maximize = true;
+  windows.ModeButtonClick(4);
+  windows.UrlNav("http://a/");
+  EXPECT_TRUE(windows.Modes().Checked(4));
+  EXPECT_EQ(windows.Tab(0).BrowseMode, 4);
+  EXPECT_EQ(View().DownloadControlFlags(), 0x80u | 0x100 | 0x200 | 0x400 | 0x40000000);
+  EXPECT_EQ(View().refresh_calls, 0);
+  EXPECT_EQ(windows.Active(), &windows.Tab(0));
+}
+
 TEST_F(ModeWindowTest, ClickAppliesToTheActiveWindowAndReloads) {
   windows.UrlNav("http://a/");
   windows.ModeButtonClick(0);  // already checked: no click

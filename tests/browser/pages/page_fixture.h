@@ -20,8 +20,9 @@ namespace vorlane::testing {
 // multiple-document area does.
 class FakePageFrame : public PageFrame {
  public:
-  FakePageFrame(PageWindows*& registry, std::vector<FakePageFrame*>& live)
-      : registry_(registry), live_(live) {
+  FakePageFrame(PageWindows*& registry, std::vector<FakePageFrame*>& live,
+                bool activate_on_maximize)
+      : activate_on_maximize_(activate_on_maximize), registry_(registry), live_(live) {
     live_.push_back(this);
   }
   ~FakePageFrame() override { std::erase(live_, this); }
@@ -32,7 +33,11 @@ class FakePageFrame : public PageFrame {
     if (registry_) registry_->Activated(*this);
   }
   State WindowState() const override { return state; }
-  void Maximize() override { state = State::kMaximized; }
+  void Maximize() override {
+    state = State::kMaximized;
+    // Showing a child maximised activates it in a multiple-document area.
+    if (activate_on_maximize_ && registry_) registry_->Activated(*this);
+  }
   void ShowNormal() override { state = State::kNormal; }
   void SetCaption(const std::string& text) override { caption = text; }
 
@@ -42,6 +47,7 @@ class FakePageFrame : public PageFrame {
   int fronts = 0;
 
  private:
+  bool activate_on_maximize_;
   PageWindows*& registry_;
   std::vector<FakePageFrame*>& live_;
 };
@@ -50,9 +56,10 @@ class FakeFrames : public PageFrameFactory {
  public:
   std::unique_ptr<PageFrame> CreatePageFrame() override {
     ++created;
-    return std::make_unique<FakePageFrame>(registry, live);
+    return std::make_unique<FakePageFrame>(registry, live, activate_on_maximize);
   }
   PageWindows* registry = nullptr;
+  bool activate_on_maximize = false;
   std::vector<FakePageFrame*> live;
   int created = 0;
 };

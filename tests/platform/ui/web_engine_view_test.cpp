@@ -13,6 +13,7 @@
 #include "common/sj.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/mouse.h"
+#include "platform/ui/support/separate_windows.h"
 #include "platform/ui/support/wait_until.h"
 
 namespace platform {
@@ -71,10 +72,7 @@ class WebEngineViewTest : public ::testing::Test {
   ~WebEngineViewTest() override {
     view_.reset();
     host_.reset();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QWebEngineView*>(w)) w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test_support::CloseSeparateBrowserWindows();
   }
 
   void Load(const std::string& url) {

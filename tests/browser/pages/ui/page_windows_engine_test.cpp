@@ -15,6 +15,7 @@
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/mouse.h"
+#include "platform/ui/support/separate_windows.h"
 #include "platform/ui/support/wait_until.h"
 
 namespace vorlane {
@@ -163,12 +164,7 @@ class PopUpTest : public PageWindowsEngineTest {
                   "<a href='/pop.html' target='_blank' "
                   "style='display:block;width:400px;height:200px'>open</a></body></html>");
   }
-  ~PopUpTest() override {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w != &area_ && qobject_cast<QWebEngineView*>(w)) w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  ~PopUpTest() override { test_support::CloseSeparateBrowserWindows(); }
   // Opens the opener page, points at its link and clicks it.
   void ClickThePopUpLink() {
     Open("/a.html");
@@ -178,14 +174,6 @@ class PopUpTest : public PageWindowsEngineTest {
     ASSERT_TRUE(HoverUntilStatus(input, kAt, server_.Url("/pop.html")));
     test_support::SendLeftClick(input, kAt);
   }
-  // Browser windows of their own (outside the multiple-document area).
-  static int SeparateWindows() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      n += (qobject_cast<QWebEngineView*>(w) && w->isVisible()) ? 1 : 0;
-    }
-    return n;
-  }
   const QPoint kAt{50, 50};
 };
 
@@ -193,7 +181,7 @@ TEST_F(PopUpTest, NormalModeNavigatesThePageWindowToTheLink) {
   ClickThePopUpLink();
   ASSERT_TRUE(WaitUntil([&] { return View().LocationUrl() == server_.Url("/pop.html"); }));
   EXPECT_EQ(windows_.TabCount(), 1);
-  EXPECT_EQ(SeparateWindows(), 0);
+  EXPECT_EQ(test_support::SeparateBrowserWindows(), 0);
   EXPECT_EQ(server_.Count("/pop.html"), 1);
 }
 
@@ -201,7 +189,7 @@ TEST_F(PopUpTest, IeModeLetsThePopUpOpenItsOwnWindow) {
   windows_.ModeButtonClick(1);
   ClickThePopUpLink();
   ASSERT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
-  EXPECT_EQ(SeparateWindows(), 1);
+  EXPECT_EQ(test_support::SeparateBrowserWindows(), 1);
   EXPECT_EQ(View().LocationUrl(), server_.Url("/opener.html"));
 }
 

@@ -10,7 +10,7 @@
 
 #include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/pages/ui/page_windows_ui.h"
+#include "browser/pages/ui/attach_page_windows.h"
 #include "browser/shell/ui/list_navigation_wiring.h"
 #include "browser/shell/ui/main_page_host.h"
 #include "browser/shell/ui/profile_engine_controls.h"
@@ -42,20 +42,9 @@ class ListWalkWindowTest : public ::testing::Test {
                  .install_error_handler = {},
                  .arguments = {}}),
         host_(window_),
-        pages_({.area = window_.MdiArea(),
-                .profile = nullptr,
-                .status_panels = window_.StatusBar1(),
-                .commands = window_.Commands(),
-                .host = host_,
-                .clock = clock_,
-                .ui = ui_,
-                .dialogs = dialogs_}),
+        pages_(AttachPageWindows(window_, host_, nullptr, clock_, ui_, dialogs_)),
         navigation_(window_, clock_, ui_),
         wheel_(window_.Lists1(), navigation_.Navigation()) {
-    window_.SetPageNavigator(&pages_.Windows());
-    window_.AdoptTabStrip(pages_.TabControl1(), pages_.Button6());
-    pages_.BindUrlBox(window_.UrlBox());
-    for (int mode = 0; mode < 5; ++mode) pages_.BindModeButton(mode, window_.ModeButton(mode));
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i);
       server_.Serve("/p" + n + ".html", "<html><head><title>Page " + n +
@@ -65,7 +54,7 @@ class ListWalkWindowTest : public ::testing::Test {
     window_.FormCreate();  // offline: the first window opens about:blank
     window_.resize(1200, 850);
     window_.show();
-    EXPECT_TRUE(WaitUntil([&] { return pages_.Windows().TabCount() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return pages_->Windows().TabCount() == 1; }));
   }
   ~ListWalkWindowTest() override {
     window_.FormDestroy();
@@ -81,10 +70,10 @@ class ListWalkWindowTest : public ::testing::Test {
     }
     fill.AddList3end();
   }
-  std::string Location() { return pages_.Windows().Tab(0).View().LocationUrl(); }
+  std::string Location() { return pages_->Windows().Tab(0).View().LocationUrl(); }
   bool Shows(int row) {
     return Location() == server_.Url("/p" + std::to_string(row) + ".html") &&
-           !pages_.Windows().Tab(0).View().Busy();
+           !pages_->Windows().Tab(0).View().Busy();
   }
 
   testing_support::TempDir home_;
@@ -96,7 +85,7 @@ class ListWalkWindowTest : public ::testing::Test {
   ProfileEngineControls engine_;
   TForm1 window_;
   MainPageHost host_;
-  PageWindowsUi pages_;
+  std::unique_ptr<PageWindowsUi> pages_;
   ListNavigationWiring navigation_;
   ListWheelRouter wheel_;
 };
@@ -133,7 +122,7 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   window_.Commands().SetChecked("SpeedButton3", false);
   window_.Commands().Execute("SpeedButton3");
   EXPECT_EQ(server_.Count("/p2.html"), 1);
-  EXPECT_EQ(pages_.Windows().TabCount(), 1);
+  EXPECT_EQ(pages_->Windows().TabCount(), 1);
 
   const char* shot = std::getenv("VORLANE_TEST_SHOT");
   if (shot) window_.grab().save(QString::fromLocal8Bit(shot));
