@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> Numbered(int count) {
   std::vector<std::string> entries;
-  for (int i = 0; i < count; ++i) entries.push_back("e" + std::to_string(i));
+  for (int i = 0; i < count; ++i) entries.push_back(std::string("e").append(std::to_string(i)));
   return entries;
 }
 
