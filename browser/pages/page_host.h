@@ -36,15 +36,9 @@ class PageFrameFactory {
   virtual std::unique_ptr<PageFrame> CreatePageFrame() = 0;
 };
 
-// One tab of the tab strip as a Top-list row: its window's location and title.
-struct TabListing {
-  std::string url;
-  std::string title;
-};
-
 // What the page windows need of the main window beyond the command table and the status bar:
 // the URL box, the lists' focus, and the hooks where the page work of other subsystems runs
-// (the Mid list, document completion, edit mode, zoom, the Top list). Implemented by the main
+// (the Mid list, document completion, edit mode, zoom). Implemented by the main
 // window; UI thread only; it outlives the page windows.
 class PageHost {
  public:
@@ -71,8 +65,6 @@ class PageHost {
   // A page window's document completed.
   virtual void DocumentComplete(PageWindow& /*window*/, const std::string& /*url*/,
                                 bool /*top_level*/) {}
-  // `N9`: the Top list is replaced by one row per tab, in tab order.
-  virtual void ListTabs(const std::vector<TabListing>& /*tabs*/) {}
 };
 
 }  // namespace vorlane

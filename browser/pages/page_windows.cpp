@@ -265,11 +265,17 @@ void PageWindows::Button6Click() {
 
 void PageWindows::N9Click() {
   if (windows_.empty()) return;
-  std::vector<TabListing> tabs;
+  // The rows are read first: letting events run between rows may close a window.
+  std::vector<Listviewval3> rows;
   for (const auto& window : windows_) {
-    tabs.push_back({window->View().LocationUrl(), window->View().LocationName()});
+    rows.push_back({0, window->View().LocationUrl(), "", "", "", 0, window->View().LocationName()});
   }
-  deps_.host.ListTabs(tabs);
+  deps_.top_fill.AddList3start();
+  for (const Listviewval3& row : rows) {
+    deps_.top_fill.AddList3(row);
+    deps_.ui.ProcessEvents();
+  }
+  deps_.top_fill.AddList3end();
 }
 
 void PageWindows::N11Click() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/lists/top_list_fill.h"
 #include "browser/pages/browse_modes.h"
 #include "browser/pages/page_host.h"
 #include "browser/pages/page_status_bar.h"
@@ -35,6 +36,7 @@ class PageWindows : public PageNavigator {
     platform::Clock& clock;
     platform::UiThread& ui;
     platform::Dialogs& dialogs;
+    TopListFill& top_fill;  // `N9` makes a Top list of the tabs
   };
   explicit PageWindows(Deps deps);
   ~PageWindows() override;

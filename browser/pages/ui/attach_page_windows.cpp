@@ -16,7 +16,8 @@ std::unique_ptr<PageWindowsUi> AttachPageWindows(TForm1& window, PageHost& host,
                                                            .host = host,
                                                            .clock = clock,
                                                            .ui = ui,
-                                                           .dialogs = dialogs});
+                                                           .dialogs = dialogs,
+                                                           .top_fill = window.TopFill()});
   PageWindowsUi* p = pages.get();
   window.SetPageNavigator(&p->Windows());
   window.AdoptTabStrip(p->TabControl1(), p->Button6());

@@ -60,8 +60,9 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
       parts_(parts),
       factory_(parts.area, parts.profile),
       status_(parts.status_panels->Model()) {
-  windows_ = std::make_unique<PageWindows>(PageWindows::Deps{
-      parts_.commands, status_, parts_.host, factory_, parts_.clock, parts_.ui, parts_.dialogs});
+  windows_ = std::make_unique<PageWindows>(PageWindows::Deps{parts_.commands, status_, parts_.host,
+                                                             factory_, parts_.clock, parts_.ui,
+                                                             parts_.dialogs, parts_.top_fill});
   factory_.OnActivated([this](PageFrame& frame) { windows_->Activated(frame); });
   factory_.OnCloseRequested([this](PageFrame& frame) { windows_->Closed(frame); });
 

@@ -37,6 +37,7 @@ class PageWindowsUi : public QObject {
     platform::Clock& clock;
     platform::UiThread& ui;
     platform::Dialogs& dialogs;
+    TopListFill& top_fill;
   };
   PageWindowsUi(Parts parts, QObject* parent = nullptr);
   ~PageWindowsUi() override;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/lists/top_list_fill.h"
+#include "browser/lists/url_lists.h"
 #include "browser/pages/page_host.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
@@ -72,20 +74,20 @@ class FakeHost : public PageHost {
   bool ListHasFocus() const override { return list_focus; }
   void EndEditMode() override { ++edit_mode_ends; }
   void RecordVisit(PageWindow&, const std::string& title) override { visits.push_back(title); }
-  void ListTabs(const std::vector<TabListing>& tabs) override { listed = tabs; }
 
   std::string url_box;
   std::vector<std::string> history;
   bool list_focus = false;
   int edit_mode_ends = 0;
   std::vector<std::string> visits;
-  std::vector<TabListing> listed;
 };
 
 // The page windows with fakes around them.
 struct PageWindowsFixture {
   PageWindowsFixture()
-      : commands(VorlaneCommands()), windows({commands, status, host, frames, clock, ui, dialogs}) {
+      : commands(VorlaneCommands()),
+        fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui}, {}),
+        windows({commands, status, host, frames, clock, ui, dialogs, fill}) {
     frames.registry = &windows;
     status.Resize(800);
   }
@@ -100,6 +102,7 @@ struct PageWindowsFixture {
   }
 
   CommandTable commands;
+  UrlLists lists;
   StatusBarModel status_model;
   PageStatusBar status{status_model};
   FakeHost host;
@@ -107,6 +110,7 @@ struct PageWindowsFixture {
   platform::FakeClock clock;
   platform::ManualUiThread ui;
   platform::ScriptedDialogs dialogs;
+  TopListFill fill;
   PageWindows windows;
 };
 

@@ -193,10 +193,16 @@ TEST_F(PageWindowsTest, TabStripRules) {
   windows.TabWheel(false);
   EXPECT_EQ(Frame().fronts, fronts);
 
-  windows.N9Click();
-  ASSERT_EQ(host.listed.size(), 1u);
-
   View().location_url = "http://a/";
+  View().location_name = "Title A";
+  windows.N9Click();
+  ASSERT_EQ(lists.top.RowCount(), 1u);
+  EXPECT_EQ(lists.top.Cell(0, kTopUrl), "http://a/");
+  EXPECT_EQ(lists.top.Cell(0, kTopUrl2), "-");
+  EXPECT_EQ(lists.top.Cell(0, kTopSize), "0");
+  EXPECT_EQ(lists.top.Cell(0, kTopFileName), "Title A");
+  EXPECT_EQ(lists.top.Selected(), 0u);
+
   windows.TabMouseDown(0, PageWindows::MouseButton::kRight);  // closes even the only window
   EXPECT_EQ(windows.TabCount(), 0);
   EXPECT_FALSE(commands.Enabled("Button6"));

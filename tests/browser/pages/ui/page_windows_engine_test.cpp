@@ -31,7 +31,10 @@ class PageWindowsEngineTest : public ::testing::Test {
         commands_(VorlaneCommands()),
         status_(model_),
         ui_(&area_),
-        windows_({commands_, status_, host_, factory_, clock_, ui_, dialogs_}) {
+        fill_(
+            {lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_, ui_},
+            {}),
+        windows_({commands_, status_, host_, factory_, clock_, ui_, dialogs_, fill_}) {
     factory_.OnActivated([this](PageFrame& f) { windows_.Activated(f); });
     factory_.OnCloseRequested([this](PageFrame& f) { windows_.Closed(f); });
     area_.resize(1000, 760);
@@ -93,6 +96,8 @@ class PageWindowsEngineTest : public ::testing::Test {
   platform::QtClock clock_;
   platform::QtUiThread ui_;
   platform::ScriptedDialogs dialogs_;
+  UrlLists lists_;
+  TopListFill fill_;
   PageWindows windows_;
 };
 
