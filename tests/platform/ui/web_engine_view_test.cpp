@@ -180,6 +180,20 @@ TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
       << " " << server_.Count("/ran");
 }
 
+// DLCTL_SILENT: the page's own dialogs do not show; a confirmation answers no.
+TEST_F(WebEngineViewTest, SilentFlagSuppressesThePagesDialogs) {
+  server_.Serve("/yes", "y", "text/plain");
+  server_.Serve("/no", "n", "text/plain");
+  server_.Serve("/d.html",
+                "<html><body><script>alert('a'); fetch(confirm('q') ? '/yes' : '/no');"
+                "</script></body></html>");
+  view_->SetDownloadControlFlags(kDlctlDlImages | kDlctlSilent);
+  Load(server_.Url("/d.html"));
+  EXPECT_TRUE(WaitUntil([&] { return server_.Count("/no") == 1; }));
+  EXPECT_EQ(server_.Count("/yes"), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   server_.Serve("/pop.html", "<title>pop</title>popup");
   server_.Serve("/opener.html",
