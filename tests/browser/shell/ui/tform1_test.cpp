@@ -305,5 +305,25 @@ TEST_F(TForm1Test, StartsFromBrokenFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set2.ini"));
 }
 
+TEST_F(TForm1Test, HomeThatCannotBeWrittenEndsWithoutHarm) {
+  const std::filesystem::path gone = dir_ / "gone";
+  {
+    TForm1 form({.home = gone,
+                 .working_dir = gone,
+                 .system = system_,
+                 .dialogs = dialogs_,
+                 .ui = ui_,
+                 .engine = engine_,
+                 .install_error_handler = {},
+                 .arguments = {}});
+    form.FormCreate();
+    form.show();
+    EXPECT_EQ(form.Ini_W(), WriteStop::kSet1);
+    form.close();
+  }
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  EXPECT_TRUE(dialogs_.asked.empty());  // no message for the settings files
+}
+
 }  // namespace
 }  // namespace vorlane
