@@ -107,7 +107,8 @@ class WebView {
 
   virtual void SetObserver(WebViewObserver* observer) = 0;
 
-  // Navigation: no target frame, no post data, no extra headers.
+  // Navigation: no target frame, no post data, no extra headers. An absolute local path opens
+  // as a file; a "javascript:" address is refused (it would run in the page shown now).
   virtual void Navigate(const std::string& url) = 0;
   virtual void GoBack() = 0;
   virtual void GoForward() = 0;

@@ -131,7 +131,13 @@ WebEngineView::~WebEngineView() {
   delete view_.data();  // the page goes with it, before the request filter it uses
 }
 
-void WebEngineView::Navigate(const std::string& url) { page_->load(ToQUrl(url)); }
+void WebEngineView::Navigate(const std::string& url) {
+  const QUrl target = ToQUrl(url);
+  // A "javascript:" address would run in whatever page is shown now: list rows come from other
+  // pages, so such an address is never opened.
+  if (target.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0) return;
+  page_->load(target);
+}
 void WebEngineView::GoBack() { page_->triggerAction(QWebEnginePage::Back); }
 void WebEngineView::GoForward() { page_->triggerAction(QWebEnginePage::Forward); }
 void WebEngineView::Refresh() { page_->triggerAction(QWebEnginePage::ReloadAndBypassCache); }

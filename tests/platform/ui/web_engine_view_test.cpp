@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWebEngineView>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/ui/support/mouse.h"
 #include "platform/ui/support/separate_windows.h"
 #include "platform/ui/support/wait_until.h"
+#include "support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -178,6 +181,21 @@ TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
     return server_.Count("/img.gif") >= 1 && server_.Count("/ran") == 1;
   })) << server_.Count("/img.gif")
       << " " << server_.Count("/ran");
+}
+
+TEST_F(WebEngineViewTest, ScriptAddressesAreNotOpenedButLocalPathsAre) {
+  server_.Serve("/a.html", "<title>A</title>a");
+  server_.Serve("/js", "j", "text/plain");
+  Load(server_.Url("/a.html"));
+  view_->Navigate("javascript:fetch('/js')");
+  view_->Navigate("JavaScript:fetch('/js')");
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir / "local.html";
+  std::ofstream(file) << "<html><head><title>Local</title></head><body>l</body></html>";
+  Load(file.string());
+  EXPECT_EQ(view_->LocationUrl(), "file://" + file.string());
+  EXPECT_EQ(view_->LocationName(), "Local");
+  EXPECT_EQ(server_.Count("/js"), 0);
 }
 
 // DLCTL_SILENT: the page's own dialogs do not show; a confirmation answers no.
