@@ -11,40 +11,17 @@
 
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/command_binder.h"
+#include "browser/shell/ui/support/form_fakes.h"
 #include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/manual_ui_thread.h"
-#include "platform/fake/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
 namespace {
 
-struct NoEngine : WebEngineControls {
-  void ClearCache() override {}
-  void ClearCookies() override {}
-  void ClearVisitedLinks() override {}
-  bool UsesSystemProxy() const override { return true; }
-  void SetUseSystemProxy(bool) override {}
-};
-
-struct RecordingNavigator : PageNavigator {
-  void UrlNav(const std::string& url) override { urls.push_back(url); }
-  std::vector<std::string> urls;
-};
-
 class ListNavigationWiringTest : public ::testing::Test {
  protected:
   ListNavigationWiringTest()
-      : form_({.home = dir_.path(),
-               .working_dir = dir_.path(),
-               .system = system_,
-               .dialogs = dialogs_,
-               .ui = ui_,
-               .engine = engine_,
-               .install_error_handler = {},
-               .arguments = {}}),
-        wiring_(form_, clock_, ui_) {
+      : form_(fakes_.Services(dir_.path())), wiring_(form_, clock_, fakes_.ui) {
     form_.SetPageNavigator(&navigator_);
     form_.FormCreate();
     form_.show();
@@ -65,12 +42,9 @@ class ListNavigationWiringTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::ManualUiThread ui_;
+  testing_fakes::FormFakes fakes_;
+  testing_fakes::RecordingNavigator& navigator_ = fakes_.navigator;
   platform::FakeClock clock_;
-  NoEngine engine_;
-  RecordingNavigator navigator_;
   TForm1 form_;
   ListNavigationWiring wiring_;
 };

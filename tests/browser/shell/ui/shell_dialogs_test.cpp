@@ -5,23 +5,13 @@
 
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "browser/shell/ui/status_panels.h"
+#include "browser/shell/ui/support/form_fakes.h"
 
 namespace vorlane {
 namespace {
 
-struct CountingEngine : WebEngineControls {
-  void ClearCache() override { ++cache; }
-  void ClearCookies() override { ++cookies; }
-  void ClearVisitedLinks() override {}
-  bool UsesSystemProxy() const override { return system_proxy; }
-  void SetUseSystemProxy(bool use) override { system_proxy = use; }
-  int cache = 0;
-  int cookies = 0;
-  bool system_proxy = true;
-};
-
 TEST(EngineSettingsDialogTest, ButtonsActOnTheEngine) {
-  CountingEngine engine;
+  testing_fakes::CountingEngine engine;
   EngineSettingsDialog dialog(engine, nullptr);
   dialog.findChild<QPushButton*>("ClearCache")->click();
   dialog.findChild<QPushButton*>("ClearCookies")->click();

@@ -25,13 +25,11 @@
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/history_combo_box.h"
+#include "browser/shell/ui/support/form_fakes.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/manual_ui_thread.h"
-#include "platform/fake/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
@@ -39,30 +37,10 @@ namespace {
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-struct FakeEngine : WebEngineControls {
-  void ClearCache() override {}
-  void ClearCookies() override {}
-  void ClearVisitedLinks() override {}
-  bool UsesSystemProxy() const override { return true; }
-  void SetUseSystemProxy(bool) override {}
-};
-
-struct RecordingNavigator : PageNavigator {
-  void UrlNav(const std::string& url) override { urls.push_back(url); }
-  std::vector<std::string> urls;
-};
-
 class TForm1Test : public ::testing::Test {
  protected:
   std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(TForm1Services{.home = dir_.path(),
-                                                        .working_dir = dir_.path(),
-                                                        .system = system_,
-                                                        .dialogs = dialogs_,
-                                                        .ui = ui_,
-                                                        .engine = engine_,
-                                                        .install_error_handler = {},
-                                                        .arguments = {}});
+    auto form = std::make_unique<TForm1>(fakes_.Services(dir_.path()));
     form->SetPageNavigator(&navigator_);
     form->FormCreate();
     form->show();
@@ -86,11 +64,10 @@ class TForm1Test : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::ManualUiThread ui_;
-  FakeEngine engine_;
-  RecordingNavigator navigator_;
+  testing_fakes::FormFakes fakes_;
+  platform::FakeSystem& system_ = fakes_.system;
+  platform::ScriptedDialogs& dialogs_ = fakes_.dialogs;
+  testing_fakes::RecordingNavigator& navigator_ = fakes_.navigator;
 };
 
 TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
@@ -308,14 +285,7 @@ TEST_F(TForm1Test, StartsFromBrokenFiles) {
 TEST_F(TForm1Test, HomeThatCannotBeWrittenEndsWithoutHarm) {
   const std::filesystem::path gone = dir_ / "gone";
   {
-    TForm1 form({.home = gone,
-                 .working_dir = gone,
-                 .system = system_,
-                 .dialogs = dialogs_,
-                 .ui = ui_,
-                 .engine = engine_,
-                 .install_error_handler = {},
-                 .arguments = {}});
+    TForm1 form(fakes_.Services(gone));
     form.FormCreate();
     form.show();
     EXPECT_EQ(form.Ini_W(), WriteStop::kSet1);
