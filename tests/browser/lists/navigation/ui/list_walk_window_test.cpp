@@ -21,6 +21,7 @@
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/mouse.h"
 #include "platform/ui/support/wait_until.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +55,7 @@ class ListWalkWindowTest : public ::testing::Test {
     window_.FormCreate();  // offline: the first window opens about:blank
     window_.resize(1200, 850);
     window_.show();
+    window_.activateWindow();  // the shortcuts act in the active window
     EXPECT_TRUE(WaitUntil([&] { return pages_->Windows().TabCount() == 1; }));
   }
   ~ListWalkWindowTest() override {
@@ -123,6 +125,22 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   window_.Commands().Execute("SpeedButton3");
   EXPECT_EQ(server_.Count("/p2.html"), 1);
   EXPECT_EQ(pages_->Windows().TabCount(), 1);
+
+  // The page actions are on again once the page is complete.
+  EXPECT_TRUE(WaitUntil([&] {
+    return window_.Commands().Enabled("Button5") && window_.Commands().Enabled("Action6");
+  }));
+
+  // The link under the pointer shows in status panel 4.
+  auto* frame = static_cast<QMdiSubWindow*>(sub);
+  QWidget* input = frame->widget()->focusProxy();
+  ASSERT_NE(input, nullptr);
+  bool beside = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    beside = !beside;
+    test_support::SendMouseMove(input, beside ? QPoint(21, 16) : QPoint(20, 15));
+    return window_.StatusBar1()->Model().Text(4) == server_.Url("/x");
+  }));
 
   const char* shot = std::getenv("VORLANE_TEST_SHOT");
   if (shot) window_.grab().save(QString::fromLocal8Bit(shot));
