@@ -1,5 +1,6 @@
 #include "browser/shell/ui/bar_customize_dialog.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -41,6 +42,11 @@ BarCustomizeDialog::BarCustomizeDialog(const CommandTable& commands, BarLayout l
     item->setToolTip(0, QString::fromStdString(c.name));
   }
   commands_tree_->expandAll();
+  commands_tree_->setDragEnabled(true);
+  commands_tree_->setDragDropMode(QAbstractItemView::DragOnly);
+  bars_tree_->setAcceptDrops(true);
+  bars_tree_->viewport()->setAcceptDrops(true);
+  bars_tree_->viewport()->installEventFilter(this);
   FillBars();
 
   auto* buttons = new QVBoxLayout;
@@ -66,6 +72,32 @@ BarCustomizeDialog::BarCustomizeDialog(const CommandTable& commands, BarLayout l
   layout_box->addLayout(buttons);
   layout_box->addWidget(bars_tree_, 1);
   resize(620, 460);
+}
+
+bool BarCustomizeDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != bars_tree_->viewport()) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      const bool ours = drag->source() == commands_tree_;
+      drag->setAccepted(ours);
+      if (ours) drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->source() != commands_tree_) return true;
+      if (QTreeWidgetItem* target = bars_tree_->itemAt(drop->position().toPoint())) {
+        bars_tree_->setCurrentItem(target);
+        AddSelectedCommand();
+      }
+      drop->acceptProposedAction();
+      return true;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
 }
 
 std::vector<BarItem>* BarCustomizeDialog::Bar(int bar) {

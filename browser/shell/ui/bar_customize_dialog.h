@@ -11,8 +11,9 @@ class QTreeWidget;
 namespace vorlane {
 
 // The customisation dialog of the command bars ("バーカスタマイズ"): the commands by category
-// on the left; the menus and the tool bar with their entries on the right; buttons add a
-// command or a separator, remove an entry and move it up or down. Every change is handed to
+// on the left; the menus and the tool bar with their entries on the right; a command dragged
+// onto an entry (or a double-click, or the add button) goes in after it; buttons also add a
+// separator, remove an entry and move it up or down. Every change is handed to
 // `on_change` at once, so the bars follow while the dialog stays on top. UI thread only;
 // borrows the command table.
 class BarCustomizeDialog : public QDialog {
@@ -32,6 +33,10 @@ class BarCustomizeDialog : public QDialog {
   // (-1: the bar itself). Selects on the left the command `name`.
   void SelectTarget(int bar, int entry);
   void SelectCommand(const std::string& name);
+
+ protected:
+  // Drops of commands onto the bars.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::vector<BarItem>* Bar(int bar);
