@@ -13,7 +13,7 @@
 namespace vorlane {
 
 // Every stored setting of vorlane, under the names of its INI keys. Texts are CP932. A value
-// type: read by `Ini_R`, collected from the window for `Ini_W`.
+// type (any thread may hold a copy): read by `Ini_R`, collected from the window for `Ini_W`.
 struct Settings {
   // "Vn_set1.ini", section Setup.
   std::string Homepage;
