@@ -32,7 +32,8 @@ struct BarLayout {
   bool operator==(const BarLayout&) const = default;
 };
 
-// The built-in layout of the menu bar and the tool bar.
+// The built-in layout of the menu bar and the tool bar. The functions below are pure and may
+// be called from any thread.
 BarLayout DefaultBarLayout();
 
 // A popup menu of a list: its item commands in order, "-" for a separator.

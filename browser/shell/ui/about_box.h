@@ -4,7 +4,8 @@
 
 namespace vorlane {
 
-// `TAboutBox`: the product name, the version text and an OK button. Shown modally.
+// `TAboutBox`: the product name, the version text and an OK button. Shown modally. UI thread
+// only; owned by whoever shows it.
 class AboutBox : public QDialog {
   Q_OBJECT
  public:

@@ -8,6 +8,7 @@
 namespace vorlane {
 
 // The pie-shaped progress gauge over status panel 0: hidden until a page reports progress.
+// UI thread only; owned by the status panels.
 class PieGauge : public QWidget {
   Q_OBJECT
  public:
