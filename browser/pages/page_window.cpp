@@ -125,7 +125,10 @@ void PageWindow::OnNewWindow(const std::string&, bool& cancel) {
   const std::optional<int> mode = owner_.Modes().FirstCheckedMode();
   if (!mode || !BrowseModeOrDefault(*mode).suppresses_popups) return;
   cancel = true;
-  owner_.UrlNav(owner_.Status().PanelText(4));
+  // Navigate once the engine has finished refusing the window.
+  PageWindows& owner = owner_;
+  const std::string target = owner_.Status().PanelText(4);
+  owner_.Ui().Post([&owner, target] { owner.UrlNav(target); });
 }
 
 void PageWindow::OnSecureLockChange(platform::SecureLockState state) {

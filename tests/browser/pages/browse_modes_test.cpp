@@ -151,6 +151,8 @@ TEST_F(ModeWindowTest, NewWindowRule) {
     bool cancel = false;
     const std::size_t before = f.View().navigations.size();
     f.View().observer()->OnNewWindow("http://popup/", cancel);
+    EXPECT_EQ(f.View().navigations.size(), before);  // not inside the engine's request
+    f.ui.ProcessEvents();
     EXPECT_EQ(cancel, c.cancelled) << c.mode.value_or(-1);
     EXPECT_EQ(f.View().navigations.size() > before, c.navigates) << c.mode.value_or(-1);
     if (c.navigates) {

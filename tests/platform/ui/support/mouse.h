@@ -7,10 +7,17 @@
 
 namespace test_support {
 
+// Events carry rising timestamps, as the window system's do: the engine orders input by them.
+inline quint64 NextMouseTimestamp() {
+  static quint64 now = 1000;
+  return now += 20;
+}
+
 // Sends a mouse move or a full left click at `pos` to `widget`, as the window system would.
 inline void SendMouseMove(QWidget* widget, QPoint pos) {
   QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
+  move.setTimestamp(NextMouseTimestamp());
   QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -18,9 +25,11 @@ inline void SendLeftClick(QWidget* widget, QPoint pos) {
   const QPointF global = widget->mapToGlobal(pos);
   QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
+  press.setTimestamp(NextMouseTimestamp());
   QCoreApplication::sendEvent(widget, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
+  release.setTimestamp(NextMouseTimestamp());
   QCoreApplication::sendEvent(widget, &release);
 }
 
