@@ -61,7 +61,7 @@ void QtPageFrame::SetCaption(const std::string& caption) {
 }
 
 QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)
-    : QObject(area), area_(area), profile_(profile) {
+    : area_(area), profile_(profile) {
   connect(area_, &QMdiArea::subWindowActivated, this, &QtPageFrameFactory::ReportActive);
 }
 

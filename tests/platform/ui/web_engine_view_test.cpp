@@ -161,11 +161,7 @@ TEST_F(WebEngineViewTest, SnapshotReadsAnchorsImagesFramesAndText) {
 
 // The text-only flags: no images, no scripts; the snapshot still works without page scripts.
 TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
-  server_.Serve("/img.gif", test_support::TinyGif(), "image/gif");
-  server_.Serve("/ran", "ok", "text/plain");
-  server_.Serve("/m.html",
-                "<html><body><img src='/img.gif'><a href='/z'>z</a>"
-                "<script>fetch('/ran');</script></body></html>");
+  test_support::ServeImageAndScriptPage(server_, "/m.html");
   view_->SetDownloadControlFlags(kDlctlNoScripts | kDlctlNoJava | kDlctlNoRunActiveXCtls |
                                  kDlctlNoDlActiveXCtls | kDlctlSilent);
   Load(server_.Url("/m.html"));

@@ -139,11 +139,7 @@ TEST_F(PageWindowsEngineTest, BackAndForwardFollowTheHistory) {
 }
 
 TEST_F(PageWindowsEngineTest, TextModeLoadsNoImagesNoScriptsAndTheModeChangeReloads) {
-  server_.Serve("/img.gif", test_support::TinyGif(), "image/gif");
-  server_.Serve("/ran", "ok", "text/plain");
-  server_.Serve("/m.html",
-                "<html><head><title>M</title></head><body><img src='/img.gif'>"
-                "<script>fetch('/ran');</script></body></html>");
+  test_support::ServeImageAndScriptPage(server_, "/m.html");
   windows_.ModeButtonClick(4);  // "文", before any window
   Open("/m.html");
   RoundTrip();

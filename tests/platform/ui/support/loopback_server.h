@@ -84,4 +84,14 @@ inline std::string TinyGif() {
   return std::string(reinterpret_cast<const char*>(kGif), sizeof(kGif));
 }
 
+// A page at `path` with an image "/img.gif" and a script that requests "/ran" when it runs, so
+// that the server's log tells whether images load and scripts run.
+inline void ServeImageAndScriptPage(LoopbackServer& server, const std::string& path) {
+  server.Serve("/img.gif", TinyGif(), "image/gif");
+  server.Serve("/ran", "ok", "text/plain");
+  server.Serve(path,
+               "<html><head><title>M</title></head><body><img src='/img.gif'><a href='/z'>z</a>"
+               "<script>fetch('/ran');</script></body></html>");
+}
+
 }  // namespace test_support
