@@ -21,7 +21,9 @@ class EnginePage;
 // creates as a child of `parent` for the Qt layer to lay out, and the widget's page; the
 // profile (null for the default one) is not owned and must outlive the view. A new-window
 // request the observer leaves alone opens in a separate top-level browser window that lives
-// until the user closes it.
+// until the user closes it. The engine reports frames only to before-navigate: navigate-complete
+// and document-complete come for the top-level page. An https page without a certificate error
+// is secure (128 bit); the engine has no privacy-impacted state, so that stays off.
 class WebEngineView : public QObject, public WebView {
   Q_OBJECT
 
