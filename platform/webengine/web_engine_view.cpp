@@ -45,6 +45,7 @@ void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile
 QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile) {
   auto* window = new QWebEngineView();
   window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its own windows
   auto* page = new QWebEnginePage(profile, window);
   QObject::connect(page, &QWebEnginePage::newWindowRequested, page,
                    [profile](QWebEngineNewWindowRequest& r) { OpenInSeparateWindow(r, profile); });
