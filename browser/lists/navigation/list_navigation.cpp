@@ -196,8 +196,9 @@ void ListNavigation::Button2Click() {
   const std::optional<std::size_t> sel = p_.top.Selected();
   if (!sel) return;
   const std::string& url = p_.top.Cell(*sel, kTopUrl);
+  // Only a local path names a folder; a web address holds the separator too.
+  if (url.empty() || url[0] != kSeparator) return;
   const std::size_t at = url.rfind(kSeparator);
-  if (at == std::string::npos) return;
   ListFolder(url.substr(0, at + 1));
 }
 

@@ -254,6 +254,12 @@ TEST_F(ListNavigationTest, UpAndDownALevel) {
   top.Select(0);
   nav.Button2Click();
   EXPECT_EQ(host.listed.back(), "/home/u/docs/");
+
+  fill.AddList3({0, "http://a/b/c.html", "", "", "", 0, "web"});
+  top.Select(0);
+  const std::size_t listed = host.listed.size();
+  nav.Button2Click();  // a web row names no local folder
+  EXPECT_EQ(host.listed.size(), listed);
 }
 
 TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
