@@ -76,7 +76,7 @@ struct Settings {
 Settings DefaultSettings(const std::filesystem::path& home);
 
 // The stock-quote service's query head (path /q, key s).
-inline constexpr const char* kDefaultKabuurl1 = "https://finance.example.jp/q?s=";
+inline constexpr const char* kDefaultKabuurl1 = "https://quote.yahoo.co.jp/q?s=";
 
 // The file types taken into a local-file list by default.
 inline constexpr const char* kDefaultOkFiles =
