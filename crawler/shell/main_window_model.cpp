@@ -86,8 +86,8 @@ void MainWindowModel::ShowDriveSpace() {
     values_.disk_size_mb = Megabytes(space->total_bytes);
     values_.disk_free_mb = Megabytes(space->free_bytes);
   } else {
-    values_.disk_size_mb = "0";
-    values_.disk_free_mb = "0";
+    values_.disk_size_mb = Megabytes(0);
+    values_.disk_free_mb = Megabytes(0);
   }
   Notify(ShellChange::kLabels);
 }
