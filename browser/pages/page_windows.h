@@ -85,7 +85,7 @@ class PageWindows : public PageNavigator {
     tab_listeners_.push_back(std::move(on_tabs_changed));
   }
 
-  // Main-window state used with Part 4.3's page work.
+  // Main-window state that document-complete processing reads.
   const std::string& LastNavUrl() const { return last_nav_url_; }
   ScrollMemory& Scrolls() { return scrolls_; }
   bool BackForwardPending = false;
