@@ -216,18 +216,18 @@ TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   Load(server_.Url("/opener.html"));
   QWidget* input = view_->widget()->focusProxy();
   ASSERT_NE(input, nullptr);
-  test_support::SendMouseMove(input, QPoint(50, 50));
-  EXPECT_TRUE(WaitUntil([&] { return recorder_.status == server_.Url("/pop.html"); }));
+  EXPECT_TRUE(test_support::HoverUntil(
+      input, QPoint(50, 50), [&] { return recorder_.status == server_.Url("/pop.html"); }));
 
   test_support::SendLeftClick(input, QPoint(50, 50));
   ASSERT_TRUE(WaitUntil([&] { return recorder_.new_windows.size() == 1; }));
   EXPECT_EQ(recorder_.new_windows[0], server_.Url("/pop.html"));
   EXPECT_EQ(server_.Count("/pop.html"), 0);
   // The page still follows the pointer after a refused window.
-  test_support::SendMouseMove(input, QPoint(600, 400));
-  EXPECT_TRUE(WaitUntil([&] { return recorder_.status.empty(); }));
-  test_support::SendMouseMove(input, QPoint(60, 60));
-  EXPECT_TRUE(WaitUntil([&] { return recorder_.status == server_.Url("/pop.html"); }));
+  EXPECT_TRUE(
+      test_support::HoverUntil(input, QPoint(600, 400), [&] { return recorder_.status.empty(); }));
+  EXPECT_TRUE(test_support::HoverUntil(
+      input, QPoint(60, 60), [&] { return recorder_.status == server_.Url("/pop.html"); }));
 
   recorder_.cancel_new_windows = false;
   test_support::SendLeftClick(input, QPoint(50, 50));

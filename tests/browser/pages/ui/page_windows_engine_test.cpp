@@ -71,12 +71,7 @@ class PageWindowsEngineTest : public ::testing::Test {
   // Moves the pointer onto `at` (from a point beside it, again until the page has laid out)
   // until the status panel shows `text`.
   bool HoverUntilStatus(QWidget* input, QPoint at, const std::string& text) {
-    bool beside = false;
-    return WaitUntil([&] {
-      beside = !beside;
-      test_support::SendMouseMove(input, beside ? at + QPoint(1, 1) : at);
-      return status_.PanelText(4) == text;
-    });
+    return test_support::HoverUntil(input, at, [&] { return status_.PanelText(4) == text; });
   }
 
   // One round trip through the page's renderer.

@@ -185,9 +185,9 @@ TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   // The link's address shows in Edit16; clicking it opens no window.
   QWidget* input = browser_.widget()->focusProxy();
   ASSERT_NE(input, nullptr);
-  test_support::SendMouseMove(input, QPoint(50, 50));
-  EXPECT_TRUE(WaitUntil(
-      [&] { return Find<QLineEdit>("Edit16")->text().toStdString() == server.Url("/pop"); }));
+  EXPECT_TRUE(test_support::HoverUntil(input, QPoint(50, 50), [&] {
+    return Find<QLineEdit>("Edit16")->text().toStdString() == server.Url("/pop");
+  }));
   test_support::SendLeftClick(input, QPoint(50, 50));
   ASSERT_TRUE(go_to("/b", true));
   EXPECT_EQ(server.Count("/pop"), 0);

@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
+
+#include "platform/ui/support/wait_until.h"
 
 namespace test_support {
 
@@ -31,6 +34,18 @@ inline void SendLeftClick(QWidget* widget, QPoint pos) {
                       Qt::NoModifier);
   release.setTimestamp(NextMouseTimestamp());
   QCoreApplication::sendEvent(widget, &release);
+}
+
+// Moves the pointer onto `pos` until `done` holds, alternating with a point one pixel beside
+// it: the renderer drops moves that arrive before the page is laid out or while it handles
+// other input, and a move to where the pointer already is reports nothing new.
+inline bool HoverUntil(QWidget* widget, QPoint pos, const std::function<bool()>& done) {
+  bool beside = false;
+  return WaitUntil([&] {
+    beside = !beside;
+    SendMouseMove(widget, beside ? pos + QPoint(1, 1) : pos);
+    return done();
+  });
 }
 
 }  // namespace test_support

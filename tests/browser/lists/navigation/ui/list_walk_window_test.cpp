@@ -135,10 +135,7 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   auto* frame = static_cast<QMdiSubWindow*>(sub);
   QWidget* input = frame->widget()->focusProxy();
   ASSERT_NE(input, nullptr);
-  bool beside = false;
-  ASSERT_TRUE(WaitUntil([&] {
-    beside = !beside;
-    test_support::SendMouseMove(input, beside ? QPoint(21, 16) : QPoint(20, 15));
+  ASSERT_TRUE(test_support::HoverUntil(input, QPoint(20, 15), [&] {
     return window_.StatusBar1()->Model().Text(4) == server_.Url("/x");
   }));
 
