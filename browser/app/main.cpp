@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
+  platform::KeepWebEngineQuiet();
   vorlane::VorlaneApplication app(argc, argv);
   app.setApplicationName("vorlane");
   app.setApplicationDisplayName("Vorlane");

@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "ZARN Tidecrest")) return *code;
+  platform::KeepWebEngineQuiet();
   zarn::DiscardingApplication app(argc, argv);
   app.setApplicationName("zarn");
   QFont font;

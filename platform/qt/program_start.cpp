@@ -61,6 +61,17 @@ std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name
   return std::nullopt;
 }
 
+void KeepWebEngineQuiet() {
+  const char* current = getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  std::string flags = current ? current : "";
+  for (std::string_view flag : {"--disable-background-networking", "--disable-component-update"}) {
+    if (flags.find(flag) != std::string::npos) continue;
+    if (!flags.empty()) flags += ' ';
+    flags += flag;
+  }
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+}
+
 ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& display_name,
                             const QString& shipped_prefix) {
   ProgramStart start;

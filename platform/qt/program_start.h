@@ -23,6 +23,11 @@ struct ProgramStart {
 // when it did.
 std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name);
 
+// Adds the web engine switches that keep it from contacting hosts on its own (background
+// networking, component updates) to QTWEBENGINE_CHROMIUM_FLAGS, keeping what the user set.
+// Call before the QApplication is made.
+void KeepWebEngineQuiet();
+
 // Reads --home, resolves and creates the home (copying what a fresh install
 // ships from the resources under `shipped_prefix`, e.g. ":/home/vorlane"), and makes it the
 // working directory. Call on the UI thread after QApplication exists.

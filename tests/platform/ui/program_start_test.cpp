@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QTest>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 namespace {
@@ -33,6 +35,17 @@ TEST(CloseOnTerminationSignalsTest, EachSignalClosesTheWindowLikeItsCloseBox) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.closes == expected; }, 5000)) << s;
     EXPECT_FALSE(window.isVisible());
   }
+}
+
+TEST(KeepWebEngineQuietTest, AddsTheQuietSwitchesOnceAndKeepsTheUsersOwn) {
+  const char* saved = getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  const std::string before = saved ? saved : "";
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--user-flag --disable-component-update", 1);
+  KeepWebEngineQuiet();
+  KeepWebEngineQuiet();
+  EXPECT_STREQ(getenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+               "--user-flag --disable-component-update --disable-background-networking");
+  setenv("QTWEBENGINE_CHROMIUM_FLAGS", before.c_str(), 1);
 }
 
 }  // namespace
