@@ -301,11 +301,12 @@ CodeSet CodeSetFromLabel(std::string_view label) {
   std::erase_if(l, [](char c) { return c == ' ' || c == '"' || c == '\''; });
   if (l == "utf-8" || l == "utf8") return CodeSet::kUtf8;
   if (l == "shift_jis" || l == "shift-jis" || l == "sjis" || l == "x-sjis" || l == "ms_kanji" ||
-      l == "windows-31j" || l == "cp932" || l == "csshiftjis" || l == "x-ms-cp932") {
+      l == "windows-31j" || l == "cp932" || l == "ms932" || l == "csshiftjis" ||
+      l == "x-ms-cp932") {
     return CodeSet::kCp932;
   }
-  if (l == "euc-jp" || l == "x-euc-jp" || l == "eucjp" || l == "euc-jp-ms" ||
-      l == "cseucpkdfmtjapanese") {
+  if (l == "euc-jp" || l == "x-euc-jp" || l == "eucjp" || l == "euc_jp" || l == "x-eucjp" ||
+      l == "euc-jp-ms" || l == "cseucpkdfmtjapanese") {
     return CodeSet::kEucJp;
   }
   if (l == "iso-2022-jp" || l == "csiso2022jp" || l == "jis") return CodeSet::kIso2022Jp;

@@ -6,7 +6,6 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -103,17 +102,14 @@ std::string_view DeclaredEncoding(std::string_view bytes) {
 // glibc's plain SJIS and EUC-JP tables turn "~" and "\" into overline and yen sign and lack
 // the NEC special characters. nullptr leaves other names to libxml2.
 const char* ConverterFor(std::string_view label) {
-  static constexpr std::array<std::string_view, 10> kShiftJis = {
-      "shift_jis", "shift-jis", "x-sjis",   "sjis",       "windows-31j",
-      "cp932",     "ms932",     "ms_kanji", "csshiftjis", "x-ms-cp932"};
-  static constexpr std::array<std::string_view, 6> kEucJp = {
-      "euc-jp", "eucjp", "x-euc-jp", "euc_jp", "x-eucjp", "cseucpkdfmtjapanese"};
-  std::string name(label);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (std::find(kShiftJis.begin(), kShiftJis.end(), name) != kShiftJis.end()) return "CP932";
-  if (std::find(kEucJp.begin(), kEucJp.end(), name) != kEucJp.end()) return "EUC-JP-MS";
-  return nullptr;
+  switch (common::CodeSetFromLabel(label)) {
+    case common::CodeSet::kCp932:
+      return "CP932";
+    case common::CodeSet::kEucJp:
+      return "EUC-JP-MS";
+    default:
+      return nullptr;
+  }
 }
 
 // libxml2 reports conversion failures through its generic error handler, which prints to
