@@ -14,6 +14,7 @@ using curl_detail::TransferWatch;
 using K = TransferErrorKind;
 
 const TransferError kNotConnected{K::kInvalidRequest, "not connected"};
+const TransferError kNoHandle{K::kOther, "curl could not make a handle"};
 
 // Callback state of one FTP request.
 struct FtpExchange {
@@ -137,7 +138,7 @@ TransferError CurlFtpClient::Connect(const FtpLogin& login) {
   }
   login_ = login;
   CURL* curl = Prepare({}, false, "");
-  if (curl == nullptr) return {K::kOther, "curl could not make a handle"};
+  if (curl == nullptr) return kNoHandle;
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   TransferWatch watch(login_.read_timeout, nullptr);
   FtpExchange ex;
@@ -173,7 +174,7 @@ TransferError CurlFtpClient::ChangeDir(std::string_view path) {
     }
   }
   CURL* curl = Prepare(dir, absolute, "");
-  if (curl == nullptr) return {K::kOther, "curl could not make a handle"};
+  if (curl == nullptr) return kNoHandle;
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   TransferWatch watch(login_.read_timeout, nullptr);
   FtpExchange ex;
@@ -187,19 +188,18 @@ TransferError CurlFtpClient::ChangeDir(std::string_view path) {
   return error;
 }
 
+TransferError CurlFtpClient::CheckFileRequest(std::string_view name) const {
+  if (!connected_) return kNotConnected;
+  if (name.empty() || !ValidName(name)) return {K::kInvalidRequest, "unusable file name"};
+  return {};
+}
+
 FtpSize CurlFtpClient::Size(std::string_view name) {
   FtpSize result;
-  if (!connected_) {
-    result.error = kNotConnected;
-    return result;
-  }
-  if (name.empty() || !ValidName(name)) {
-    result.error = {K::kInvalidRequest, "unusable file name"};
-    return result;
-  }
+  if ((result.error = CheckFileRequest(name))) return result;
   CURL* curl = Prepare(dir_, absolute_, name);
   if (curl == nullptr) {
-    result.error = {K::kOther, "curl could not make a handle"};
+    result.error = kNoHandle;
     return result;
   }
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -220,19 +220,12 @@ FtpSize CurlFtpClient::Size(std::string_view name) {
 FtpTransfer CurlFtpClient::Get(std::string_view name, const FileTarget& target,
                                const ProgressCallback& on_progress, const std::atomic<bool>* stop) {
   FtpTransfer result;
-  if (!connected_) {
-    result.error = kNotConnected;
-    return result;
-  }
-  if (name.empty() || !ValidName(name)) {
-    result.error = {K::kInvalidRequest, "unusable file name"};
-    return result;
-  }
+  if ((result.error = CheckFileRequest(name))) return result;
   FileSink sink;
   if ((result.error = sink.Open(target))) return result;
   CURL* curl = Prepare(dir_, absolute_, name);
   if (curl == nullptr) {
-    result.error = {K::kOther, "curl could not make a handle"};
+    result.error = kNoHandle;
     return result;
   }
   if (target.resume_from > 0) {
@@ -259,7 +252,7 @@ FtpResume CurlFtpClient::SupportsResume() {
   }
   CURL* curl = Prepare(dir_, absolute_, "");
   if (curl == nullptr) {
-    result.error = {K::kOther, "curl could not make a handle"};
+    result.error = kNoHandle;
     return result;
   }
   curl_detail::HeaderList quote;

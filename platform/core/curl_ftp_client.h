@@ -29,6 +29,8 @@ class CurlFtpClient : public FtpClient {
  private:
   // The handle set up for a request on `name` in folder `dir` (an empty name: the folder).
   CURL* Prepare(const std::vector<std::string>& dir, bool absolute, std::string_view name);
+  // The error for a file request made while not connected or with an unusable name.
+  TransferError CheckFileRequest(std::string_view name) const;
   std::string Url(const std::vector<std::string>& dir, bool absolute, std::string_view name) const;
 
   curl_detail::EasyHandle easy_;
