@@ -11,6 +11,7 @@
 #include "platform/core/curl_http_client.h"
 #include "platform/integration/support/http_test_server.h"
 #include "platform/integration/support/vsftpd_server.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -25,14 +26,8 @@ std::string Pattern(std::size_t n) {
   return s;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class CurlFtpClientTest : public ::testing::Test {
  protected:
