@@ -7,11 +7,11 @@
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
-#include "common/codeset.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui_thread.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> arguments;
   for (const QString& argument : start.arguments) {
-    arguments.push_back(common::Utf8ToCp932(argument.toStdString()));
+    arguments.push_back(platform::Cp932FromQString(argument));
   }
   platform::QtUiThread ui(&app);
   platform::QtClock clock;

@@ -5,12 +5,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform {
 namespace {
-
-QString Q(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
 
 QString PathText(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -53,8 +51,9 @@ DialogAnswer QtDialogs::Message(const std::string& text, MessageKind kind, Dialo
       set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       break;
   }
-  QString title = caption.empty() ? QApplication::applicationDisplayName() : Q(caption);
-  QMessageBox box(icon, title, Q(text), set, parent_);
+  QString title =
+      caption.empty() ? QApplication::applicationDisplayName() : QStringFromCp932(caption);
+  QMessageBox box(icon, title, QStringFromCp932(text), set, parent_);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return DialogAnswer::kYes;
@@ -75,26 +74,30 @@ std::optional<std::string> QtDialogs::InputText(const std::string& caption,
                                                 const std::string& initial) {
   bool ok = false;
   QString value =
-      QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+      QInputDialog::getText(parent_, QStringFromCp932(caption), QStringFromCp932(prompt),
+                            QLineEdit::Normal, QStringFromCp932(initial), &ok);
   if (!ok) return std::nullopt;
-  return common::Utf8ToCp932(value.toStdString());
+  return platform::Cp932FromQString(value);
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseFolder(const std::string& caption,
                                                              const std::filesystem::path& start) {
-  return PathOf(QFileDialog::getExistingDirectory(parent_, Q(caption), PathText(start)));
+  return PathOf(
+      QFileDialog::getExistingDirectory(parent_, QStringFromCp932(caption), PathText(start)));
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseOpenFile(const std::string& caption,
                                                                const std::filesystem::path& start,
                                                                const std::string& filter) {
-  return PathOf(QFileDialog::getOpenFileName(parent_, Q(caption), PathText(start), Q(filter)));
+  return PathOf(QFileDialog::getOpenFileName(parent_, QStringFromCp932(caption), PathText(start),
+                                             QStringFromCp932(filter)));
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(const std::string& caption,
                                                                const std::filesystem::path& start,
                                                                const std::string& filter) {
-  return PathOf(QFileDialog::getSaveFileName(parent_, Q(caption), PathText(start), Q(filter)));
+  return PathOf(QFileDialog::getSaveFileName(parent_, QStringFromCp932(caption), PathText(start),
+                                             QStringFromCp932(filter)));
 }
 
 }  // namespace platform

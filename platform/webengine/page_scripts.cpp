@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace platform::page_scripts {
 
@@ -13,8 +13,6 @@ namespace {
 
 // Frames are read to this depth; deeper frames are listed without their documents.
 constexpr int kMaxFrameDepth = 4;
-
-std::string Cp932(const QString& text) { return common::Utf8ToCp932(text.toUtf8().toStdString()); }
 
 std::string EncodedUrl(const QString& text) {
   if (text.isEmpty()) return {};
@@ -26,10 +24,11 @@ DocumentSnapshot ReadDocument(const QJsonObject& o, int depth) {
   s.has_document = true;
   s.has_body = o.value("hasBody").toBool();
   s.url = EncodedUrl(o.value("url").toString());
-  s.title = Cp932(o.value("title").toString());
+  s.title = Cp932FromQString(o.value("title").toString());
   for (const QJsonValue& a : o.value("anchors").toArray()) {
     const QJsonArray pair = a.toArray();
-    s.anchors.push_back({EncodedUrl(pair.at(0).toString()), Cp932(pair.at(1).toString())});
+    s.anchors.push_back(
+        {EncodedUrl(pair.at(0).toString()), Cp932FromQString(pair.at(1).toString())});
   }
   for (const QJsonValue& i : o.value("images").toArray())
     s.images.push_back(EncodedUrl(i.toString()));
@@ -43,9 +42,9 @@ DocumentSnapshot ReadDocument(const QJsonObject& o, int depth) {
     }
     s.frames.push_back(std::move(frame));
   }
-  s.last_modified = Cp932(o.value("lastModified").toString());
-  s.compat_mode = Cp932(o.value("compatMode").toString());
-  s.body_html = Cp932(o.value("bodyHtml").toString());
+  s.last_modified = Cp932FromQString(o.value("lastModified").toString());
+  s.compat_mode = Cp932FromQString(o.value("compatMode").toString());
+  s.body_html = Cp932FromQString(o.value("bodyHtml").toString());
   s.scroll_top = o.value("scrollTop").toInt();
   return s;
 }

@@ -9,7 +9,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 #include "platform/webengine/page_scripts.h"
 
 namespace platform {
@@ -21,14 +21,10 @@ std::string Encoded(const QUrl& url) {
   return url.toEncoded(QUrl::FullyEncoded).toStdString();
 }
 
-QString FromCp932(const std::string& text) {
-  return QString::fromStdString(common::Cp932ToUtf8(text));
-}
-
 // Turns an address as the lists hold it into a URL: a scheme-qualified address as it stands,
 // an absolute local path as a file URL, anything else as the engine reads typed input.
 QUrl ToQUrl(const std::string& address) {
-  const QString text = FromCp932(address).trimmed();
+  const QString text = QStringFromCp932(address).trimmed();
   const QUrl direct(text, QUrl::TolerantMode);
   if (text.contains("://") || text.startsWith("about:", Qt::CaseInsensitive) ||
       text.startsWith("data:", Qt::CaseInsensitive) ||
@@ -106,7 +102,7 @@ WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile)
     if (observer_) observer_->OnProgressChange(progress, 100);
   });
   connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-    if (observer_) observer_->OnTitleChange(common::Utf8ToCp932(title.toUtf8().toStdString()));
+    if (observer_) observer_->OnTitleChange(platform::Cp932FromQString(title));
   });
   connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
     if (observer_)
@@ -147,7 +143,7 @@ void WebEngineView::Stop() { page_->triggerAction(QWebEnginePage::Stop); }
 std::string WebEngineView::LocationUrl() const { return Encoded(page_->url()); }
 
 std::string WebEngineView::LocationName() const {
-  return common::Utf8ToCp932(page_->title().toUtf8().toStdString());
+  return platform::Cp932FromQString(page_->title());
 }
 
 bool WebEngineView::CanGoBack() const { return page_->history()->canGoBack(); }

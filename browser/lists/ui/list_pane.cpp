@@ -11,14 +11,14 @@
 #include "browser/shell/ui/history_combo_box.h"
 #include "browser/shell/ui/panel_layout.h"
 #include "browser/shell/ui/ui_fonts.h"
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
 
 QPushButton* SmallButton(CommandBinder& binder, const char* name, int width, QWidget* parent) {
   const Command& c = binder.Commands().Get(name);
-  auto* button = new QPushButton(QString::fromStdString(common::Cp932ToUtf8(c.caption)), parent);
+  auto* button = new QPushButton(platform::QStringFromCp932(c.caption), parent);
   button->setFixedWidth(width);
   button->setFocusPolicy(Qt::TabFocus);
   binder.BindControl(name, button);

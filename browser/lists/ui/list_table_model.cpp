@@ -3,7 +3,7 @@
 #include <QColor>
 
 #include "browser/lists/listviewval3.h"
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 
@@ -26,7 +26,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || static_cast<std::size_t>(index.row()) >= model_.RowCount()) return {};
   const auto row = static_cast<std::size_t>(index.row());
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-    return QString::fromStdString(common::Cp932ToUtf8(model_.Cell(row, index.column())));
+    return platform::QStringFromCp932(model_.Cell(row, index.column()));
   }
   if (role == Qt::BackgroundRole && file_name_column_ >= 0 &&
       PaintsAsHeading(model_.Cell(row, file_name_column_))) {
@@ -38,7 +38,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
 QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section < 0 || section >= static_cast<int>(model_.Columns().size())) return {};
-  return QString::fromStdString(common::Cp932ToUtf8(model_.Columns()[section].caption));
+  return platform::QStringFromCp932(model_.Columns()[section].caption);
 }
 
 void ListTableModel::RowsReset() {

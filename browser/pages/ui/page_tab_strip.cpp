@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 
@@ -22,7 +22,7 @@ void PageTabStrip::Mirror() {
   while (count() > windows_.TabCount()) removeTab(count() - 1);
   while (count() < windows_.TabCount()) addTab(QString());
   for (int i = 0; i < count(); ++i) {
-    setTabText(i, QString::fromStdString(common::Cp932ToUtf8(windows_.TabCaption(i))));
+    setTabText(i, platform::QStringFromCp932(windows_.TabCaption(i)));
   }
   if (windows_.SelectedTab() >= 0) setCurrentIndex(windows_.SelectedTab());
   update();

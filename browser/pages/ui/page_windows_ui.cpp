@@ -14,16 +14,10 @@
 
 #include "browser/shell/command_table.h"
 #include "browser/shell/ui/status_panels.h"
-#include "common/codeset.h"
-#include "common/sj.h"
 
 namespace vorlane {
 
 namespace {
-
-QString FromCp932(const std::string& text) {
-  return QString::fromStdString(common::Cp932ToUtf8(text));
-}
 
 // The lock image: a padlock 16 px high with its top left at `at`.
 void DrawLock(QPainter& painter, QPoint at) {
@@ -78,7 +72,7 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
   tabs_->hide();
 
   button6_ = new QToolButton();
-  button6_->setText(FromCp932(common::Sj("□")));
+  button6_->setText(QString::fromUtf8("□"));
   button6_->setEnabled(c.Enabled("Button6"));
   button6_->hide();
   connect(button6_, &QToolButton::clicked, this, [this] { parts_.commands.Execute("Button6"); });
@@ -86,8 +80,8 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
     if (command.name == "Button6" && button6_) button6_->setEnabled(command.enabled);
   });
   auto* menu = new QMenu(button6_);  // PopupMenu5
-  QAction* n9 = menu->addAction(FromCp932(common::Sj("リスト化")));
-  QAction* n11 = menu->addAction(FromCp932(common::Sj("タブを全て削除")));
+  QAction* n9 = menu->addAction(QString::fromUtf8("リスト化"));
+  QAction* n11 = menu->addAction(QString::fromUtf8("タブを全て削除"));
   n11->setShortcut(QKeySequence(Qt::Key_F2));
   n11->setShortcutContext(Qt::WidgetShortcut);
   button6_->addAction(n11);

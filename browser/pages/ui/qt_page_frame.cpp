@@ -7,7 +7,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 
@@ -57,7 +57,7 @@ void QtPageFrame::ShowNormal() {
 }
 
 void QtPageFrame::SetCaption(const std::string& caption) {
-  if (sub_) sub_->setWindowTitle(QString::fromStdString(common::Cp932ToUtf8(caption)));
+  if (sub_) sub_->setWindowTitle(platform::QStringFromCp932(caption));
 }
 
 QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)

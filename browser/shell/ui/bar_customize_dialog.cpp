@@ -6,12 +6,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
-
-QString U(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
 
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kBarRole = Qt::UserRole + 1;
@@ -34,10 +32,10 @@ BarCustomizeDialog::BarCustomizeDialog(const CommandTable& commands, BarLayout l
   QHash<QString, QTreeWidgetItem*> categories;
   for (const Command& c : commands_.All()) {
     if (c.kind != CommandKind::kAction) continue;
-    const QString category = U(c.category);
+    const QString category = platform::QStringFromCp932(c.category);
     QTreeWidgetItem*& parent_item = categories[category];
     if (!parent_item) parent_item = new QTreeWidgetItem(commands_tree_, {category});
-    auto* item = new QTreeWidgetItem(parent_item, {U(c.caption)});
+    auto* item = new QTreeWidgetItem(parent_item, {platform::QStringFromCp932(c.caption)});
     item->setData(0, kNameRole, QString::fromStdString(c.name));
     item->setToolTip(0, QString::fromStdString(c.name));
   }
@@ -188,7 +186,7 @@ void BarCustomizeDialog::FillBars() {
       QString text = QString::fromUtf8("――――");
       if (!entry.IsSeparator()) {
         const Command* c = commands_.Find(entry.command);
-        text = U(entry.caption.empty() && c ? c->caption : entry.caption);
+        text = platform::QStringFromCp932(entry.caption.empty() && c ? c->caption : entry.caption);
       }
       auto* child = new QTreeWidgetItem(bar_item, {text});
       child->setData(0, kBarRole, bar);
@@ -196,7 +194,7 @@ void BarCustomizeDialog::FillBars() {
     }
   };
   for (int m = 0; m < static_cast<int>(layout_.menus.size()); ++m) {
-    add_bar(U(layout_.menus[m].caption), layout_.menus[m].items, m);
+    add_bar(platform::QStringFromCp932(layout_.menus[m].caption), layout_.menus[m].items, m);
   }
   add_bar(QString::fromUtf8("ツールバー"), layout_.toolbar, static_cast<int>(layout_.menus.size()));
   bars_tree_->expandAll();

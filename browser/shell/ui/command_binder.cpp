@@ -6,24 +6,20 @@
 #include <QStyle>
 
 #include "browser/shell/ui/ui_fonts.h"
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
-namespace {
-
-QString U(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
-
-}  // namespace
+namespace {}  // namespace
 
 CommandBinder::CommandBinder(CommandTable& commands, QObject* parent)
     : QObject(parent), commands_(commands) {
   for (const Command& c : commands_.All()) {
     if (c.kind == CommandKind::kControl) continue;
-    auto* action = new QAction(U(c.caption), this);
+    auto* action = new QAction(platform::QStringFromCp932(c.caption), this);
     action->setObjectName(QString::fromStdString(c.name));
     if (!c.hint.empty()) {
-      action->setToolTip(U(c.hint));
-      action->setStatusTip(U(c.hint));
+      action->setToolTip(platform::QStringFromCp932(c.hint));
+      action->setStatusTip(platform::QStringFromCp932(c.hint));
     }
     const std::string shortcut = commands_.EffectiveShortcut(c.name);
     if (!shortcut.empty()) {
@@ -47,7 +43,7 @@ QAction* CommandBinder::Action(const std::string& name) const {
 void CommandBinder::BindControl(const std::string& name, QAbstractButton* button) {
   const Command& c = commands_.Get(name);
   button->setObjectName(QString::fromStdString(name));
-  if (!c.hint.empty()) button->setToolTip(U(c.hint));
+  if (!c.hint.empty()) button->setToolTip(platform::QStringFromCp932(c.hint));
   button->setEnabled(c.enabled);
   controls_.insert(QString::fromStdString(name), button);
   connect(button, &QAbstractButton::clicked, this, [this, name, button] {
@@ -57,7 +53,7 @@ void CommandBinder::BindControl(const std::string& name, QAbstractButton* button
 }
 
 void CommandBinder::SetMenuCaption(const std::string& name, const std::string& caption_cp932) {
-  if (QAction* action = Action(name)) action->setText(U(caption_cp932));
+  if (QAction* action = Action(name)) action->setText(platform::QStringFromCp932(caption_cp932));
 }
 
 void CommandBinder::Mirror(const Command& c) {
@@ -93,7 +89,8 @@ QIcon CommandIcon(const Command& command) {
   painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 4, 4);
   painter.setFont(JapaneseUiFont(command.caption.size() > 2 ? 13 : 11));
   painter.setPen(QColor(30, 40, 80));
-  painter.drawText(tile.rect(), Qt::AlignCenter, U(command.caption).left(1));
+  painter.drawText(tile.rect(), Qt::AlignCenter,
+                   platform::QStringFromCp932(command.caption).left(1));
   return QIcon(tile);
 }
 

@@ -8,8 +8,8 @@
 #include <QSplitter>
 
 #include "browser/lists/ui/list_pane.h"
-#include "common/codeset.h"
 #include "common/date_time.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
@@ -75,11 +75,11 @@ bool ListNavigationWiring::CtrlHeld() const {
 }
 
 std::string ListNavigationWiring::UrlBoxText() const {
-  return common::Utf8ToCp932(window_.UrlBox()->currentText().toStdString());
+  return platform::Cp932FromQString(window_.UrlBox()->currentText());
 }
 
 void ListNavigationWiring::SetUrlBoxText(const std::string& text) {
-  window_.UrlBox()->setEditText(QString::fromStdString(common::Cp932ToUtf8(text)));
+  window_.UrlBox()->setEditText(platform::QStringFromCp932(text));
 }
 
 int ListNavigationWiring::PaneWidth() const { return window_.Splitter1()->sizes().value(0); }

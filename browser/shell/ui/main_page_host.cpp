@@ -4,16 +4,16 @@
 
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/history_combo_box.h"
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 
 std::string MainPageHost::UrlBoxText() const {
-  return common::Utf8ToCp932(window_.UrlBox()->currentText().toStdString());
+  return platform::Cp932FromQString(window_.UrlBox()->currentText());
 }
 
 void MainPageHost::SetUrlBoxText(const std::string& text) {
-  window_.UrlBox()->setEditText(QString::fromStdString(common::Cp932ToUtf8(text)));
+  window_.UrlBox()->setEditText(platform::QStringFromCp932(text));
 }
 
 void MainPageHost::AddUrlBoxHistory() { ComboaddBox(window_.UrlBox()); }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "common/codeset.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 
@@ -47,7 +47,7 @@ void StatusPanels::paintEvent(QPaintEvent*) {
       owner_draw_(painter, i, r);
       continue;
     }
-    const QString text = QString::fromStdString(common::Cp932ToUtf8(model_.Text(i)));
+    const QString text = platform::QStringFromCp932(model_.Text(i));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     painter.setPen(palette().color(QPalette::Mid));

@@ -27,13 +27,11 @@
 #include "browser/shell/ui/status_panels.h"
 #include "browser/shell/ui/ui_fonts.h"
 #include "browser/shell/vorlane_commands.h"
-#include "common/codeset.h"
 #include "common/program_home.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
-
-QString U(const std::string& cp932) { return QString::fromStdString(common::Cp932ToUtf8(cp932)); }
 
 // The mode buttons in the order the panel shows them, with the browsing mode each stands for
 // and its index among RadioButton1 .. RadioButton5.
@@ -238,7 +236,7 @@ void TForm1::SetBars(const BarLayout& layout) {
   menu_bar_->clear();
   qDeleteAll(old_menus);
   for (const MenuDef& def : bars_.menus) {
-    QMenu* menu = menu_bar_->addMenu(U(def.caption));
+    QMenu* menu = menu_bar_->addMenu(platform::QStringFromCp932(def.caption));
     for (const BarItem& item : def.items) {
       if (item.IsSeparator()) {
         menu->addSeparator();
