@@ -1,12 +1,9 @@
 #include <QStringList>
 
-#include "browser/lists/navigation/ui/list_wheel_router.h"
-#include "browser/pages/ui/attach_page_windows.h"
-#include "browser/shell/ui/list_navigation_wiring.h"
-#include "browser/shell/ui/main_page_host.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
+#include "browser/shell/ui/window_parts.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
@@ -43,13 +40,7 @@ int main(int argc, char** argv) {
                           .install_error_handler = [&app] { app.DiscardEscapedErrors(); },
                           .arguments = arguments});
 
-  // The page windows live in the window's multiple-document area.
-  vorlane::MainPageHost page_host(window);
-  const std::unique_ptr<vorlane::PageWindowsUi> pages =
-      vorlane::AttachPageWindows(window, page_host, nullptr, clock, ui, dialogs);
-  // Walking the lists.
-  vorlane::ListNavigationWiring lists(window, clock, ui);
-  vorlane::ListWheelRouter wheel(window.Lists1(), lists.Navigation());
+  vorlane::WindowParts parts(window, clock, ui, dialogs);
 
   window.FormCreate();
   platform::CloseOnTerminationSignals(&window);

@@ -8,14 +8,11 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 
-#include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/pages/ui/attach_page_windows.h"
-#include "browser/shell/ui/list_navigation_wiring.h"
-#include "browser/shell/ui/main_page_host.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/status_panels.h"
 #include "browser/shell/ui/tform1.h"
+#include "browser/shell/ui/window_parts.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/scripted_dialogs.h"
 #include "platform/qt/qt_clock.h"
@@ -42,10 +39,7 @@ class ListWalkWindowTest : public ::testing::Test {
                  .engine = engine_,
                  .install_error_handler = {},
                  .arguments = {}}),
-        host_(window_),
-        pages_(AttachPageWindows(window_, host_, nullptr, clock_, ui_, dialogs_)),
-        navigation_(window_, clock_, ui_),
-        wheel_(window_.Lists1(), navigation_.Navigation()) {
+        parts_(window_, clock_, ui_, dialogs_) {
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i);
       server_.Serve("/p" + n + ".html", "<html><head><title>Page " + n +
@@ -56,7 +50,7 @@ class ListWalkWindowTest : public ::testing::Test {
     window_.resize(1200, 850);
     window_.show();
     window_.activateWindow();  // the shortcuts act in the active window
-    EXPECT_TRUE(WaitUntil([&] { return pages_->Windows().TabCount() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return parts_.pages->Windows().TabCount() == 1; }));
   }
   ~ListWalkWindowTest() override {
     window_.FormDestroy();
@@ -72,10 +66,10 @@ class ListWalkWindowTest : public ::testing::Test {
     }
     fill.AddList3end();
   }
-  std::string Location() { return pages_->Windows().Tab(0).View().LocationUrl(); }
+  std::string Location() { return parts_.pages->Windows().Tab(0).View().LocationUrl(); }
   bool Shows(int row) {
     return Location() == server_.Url("/p" + std::to_string(row) + ".html") &&
-           !pages_->Windows().Tab(0).View().Busy();
+           !parts_.pages->Windows().Tab(0).View().Busy();
   }
 
   testing_support::TempDir home_;
@@ -86,10 +80,7 @@ class ListWalkWindowTest : public ::testing::Test {
   platform::QtClock clock_;
   ProfileEngineControls engine_;
   TForm1 window_;
-  MainPageHost host_;
-  std::unique_ptr<PageWindowsUi> pages_;
-  ListNavigationWiring navigation_;
-  ListWheelRouter wheel_;
+  WindowParts parts_;
 };
 
 TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
@@ -124,7 +115,7 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   window_.Commands().SetChecked("SpeedButton3", false);
   window_.Commands().Execute("SpeedButton3");
   EXPECT_EQ(server_.Count("/p2.html"), 1);
-  EXPECT_EQ(pages_->Windows().TabCount(), 1);
+  EXPECT_EQ(parts_.pages->Windows().TabCount(), 1);
 
   // The page actions are on again once the page is complete.
   EXPECT_TRUE(WaitUntil([&] {
