@@ -1,8 +1,8 @@
 // AddList3 of a 10,000-row Top list with every row queued for prefetching.
 #include <benchmark/benchmark.h>
 
+#include "browser/core/vorlane_commands.h"
 #include "browser/lists/top_list_fill.h"
-#include "browser/shell/vorlane_commands.h"
 
 namespace {
 

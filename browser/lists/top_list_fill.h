@@ -3,12 +3,12 @@
 #include <array>
 #include <functional>
 
+#include "browser/core/command_table.h"
 #include "browser/lists/keep_going_flags.h"
 #include "browser/lists/list_model.h"
 #include "browser/lists/listviewval3.h"
 #include "browser/lists/prefetch_queue.h"
 #include "browser/lists/visited_urls.h"
-#include "browser/shell/command_table.h"
 #include "platform/ui_thread.h"
 
 namespace vorlane {

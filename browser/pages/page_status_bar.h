@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/shell/status_bar_model.h"
+#include "browser/core/status_bar_model.h"
 
 namespace vorlane {
 

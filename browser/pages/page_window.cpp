@@ -1,8 +1,8 @@
 #include "browser/pages/page_window.h"
 
+#include "browser/core/command_table.h"
 #include "browser/pages/document_source.h"
 #include "browser/pages/page_windows.h"
-#include "browser/shell/command_table.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {

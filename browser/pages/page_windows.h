@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/core/page_navigator.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/pages/browse_modes.h"
 #include "browser/pages/page_host.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_window.h"
 #include "browser/pages/scroll_memory.h"
-#include "browser/shell/page_navigator.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 
 namespace vorlane {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/shell/page_navigator.h"
+#include "browser/core/page_navigator.h"
 #include "platform/system.h"
 
 namespace vorlane {

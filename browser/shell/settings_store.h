@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 #include "browser/shell/settings.h"
 #include "platform/dialogs.h"
 

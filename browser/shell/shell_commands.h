@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "browser/shell/command_table.h"
-#include "browser/shell/page_navigator.h"
+#include "browser/core/command_table.h"
+#include "browser/core/page_navigator.h"
 #include "browser/shell/web_engine_controls.h"
 #include "platform/dialogs.h"
 

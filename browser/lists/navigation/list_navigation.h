@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "browser/core/command_table.h"
+#include "browser/core/page_navigator.h"
 #include "browser/lists/list_model.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/lists/top_list_fill.h"
-#include "browser/shell/command_table.h"
-#include "browser/shell/page_navigator.h"
 #include "platform/ui_thread.h"
 
 namespace vorlane {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
 

@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "browser/core/ui/command_binder.h"
+#include "browser/core/ui/history_combo_box.h"
+#include "browser/core/ui/panel_layout.h"
+#include "browser/core/ui/ui_fonts.h"
 #include "browser/lists/listviewval3.h"
-#include "browser/shell/ui/command_binder.h"
-#include "browser/shell/ui/history_combo_box.h"
-#include "browser/shell/ui/panel_layout.h"
-#include "browser/shell/ui/ui_fonts.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {

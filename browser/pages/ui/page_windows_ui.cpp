@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "browser/shell/command_table.h"
-#include "browser/shell/ui/status_panels.h"
+#include "browser/core/command_table.h"
+#include "browser/core/ui/status_panels.h"
 
 namespace vorlane {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "browser/shell/ui/ui_fonts.h"
+#include "browser/core/ui/ui_fonts.h"
 
 namespace vorlane {
 

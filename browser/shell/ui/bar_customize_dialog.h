@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "browser/core/command_table.h"
 #include "browser/shell/bar_layout.h"
-#include "browser/shell/command_table.h"
 
 class QTreeWidget;
 

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
+#include "browser/core/ui/history_combo_box.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/shell/ui/history_combo_box.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {

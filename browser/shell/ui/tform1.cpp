@@ -15,18 +15,18 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "browser/core/ui/command_binder.h"
+#include "browser/core/ui/history_combo_box.h"
+#include "browser/core/ui/panel_layout.h"
+#include "browser/core/ui/status_panels.h"
+#include "browser/core/ui/ui_fonts.h"
+#include "browser/core/vorlane_commands.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/shell_commands.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
-#include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
-#include "browser/shell/ui/history_combo_box.h"
-#include "browser/shell/ui/panel_layout.h"
-#include "browser/shell/ui/status_panels.h"
-#include "browser/shell/ui/ui_fonts.h"
-#include "browser/shell/vorlane_commands.h"
 #include "common/program_home.h"
 #include "platform/qt/qt_text.h"
 

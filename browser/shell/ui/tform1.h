@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "browser/core/command_table.h"
+#include "browser/core/page_navigator.h"
+#include "browser/core/status_bar_model.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
 #include "browser/shell/bar_layout.h"
-#include "browser/shell/command_table.h"
 #include "browser/shell/main_lifecycle.h"
-#include "browser/shell/page_navigator.h"
 #include "browser/shell/settings_store.h"
-#include "browser/shell/status_bar_model.h"
 #include "browser/shell/web_engine_controls.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/shell/vorlane_commands.h"
+#include "browser/core/vorlane_commands.h"
 #include "platform/fake/manual_ui_thread.h"
 
 namespace vorlane {

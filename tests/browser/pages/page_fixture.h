@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/core/command_table.h"
+#include "browser/core/vorlane_commands.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
 #include "browser/pages/page_host.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
-#include "browser/shell/command_table.h"
-#include "browser/shell/vorlane_commands.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_web_view.h"
 #include "platform/fake/manual_ui_thread.h"

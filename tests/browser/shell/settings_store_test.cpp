@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "browser/shell/vorlane_commands.h"
+#include "browser/core/vorlane_commands.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/program_home.h"

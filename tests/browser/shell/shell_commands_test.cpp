@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browser/shell/vorlane_commands.h"
+#include "browser/core/vorlane_commands.h"
 #include "common/sj.h"
 #include "platform/fake/scripted_dialogs.h"
 

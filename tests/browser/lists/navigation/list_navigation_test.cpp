@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/core/vorlane_commands.h"
 #include "browser/lists/keep_going_flags.h"
 #include "browser/lists/navigation/list_sort.h"
 #include "browser/lists/navigation/slide_show.h"
 #include "browser/lists/prefetch_queue.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/visited_urls.h"
-#include "browser/shell/vorlane_commands.h"
 #include "common/sj.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/manual_ui_thread.h"

@@ -6,11 +6,11 @@
 #include <QWebEngineView>
 #include <optional>
 
+#include "browser/core/vorlane_commands.h"
 #include "browser/pages/page_fixture.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
 #include "browser/pages/ui/qt_page_frame.h"
-#include "browser/shell/vorlane_commands.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"

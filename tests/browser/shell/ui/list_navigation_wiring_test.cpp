@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "browser/core/ui/command_binder.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/support/form_fakes.h"
 #include "platform/fake/fake_clock.h"
 #include "support/temp_dir.h"

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "browser/core/ui/status_panels.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
-#include "browser/shell/ui/status_panels.h"
 #include "browser/shell/ui/support/form_fakes.h"
 
 namespace vorlane {

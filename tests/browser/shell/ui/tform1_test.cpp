@@ -19,12 +19,12 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "browser/core/ui/command_binder.h"
+#include "browser/core/ui/history_combo_box.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
-#include "browser/shell/ui/command_binder.h"
-#include "browser/shell/ui/history_combo_box.h"
 #include "browser/shell/ui/support/form_fakes.h"
 #include "common/codeset.h"
 #include "common/file_io.h"

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 
+#include "browser/core/ui/status_panels.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/profile_engine_controls.h"
-#include "browser/shell/ui/status_panels.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/window_parts.h"
 #include "platform/fake/fake_system.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/shell/page_navigator.h"
+#include "browser/core/page_navigator.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/web_engine_controls.h"
 #include "platform/fake/fake_system.h"

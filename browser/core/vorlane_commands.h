@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 
 namespace vorlane {
 

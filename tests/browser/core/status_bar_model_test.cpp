@@ -1,4 +1,4 @@
-#include "browser/shell/status_bar_model.h"
+#include "browser/core/status_bar_model.h"
 
 #include <gtest/gtest.h>
 

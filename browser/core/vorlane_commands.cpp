@@ -1,4 +1,4 @@
-#include "browser/shell/vorlane_commands.h"
+#include "browser/core/vorlane_commands.h"
 
 #include "common/sj.h"
 

@@ -1,4 +1,4 @@
-#include "browser/shell/ui/ui_fonts.h"
+#include "browser/core/ui/ui_fonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "browser/shell/ui/panel_layout.h"
+#include "browser/core/ui/panel_layout.h"
 
 namespace vorlane {
 

@@ -1,11 +1,11 @@
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "browser/core/vorlane_commands.h"
 #include "browser/shell/bar_layout.h"
-#include "browser/shell/vorlane_commands.h"
 #include "common/sj.h"
 
 namespace vorlane {

@@ -1,4 +1,4 @@
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 
 #include <stdexcept>
 

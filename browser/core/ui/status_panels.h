@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "browser/shell/status_bar_model.h"
+#include "browser/core/status_bar_model.h"
 
 namespace vorlane {
 

@@ -1,11 +1,11 @@
-#include "browser/shell/ui/command_binder.h"
+#include "browser/core/ui/command_binder.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 
-#include "browser/shell/ui/ui_fonts.h"
+#include "browser/core/ui/ui_fonts.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {

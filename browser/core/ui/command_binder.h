@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QObject>
 
-#include "browser/shell/command_table.h"
+#include "browser/core/command_table.h"
 
 namespace vorlane {
 

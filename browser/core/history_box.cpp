@@ -1,4 +1,4 @@
-#include "browser/shell/history_box.h"
+#include "browser/core/history_box.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "browser/shell/ui/status_panels.h"
+#include "browser/core/ui/status_panels.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "browser/shell/ui/history_combo_box.h"
+#include "browser/core/ui/history_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "browser/shell/history_box.h"
+#include "browser/core/history_box.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {
