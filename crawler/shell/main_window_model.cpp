@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kTimer1Ms = 60000;
 constexpr int kTimer2Ms = 1000;
-constexpr int kShutdownPauseMs = 500;
+// What the workers get, all together, to end at their next stop check.
+constexpr std::chrono::milliseconds kWorkerStopTime{500};
 
 std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000); }
 
@@ -71,7 +72,7 @@ void MainWindowModel::ShutDown() {
     timer2_->SetEnabled(false);
     Crawl().RequestStopAndEnd();
     Slideshow().CloseForShutdown();
-    platform_.ui.Pause(kShutdownPauseMs);
+    workers_left_running_ = workers_.StopAll(std::chrono::steady_clock::now() + kWorkerStopTime);
     // A file that cannot be written is left as it is; the other one is still written.
     WriteSettingsFile();
     WriteSearchEngineFile();

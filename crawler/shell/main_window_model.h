@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "crawler/shell/browser_bar.h"
 #include "crawler/shell/command_states.h"
@@ -12,6 +13,7 @@
 #include "crawler/shell/shell_seams.h"
 #include "crawler/shell/window_texts.h"
 #include "crawler/shell/zarn_settings.h"
+#include "platform/background_task.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -71,10 +73,12 @@ class MainWindowModel {
   // FormCreate: run state cleared, drive space shown, work lists created, both INI files
   // read, the resume list loaded, the home page shown in the embedded browser.
   void StartUp();
-  // FormDestroy, inside one guard: stop and end flags, slideshow closed, 500 ms for the
-  // workers, both INI files written, keyword data saved during a first cycle, the resume list
-  // saved, the work lists freed.
+  // FormDestroy, inside one guard: stop and end flags, slideshow closed, the workers stopped
+  // (up to 500 ms for all of them), both INI files written, keyword data saved during a first
+  // cycle, the resume list saved, the work lists freed.
   void ShutDown();
+  // The names of the workers that had not ended when the shutdown went on without them.
+  const std::vector<std::string>& WorkersLeftRunning() const { return workers_left_running_; }
 
   // Zarnini_R + Serini_R from the files in the home.
   void ReadSettingsFiles();
@@ -122,6 +126,9 @@ class MainWindowModel {
   CommandStates& commands() { return commands_; }
   BrowserBar& browser() { return browser_; }
   const ProgramFolders& folders() const { return folders_; }
+  // The worker threads of the crawl, the downloads and the resume list register here, so that
+  // the shutdown stops them all before the work lists are freed.
+  platform::BackgroundTasks& workers() { return workers_; }
 
  private:
   void Notify(ShellChange change);
@@ -147,6 +154,9 @@ class MainWindowModel {
   std::unique_ptr<platform::Timer> timer1_;  // every 60,000 ms
   std::unique_ptr<platform::Timer> timer2_;  // every 1,000 ms
   ShellChangeListener listener_;
+  std::vector<std::string> workers_left_running_;
+  // Last, so that its workers are asked to stop before anything they were given goes.
+  platform::BackgroundTasks workers_;
 };
 
 // The file names in the home.

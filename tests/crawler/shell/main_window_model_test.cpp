@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <future>
+#include <memory>
+
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/program_home.h"
@@ -100,19 +104,49 @@ TEST_F(ZarnWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
 TEST_F(ZarnWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
   model_->StartUp();
   seams_.calls.clear();
+  auto worker_ended = std::make_shared<std::atomic<bool>>(false);
+  model_->workers().Start("crawl chain", [worker_ended](const platform::StopToken& stop) {
+    while (stop.WaitUnlessStopped(std::chrono::hours(1))) {
+    }
+    *worker_ended = true;
+  });
   std::vector<std::string> seen;
   seams_.on_call = [&](const std::string& call) {
     seen.push_back(call + (std::filesystem::exists(home_ / "zarn.ini") ? " written" : "") +
-                   " paused " + std::to_string(ui_.paused_ms()));
+                   (*worker_ended ? " stopped" : ""));
   };
   model_->settings().threads = 7;
   model_->ShutDown();
-  EXPECT_EQ(seen, (std::vector<std::string>{"RequestStopAndEnd paused 0", "CloseSlideshow paused 0",
-                                            "Maindatasave written paused 500",
-                                            "Cemetery written paused 500",
-                                            "FreeWorkLists written paused 500"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "RequestStopAndEnd", "CloseSlideshow", "Maindatasave written stopped",
+                      "Cemetery written stopped", "FreeWorkLists written stopped"}));
+  EXPECT_EQ(model_->WorkersLeftRunning(), std::vector<std::string>{});
+  EXPECT_EQ(ui_.paused_ms(), 0);
   EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 7);
   EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("title").size(), 9u);
+}
+
+TEST_F(ZarnWindowModelTest, AWorkerThatDoesNotEndIsNamedAndTheShutdownGoesOn) {
+  // The worker ignores the stop until released, and then still touches what it shares.
+  struct Shared {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> finished;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::future<void> finished = shared->finished.get_future();
+  model_->workers().Start("download", [shared](const platform::StopToken&) {
+    shared->released.wait();
+    shared->finished.set_value();
+  });
+  model_->workers().Start("resume", [](const platform::StopToken&) {});
+  model_->ShutDown();
+  EXPECT_EQ(model_->WorkersLeftRunning(), std::vector<std::string>{"download"});
+  EXPECT_EQ(seams_.calls.back(), "FreeWorkLists");
+  EXPECT_TRUE(std::filesystem::exists(home_ / "zarn.ini"));
+  model_.reset();  // the worker outlives the model
+  shared->release.set_value();
+  EXPECT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 TEST_F(ZarnWindowModelTest, ShutDownAfterTheFirstCycleDoesNotSaveKeywordDataAgain) {
