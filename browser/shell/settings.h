@@ -1,85 +1,42 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
 
+#include "browser/harvest/harvest_settings.h"
 #include "browser/lists/list_filter.h"
-#include "browser/shell/band_bar.h"
-#include "browser/shell/bar_layout.h"
+#include "browser/lists/list_settings.h"
+#include "browser/pages/page_settings.h"
+#include "browser/prefetch/prefetch_settings.h"
+#include "browser/shell/shell_settings.h"
+#include "browser/sources/source_settings.h"
+#include "common/ini_keys.h"
 
 namespace vorlane {
 
-// Every stored setting of vorlane, under the names of its INI keys. Texts are CP932. A value
-// type (any thread may hold a copy): read by `Ini_R`, collected from the window for `Ini_W`.
+// Every stored setting of vorlane: the slices of the subsystems that own them, each declared
+// with its key table beside that subsystem's code. A value type (any thread may hold a copy):
+// read by `Ini_R`, collected from the window for `Ini_W`.
 struct Settings {
-  // "Vn_set1.ini", section Setup.
-  std::string Homepage;
-  std::string Mail = "msimn.exe";
-  std::vector<std::string> okfileslist;
-  std::string Kabuurl1;
-  std::string Kabuurl2 = "&d=c&k=c3&z=m&h=on";
-  std::string Folder;
-  int Sldshow = 5;
-  int Shengindex = 0;
-  int Listfont = 9;
-  std::string Zarnpass;
-  std::string Engjp;
-  std::string Engjp2;
-  std::string Jpeng;
-  std::string Jpeng2;
-  std::vector<std::string> Urllist;
-  std::vector<std::string> Searchword;
-  std::vector<std::string> Listpass;
-  std::vector<std::string> Igurllist;
-  bool Harfonly = true;
-  bool IgOn = false;
-  bool Ig_or_nes = false;
-  // RadioButton1 .. RadioButton5 ("普", "IE", "文", "I2", "固").
-  std::array<bool, 5> RadioButton = {true, false, false, false, false};
-  bool Saki_ok_bo = true;
-  bool Saki_noex_bo = true;
-  int Saki_th = 4;
-
-  // "Vn_set1.ini", section Form.
-  int P1Width = 185;
-  int P7Height = 104;
-  int P12Height = 200;
-  int Width = 780;
-  int Height = 600;
-  int Left = 200;
-  int Top = 200;
-
-  // "Vn_set2.ini".
-  FilterRules filters;
-
-  // "Vn_bandpos.ini": the band positions; nullopt when the file holds none, so that the bar
-  // keeps its built-in layout.
-  std::optional<StoredBands> bands;
-
-  // "Vn_barset.dat": the bars' layout; nullopt for the built-in one.
-  std::optional<BarLayout> bars;
-
-  // "Rssurl.csv".
-  std::vector<std::string> rss_urls;
-  // "Vn_sheng.csv", written from the site selector; nullopt while nothing filled the selector,
-  // so that a file the program never loaded is not overwritten.
-  std::optional<std::vector<std::string>> site_names;
-
+  ShellSettings shell;        // "Vn_set1.ini", Setup
+  WindowLayout window;        // "Vn_set1.ini", Form
+  PageSettings pages;         // "Vn_set1.ini", Setup
+  ListSettings lists;         // "Vn_set1.ini", Setup
+  HarvestSettings harvest;    // "Vn_set1.ini", Setup
+  SourceSettings sources;     // "Vn_set1.ini", Setup; "Rssurl.csv", "Vn_sheng.csv"
+  PrefetchSettings prefetch;  // "Vn_set1.ini", Setup
+  FilterRules filters;        // "Vn_set2.ini", Setup
+  BarSettings bars;           // "Vn_bandpos.ini", "Vn_barset.dat"
   bool operator==(const Settings&) const = default;
 };
 
 // The defaults that depend on the home: the help page as home page, the home as the local
-// list's start folder; the stock-quote head.
+// list's start folder.
 Settings DefaultSettings(const std::filesystem::path& home);
 
-// The stock-quote service's query head (path /q, key s).
-inline constexpr const char* kDefaultKabuurl1 = "https://quote.yahoo.co.jp/q?s=";
-
-// The file types taken into a local-file list by default.
-inline constexpr const char* kDefaultOkFiles =
-    "html,htm,doc,txt,xls,rtf,csv,ppt,pdf,jpg,jepg,gif,png,swf";
+// The key tables of the INI sections, assembled from the slices' tables in the files' key
+// order. Each drives both the reading and the writing of its section.
+const common::IniKeyTable<Settings>& Set1SetupKeys();  // "Vn_set1.ini", Setup
+const common::IniKeyTable<Settings>& Set1FormKeys();   // "Vn_set1.ini", Form
+const common::IniKeyTable<Settings>& Set2SetupKeys();  // "Vn_set2.ini", Setup
 
 }  // namespace vorlane

@@ -109,11 +109,12 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
   SetBars(bars_);
   AttachCommands();
 
-  resize(settings_.Width, settings_.Height);
-  move(settings_.Left, settings_.Top);
-  splitter1_->setSizes({settings_.P1Width, std::max(1, settings_.Width - settings_.P1Width)});
-  list_pane_->SetListFontSize(settings_.Listfont);
-  list_pane_->SetAreaHeights(settings_.P12Height, settings_.P7Height);
+  resize(settings_.window.Width, settings_.window.Height);
+  move(settings_.window.Left, settings_.window.Top);
+  splitter1_->setSizes(
+      {settings_.window.P1Width, std::max(1, settings_.window.Width - settings_.window.P1Width)});
+  list_pane_->SetListFontSize(settings_.lists.Listfont);
+  list_pane_->SetAreaHeights(settings_.window.P12Height, settings_.window.P7Height);
   lists_.top.Select(std::nullopt);
 }
 
@@ -338,7 +339,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_ || !life_) return;
   shown_ = true;
-  life_->FormShow(settings_.Homepage, services_.arguments, navigator_);
+  life_->FormShow(settings_.shell.Homepage, services_.arguments, navigator_);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -349,43 +350,43 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::ApplySettings(const Settings& s) {
   // "Vn_set1.ini", Setup: texts into the fields, then the controls in the table's order.
   settings_ = s;
-  spin_edit1_->setValue(s.Sldshow);
-  if (s.Shengindex >= 0 && s.Shengindex < combo_box2_->count()) {
-    combo_box2_->setCurrentIndex(s.Shengindex);
+  spin_edit1_->setValue(s.lists.Sldshow);
+  if (s.sources.Shengindex >= 0 && s.sources.Shengindex < combo_box2_->count()) {
+    combo_box2_->setCurrentIndex(s.sources.Shengindex);
   }
-  list_pane_->SetListFontSize(s.Listfont);
+  list_pane_->SetListFontSize(s.lists.Listfont);
   auto append = [](QComboBox* box, const std::vector<std::string>& entries) {
     std::vector<std::string> all = BoxEntries(box);
     all.insert(all.end(), entries.begin(), entries.end());
     SetBoxEntries(box, all);
   };
-  append(combo_box1_, s.Urllist);
-  append(combo_box3_, s.Searchword);
-  append(list_pane_->ComboBox4(), s.Listpass);
-  SetBoxEntries(list_pane_->ComboBox5(), s.Igurllist);
-  list_pane_->CheckBox2()->setChecked(s.Harfonly);
-  list_pane_->CheckBox3()->setChecked(s.IgOn);
-  list_pane_->CheckBox4()->setChecked(s.Ig_or_nes);
+  append(combo_box1_, s.shell.Urllist);
+  append(combo_box3_, s.sources.Searchword);
+  append(list_pane_->ComboBox4(), s.lists.Listpass);
+  SetBoxEntries(list_pane_->ComboBox5(), s.harvest.Igurllist);
+  list_pane_->CheckBox2()->setChecked(s.harvest.Harfonly);
+  list_pane_->CheckBox3()->setChecked(s.harvest.IgOn);
+  list_pane_->CheckBox4()->setChecked(s.harvest.Ig_or_nes);
   if (seams_.set_mode_buttons) {
-    seams_.set_mode_buttons(s.RadioButton);
+    seams_.set_mode_buttons(s.pages.RadioButton);
   } else {
-    CheckModeButtons(s.RadioButton);
+    CheckModeButtons(s.pages.RadioButton);
   }
   // Form: the panes, then the window.
-  splitter1_->setSizes({s.P1Width, std::max(1, s.Width - s.P1Width)});
-  list_pane_->SetAreaHeights(s.P12Height, s.P7Height);
-  resize(s.Width, s.Height);
-  move(s.Left, s.Top);
+  splitter1_->setSizes({s.window.P1Width, std::max(1, s.window.Width - s.window.P1Width)});
+  list_pane_->SetAreaHeights(s.window.P12Height, s.window.P7Height);
+  resize(s.window.Width, s.window.Height);
+  move(s.window.Left, s.window.Top);
   // "Vn_set2.ini".
   lists_.filter.Replace(s.filters);
   // "Vn_bandpos.ini".
-  if (s.bands) {
+  if (s.bars.bands) {
     std::vector<Band> bands = CurrentBands();
-    ApplyStoredBands(bands, *s.bands);
+    ApplyStoredBands(bands, *s.bars.bands);
     SetBands(bands);
   }
   // "Vn_barset.dat".
-  if (s.bars) SetBars(*s.bars);
+  if (s.bars.bars) SetBars(*s.bars.bars);
 }
 
 void TForm1::CheckModeButtons(const std::array<bool, 5>& checked) {
@@ -403,40 +404,40 @@ void TForm1::CheckModeButtons(const std::array<bool, 5>& checked) {
 
 Settings TForm1::CollectSettings() const {
   Settings s = settings_;
-  s.Sldshow = spin_edit1_->value();
-  if (combo_box2_->count() > 0) s.Shengindex = combo_box2_->currentIndex();
-  s.Listfont = list_pane_->ListFontSize();
-  s.Urllist = BoxEntries(combo_box1_);
-  s.Searchword = BoxEntries(combo_box3_);
-  s.Listpass = BoxEntries(list_pane_->ComboBox4());
-  s.Igurllist = BoxEntries(list_pane_->ComboBox5());
-  s.Harfonly = list_pane_->CheckBox2()->isChecked();
-  s.IgOn = list_pane_->CheckBox3()->isChecked();
-  s.Ig_or_nes = list_pane_->CheckBox4()->isChecked();
+  s.lists.Sldshow = spin_edit1_->value();
+  if (combo_box2_->count() > 0) s.sources.Shengindex = combo_box2_->currentIndex();
+  s.lists.Listfont = list_pane_->ListFontSize();
+  s.shell.Urllist = BoxEntries(combo_box1_);
+  s.sources.Searchword = BoxEntries(combo_box3_);
+  s.lists.Listpass = BoxEntries(list_pane_->ComboBox4());
+  s.harvest.Igurllist = BoxEntries(list_pane_->ComboBox5());
+  s.harvest.Harfonly = list_pane_->CheckBox2()->isChecked();
+  s.harvest.IgOn = list_pane_->CheckBox3()->isChecked();
+  s.harvest.Ig_or_nes = list_pane_->CheckBox4()->isChecked();
   if (seams_.mode_buttons) {
-    s.RadioButton = seams_.mode_buttons();
+    s.pages.RadioButton = seams_.mode_buttons();
   } else {
     for (std::size_t i = 0; i < radio_buttons_.size(); ++i) {
-      s.RadioButton[i] = radio_buttons_[i]->isChecked();
+      s.pages.RadioButton[i] = radio_buttons_[i]->isChecked();
     }
   }
-  s.P1Width = splitter1_->sizes().value(0, s.P1Width);
-  s.P12Height = list_pane_->P12Height();
-  s.P7Height = list_pane_->P7Height();
-  s.Width = width();
-  s.Height = height();
-  s.Left = x();
-  s.Top = y();
+  s.window.P1Width = splitter1_->sizes().value(0, s.window.P1Width);
+  s.window.P12Height = list_pane_->P12Height();
+  s.window.P7Height = list_pane_->P7Height();
+  s.window.Width = width();
+  s.window.Height = height();
+  s.window.Left = x();
+  s.window.Top = y();
   s.filters = lists_.filter.Rules();
   const std::vector<Band> bands = CurrentBands();
   StoredBands stored;
   std::copy_n(bands.begin(), std::min<std::size_t>(bands.size(), stored.size()), stored.begin());
-  s.bands = stored;
-  s.bars = bars_;
+  s.bars.bands = stored;
+  s.bars.bars = bars_;
   if (seams_.ShFileOpen) {
-    s.site_names = BoxEntries(combo_box2_);
+    s.sources.site_names = BoxEntries(combo_box2_);
   } else {
-    s.site_names.reset();  // nothing filled the selector: its file is left alone
+    s.sources.site_names.reset();  // nothing filled the selector: its file is left alone
   }
   return s;
 }

@@ -44,72 +44,72 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
   const Settings s = store_.Ini_R();
   EXPECT_EQ(s, DefaultSettings(Home()));
-  EXPECT_EQ(s.Homepage, common::HelpPageUrl(Home()));
-  EXPECT_EQ(s.Mail, "msimn.exe");
-  EXPECT_EQ(s.okfileslist.size(), 14u);
-  EXPECT_EQ(s.okfileslist.front(), "html");
-  EXPECT_TRUE(s.Kabuurl1.starts_with("https://"));
-  EXPECT_NE(s.Kabuurl1.find("/q?s="), std::string::npos);
-  EXPECT_EQ(s.Kabuurl2, "&d=c&k=c3&z=m&h=on");
-  EXPECT_EQ(s.Folder.back(), '/');
-  EXPECT_EQ(s.Sldshow, 5);
-  EXPECT_EQ(s.Shengindex, 0);
-  EXPECT_EQ(s.Listfont, 9);
-  EXPECT_TRUE(s.Harfonly);
-  EXPECT_FALSE(s.IgOn);
-  EXPECT_FALSE(s.Ig_or_nes);
-  EXPECT_EQ(s.RadioButton, (std::array<bool, 5>{true, false, false, false, false}));
-  EXPECT_TRUE(s.Saki_ok_bo);
-  EXPECT_TRUE(s.Saki_noex_bo);
-  EXPECT_EQ(s.Saki_th + 1, 5);  // prefetch threads started
-  EXPECT_EQ(s.P1Width, 185);
-  EXPECT_EQ(s.P7Height, 104);
-  EXPECT_EQ(s.P12Height, 200);
-  EXPECT_EQ(s.Width, 780);
-  EXPECT_EQ(s.Height, 600);
-  EXPECT_EQ(s.Left, 200);
-  EXPECT_EQ(s.Top, 200);
+  EXPECT_EQ(s.shell.Homepage, common::HelpPageUrl(Home()));
+  EXPECT_EQ(s.pages.Mail, "msimn.exe");
+  EXPECT_EQ(s.harvest.okfileslist.size(), 14u);
+  EXPECT_EQ(s.harvest.okfileslist.front(), "html");
+  EXPECT_TRUE(s.sources.Kabuurl1.starts_with("https://"));
+  EXPECT_NE(s.sources.Kabuurl1.find("/q?s="), std::string::npos);
+  EXPECT_EQ(s.sources.Kabuurl2, "&d=c&k=c3&z=m&h=on");
+  EXPECT_EQ(s.harvest.Folder.back(), '/');
+  EXPECT_EQ(s.lists.Sldshow, 5);
+  EXPECT_EQ(s.sources.Shengindex, 0);
+  EXPECT_EQ(s.lists.Listfont, 9);
+  EXPECT_TRUE(s.harvest.Harfonly);
+  EXPECT_FALSE(s.harvest.IgOn);
+  EXPECT_FALSE(s.harvest.Ig_or_nes);
+  EXPECT_EQ(s.pages.RadioButton, (std::array<bool, 5>{true, false, false, false, false}));
+  EXPECT_TRUE(s.prefetch.Saki_ok_bo);
+  EXPECT_TRUE(s.prefetch.Saki_noex_bo);
+  EXPECT_EQ(s.prefetch.Saki_th + 1, 5);  // prefetch threads started
+  EXPECT_EQ(s.window.P1Width, 185);
+  EXPECT_EQ(s.window.P7Height, 104);
+  EXPECT_EQ(s.window.P12Height, 200);
+  EXPECT_EQ(s.window.Width, 780);
+  EXPECT_EQ(s.window.Height, 600);
+  EXPECT_EQ(s.window.Left, 200);
+  EXPECT_EQ(s.window.Top, 200);
   EXPECT_EQ(s.filters, FilterRules{});
-  EXPECT_FALSE(s.bands);  // the bar keeps its built-in layout
-  EXPECT_FALSE(s.bars);
-  EXPECT_TRUE(s.rss_urls.empty());
+  EXPECT_FALSE(s.bars.bands);  // the bar keeps its built-in layout
+  EXPECT_FALSE(s.bars.bars);
+  EXPECT_TRUE(s.sources.rss_urls.empty());
   EXPECT_TRUE(dialogs_.asked.empty());
 }
 
 Settings EveryValueChanged(const std::filesystem::path& home) {
   Settings s = DefaultSettings(home);
-  s.Homepage = "http://127.0.0.1/home";
-  s.Mail = "mailer";
-  s.okfileslist = {"txt", "a b"};
-  s.Kabuurl1 = "https://q.example/q?s=";
-  s.Kabuurl2 = "&x";
-  s.Folder = Sj("/データ/");
-  s.Sldshow = 12;
-  s.Shengindex = 3;
-  s.Listfont = 11;
-  s.Zarnpass = "/opt/zarn";
-  s.Engjp = "e1";
-  s.Engjp2 = "e2";
-  s.Jpeng = "j1";
-  s.Jpeng2 = "j2";
-  s.Urllist = {"http://a/", "http://b/"};
-  s.Searchword = {Sj("検索"), "word"};
-  s.Listpass = {"/l/a.csv"};
-  s.Igurllist = {"ad", "x y"};
-  s.Harfonly = false;
-  s.IgOn = true;
-  s.Ig_or_nes = true;
-  s.RadioButton = {false, false, false, true, false};
-  s.Saki_ok_bo = false;
-  s.Saki_noex_bo = false;
-  s.Saki_th = 2;
-  s.P1Width = 1;
-  s.P7Height = 90;
-  s.P12Height = 210;
-  s.Width = 1000;
-  s.Height = 700;
-  s.Left = 10;
-  s.Top = 20;
+  s.shell.Homepage = "http://127.0.0.1/home";
+  s.pages.Mail = "mailer";
+  s.harvest.okfileslist = {"txt", "a b"};
+  s.sources.Kabuurl1 = "https://q.example/q?s=";
+  s.sources.Kabuurl2 = "&x";
+  s.harvest.Folder = Sj("/データ/");
+  s.lists.Sldshow = 12;
+  s.sources.Shengindex = 3;
+  s.lists.Listfont = 11;
+  s.shell.Zarnpass = "/opt/zarn";
+  s.pages.Engjp = "e1";
+  s.pages.Engjp2 = "e2";
+  s.pages.Jpeng = "j1";
+  s.pages.Jpeng2 = "j2";
+  s.shell.Urllist = {"http://a/", "http://b/"};
+  s.sources.Searchword = {Sj("検索"), "word"};
+  s.lists.Listpass = {"/l/a.csv"};
+  s.harvest.Igurllist = {"ad", "x y"};
+  s.harvest.Harfonly = false;
+  s.harvest.IgOn = true;
+  s.harvest.Ig_or_nes = true;
+  s.pages.RadioButton = {false, false, false, true, false};
+  s.prefetch.Saki_ok_bo = false;
+  s.prefetch.Saki_noex_bo = false;
+  s.prefetch.Saki_th = 2;
+  s.window.P1Width = 1;
+  s.window.P7Height = 90;
+  s.window.P12Height = 210;
+  s.window.Width = 1000;
+  s.window.Height = 700;
+  s.window.Left = 10;
+  s.window.Top = 20;
   for (int i = 0; i < 3; ++i) {
     AvoidRules& r = s.filters.lists[i];
     r.ig_url = {"u" + std::to_string(i)};
@@ -123,12 +123,12 @@ Settings EveryValueChanged(const std::filesystem::path& home) {
   s.filters.nes_url_bo = true;
   StoredBands bands;
   for (int p = 0; p < kBandCount; ++p) bands[p] = Band{5 - p, 100 + p, 25 + p, p % 2 == 0};
-  s.bands = bands;
+  s.bars.bands = bands;
   BarLayout bars = DefaultBarLayout();
   bars.toolbar.pop_back();
-  s.bars = bars;
-  s.rss_urls = {"http://feed/1", "http://feed/2"};
-  s.site_names = std::vector<std::string>{Sj("サイト"), "b"};
+  s.bars.bars = bars;
+  s.sources.rss_urls = {"http://feed/1", "http://feed/2"};
+  s.sources.site_names = std::vector<std::string>{Sj("サイト"), "b"};
   return s;
 }
 
@@ -136,10 +136,10 @@ TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
   const Settings written = EveryValueChanged(Home());
   EXPECT_EQ(store_.Ini_W(written), WriteStop::kDone);
   Settings read = store_.Ini_R();
-  EXPECT_EQ(read.site_names, std::nullopt);  // read by the search box, not here
-  read.site_names = written.site_names;
+  EXPECT_EQ(read.sources.site_names, std::nullopt);  // read by the search box, not here
+  read.sources.site_names = written.sources.site_names;
   EXPECT_EQ(read, written);
-  EXPECT_EQ(ReadLines(store_.SiteNamesPath()), written.site_names);
+  EXPECT_EQ(ReadLines(store_.SiteNamesPath()), written.sources.site_names);
   EXPECT_TRUE(std::filesystem::exists(Work() / "Vn_barset.dat"));
   EXPECT_TRUE(std::filesystem::exists(Work() / "Rssurl.csv"));
 }
@@ -160,21 +160,22 @@ TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
 
 TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
   Settings s = DefaultSettings(Home());
-  s.Urllist = {"http://a/?q=1,2", "http://b/"};
+  s.shell.Urllist = {"http://a/?q=1,2", "http://b/"};
   ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadString("Setup", "Urllist", ""),
             "\"http://a/?q=1,2\",http://b/");
-  EXPECT_EQ(store_.Ini_R().Urllist, (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
+  EXPECT_EQ(store_.Ini_R().shell.Urllist,
+            (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
 }
 
 TEST_F(SettingsStoreTest, LongHistoryLosesItsTailAt2047Bytes) {
   Settings s = DefaultSettings(Home());
-  for (int i = 0; i < 30; ++i) s.Searchword.push_back(std::string(99, 'a' + i % 26));
+  for (int i = 0; i < 30; ++i) s.sources.Searchword.push_back(std::string(99, 'a' + i % 26));
   ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
-  const std::vector<std::string> back = store_.Ini_R().Searchword;
+  const std::vector<std::string> back = store_.Ini_R().sources.Searchword;
   // 20 whole entries and their commas take 2,000 bytes; the 21st keeps 47 bytes.
   ASSERT_EQ(back.size(), 21u);
-  EXPECT_EQ(back[19], s.Searchword[19]);
+  EXPECT_EQ(back[19], s.sources.Searchword[19]);
   EXPECT_EQ(back[20], std::string(47, 'a' + 20));
 }
 
@@ -182,9 +183,9 @@ TEST_F(SettingsStoreTest, StoredIdsSwapMenuBarAndToolBar) {
   WriteFile(store_.BandPosPath(),
             "[Bar]\r\nBand0ID=3\r\nBand0Width=500\r\nBand3ID=0\r\nBand3Break=0\r\n");
   const Settings s = store_.Ini_R();
-  ASSERT_TRUE(s.bands);
+  ASSERT_TRUE(s.bars.bands);
   std::vector<Band> bands = DefaultBands();
-  ApplyStoredBands(bands, *s.bands);
+  ApplyStoredBands(bands, *s.bars.bands);
   std::vector<int> ids;
   for (const Band& b : bands) ids.push_back(b.id);
   EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 0, 4, 5}));
@@ -209,10 +210,10 @@ TEST(BandBarTest, UnknownIdentifiersAreSkippedAndTheOrderKept) {
 
 TEST_F(SettingsStoreTest, HiddenListPaneIsStoredAsWidthOne) {
   Settings s = DefaultSettings(Home());
-  s.P1Width = 1;
+  s.window.P1Width = 1;
   ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadInteger("Form", "P1Width", 0), 1);
-  EXPECT_EQ(store_.Ini_R().P1Width, 1);
+  EXPECT_EQ(store_.Ini_R().window.P1Width, 1);
 }
 
 TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
@@ -222,13 +223,13 @@ TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
   WriteFile(store_.Set2Path(), std::string(300, '\xff'));
   WriteFile(store_.BandPosPath(), "[Bar]\r\nBand0ID=77\r\nBand1Width=wide\r\n");
   const Settings s = store_.Ini_R();
-  EXPECT_EQ(s.Sldshow, 5);
-  EXPECT_EQ(s.Listfont, 12);
-  EXPECT_EQ(s.Width, 780);
+  EXPECT_EQ(s.lists.Sldshow, 5);
+  EXPECT_EQ(s.lists.Listfont, 12);
+  EXPECT_EQ(s.window.Width, 780);
   EXPECT_EQ(s.filters, FilterRules{});
-  ASSERT_TRUE(s.bands);
+  ASSERT_TRUE(s.bars.bands);
   std::vector<Band> bands = DefaultBands();
-  ApplyStoredBands(bands, *s.bands);
+  ApplyStoredBands(bands, *s.bars.bands);
   EXPECT_EQ(bands[0].id, kMenuBand);
   EXPECT_EQ(bands[1].width, 200);
 }
@@ -239,7 +240,7 @@ TEST_F(SettingsStoreTest, ForeignBarFileIsOfferedForDeletionAndTheBuiltInLayoutS
     WriteFile(store_.BarSetPath(), "TPF0\x0bTActionBars\x01");
     dialogs_.answers = {answer};
     dialogs_.asked.clear();
-    EXPECT_FALSE(store_.Ini_R().bars);
+    EXPECT_FALSE(store_.Ini_R().bars.bars);
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(dialogs_.asked[0].buttons, platform::DialogButtons::kYesNo);
     EXPECT_EQ(std::filesystem::exists(store_.BarSetPath()), kept);
@@ -253,8 +254,8 @@ TEST_F(SettingsStoreTest, WriteErrorEndsTheWriteAndKeepsFilesAlreadyWritten) {
   Settings s = EveryValueChanged(Home());
   Block(store_.Set2Path());
   EXPECT_EQ(store_.Ini_W(s), WriteStop::kSet2);
-  EXPECT_TRUE(dialogs_.asked.empty());    // no message
-  EXPECT_EQ(store_.Ini_R().Sldshow, 12);  // Vn_set1.ini has its new contents
+  EXPECT_TRUE(dialogs_.asked.empty());          // no message
+  EXPECT_EQ(store_.Ini_R().lists.Sldshow, 12);  // Vn_set1.ini has its new contents
   EXPECT_EQ(common::ReadWholeFile(store_.BandPosPath()).value_or(""), old_bandpos);
   EXPECT_EQ(ReadLines(store_.RssUrlPath()), std::vector<std::string>{});
 
@@ -264,7 +265,7 @@ TEST_F(SettingsStoreTest, WriteErrorEndsTheWriteAndKeepsFilesAlreadyWritten) {
   Block(store_.BarSetPath());
   EXPECT_EQ(store_.Ini_W(s), WriteStop::kDone);
   ASSERT_EQ(dialogs_.asked.size(), 1u);  // the bar layout's failure to save is reported
-  EXPECT_EQ(ReadLines(store_.RssUrlPath()), s.rss_urls);
+  EXPECT_EQ(ReadLines(store_.RssUrlPath()), s.sources.rss_urls);
 }
 
 TEST(SettingsStoreHomeTest, UnwritableHomeStopsAtTheFirstFile) {

@@ -1,0 +1,52 @@
+#include "browser/shell/shell_settings.h"
+
+#include <string>
+
+namespace vorlane {
+
+const common::IniKeyTable<ShellSettings>& ShellSetupKeys() {
+  static const common::IniKeyTable<ShellSettings> keys =
+      common::IniKeyTable<ShellSettings>()
+          .Text("Homepage", &ShellSettings::Homepage)
+          .Text("Zarnpass", &ShellSettings::Zarnpass)
+          .HistoryList("Urllist", &ShellSettings::Urllist);
+  return keys;
+}
+
+const common::IniKeyTable<WindowLayout>& WindowFormKeys() {
+  static const common::IniKeyTable<WindowLayout> keys =
+      common::IniKeyTable<WindowLayout>()
+          .Integer("P1Width", &WindowLayout::P1Width)
+          .Integer("P7Height", &WindowLayout::P7Height)
+          .Integer("P12Height", &WindowLayout::P12Height)
+          .Integer("Width", &WindowLayout::Width)
+          .Integer("Height", &WindowLayout::Height)
+          .Integer("Left", &WindowLayout::Left)
+          .Integer("Top", &WindowLayout::Top);
+  return keys;
+}
+
+StoredBands DefaultStoredBands() {
+  StoredBands bands;
+  for (int p = 0; p < kBandCount; ++p) bands[p] = Band{p, 200, 25, true};
+  return bands;
+}
+
+const common::IniKeyTable<StoredBands>& BandPositionKeys() {
+  static const common::IniKeyTable<StoredBands> keys = [] {
+    common::IniKeyTable<Band> band;
+    band.Integer("ID", &Band::id)
+        .Integer("Width", &Band::width)
+        .Integer("Height", &Band::min_height)
+        .Bool("Break", &Band::starts_row);
+    common::IniKeyTable<StoredBands> all;
+    for (int p = 0; p < kBandCount; ++p) {
+      all.Include(
+          band, [p](StoredBands& bands) -> Band& { return bands[p]; }, "Band" + std::to_string(p));
+    }
+    return all;
+  }();
+  return keys;
+}
+
+}  // namespace vorlane

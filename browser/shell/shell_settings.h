@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/shell/band_bar.h"
+#include "browser/shell/bar_layout.h"
+#include "common/ini_keys.h"
+
+namespace vorlane {
+
+// The main window's own settings ("Vn_set1.ini", section Setup). Texts are CP932.
+struct ShellSettings {
+  std::string Homepage;              // the home page address (default: the help page in the home)
+  std::string Zarnpass;              // path of the crawler program
+  std::vector<std::string> Urllist;  // entries of the URL box
+  bool operator==(const ShellSettings&) const = default;
+};
+const common::IniKeyTable<ShellSettings>& ShellSetupKeys();
+
+// The main window's panes and frame ("Vn_set1.ini", section Form).
+struct WindowLayout {
+  int P1Width = 185;  // list pane; 1 while the pane is hidden
+  int P7Height = 104;
+  int P12Height = 200;
+  int Width = 780;
+  int Height = 600;
+  int Left = 200;
+  int Top = 200;
+  bool operator==(const WindowLayout&) const = default;
+};
+const common::IniKeyTable<WindowLayout>& WindowFormKeys();
+
+// The band positions ("Vn_bandpos.ini", section Bar): for each position p the keys "Band" + p +
+// "ID", "Width", "Height", "Break". A missing key keeps its value of `DefaultStoredBands()`.
+const common::IniKeyTable<StoredBands>& BandPositionKeys();
+StoredBands DefaultStoredBands();
+
+// The band bar and the command bars as stored.
+struct BarSettings {
+  // "Vn_bandpos.ini": nullopt when the file holds none, so that the bar keeps its built-in
+  // layout.
+  std::optional<StoredBands> bands;
+  // "Vn_barset.dat": the bars' layout; nullopt for the built-in one.
+  std::optional<BarLayout> bars;
+  bool operator==(const BarSettings&) const = default;
+};
+
+}  // namespace vorlane
