@@ -5,7 +5,7 @@
 
 #include "browser/shell/settings.h"
 #include "browser/shell/settings_store.h"
-#include "browser/shell/vorlane_commands.h"
+#include "browser/core/vorlane_commands.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
 #include "platform/fake/scripted_dialogs.h"
