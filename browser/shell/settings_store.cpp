@@ -83,7 +83,11 @@ void SettingsStore::ReadBarSet(Settings& s) const {
   const platform::DialogAnswer answer = dialogs_.Message(
       common::Sj("ツールバーの設定ファイル \"Vn_barset.dat\" を読み込めません。削除しますか"),
       platform::MessageKind::kConfirmation, platform::DialogButtons::kYesNo);
-  if (answer == platform::DialogAnswer::kYes) std::filesystem::remove(BarSetPath(), error);
+  if (answer == platform::DialogAnswer::kYes) {
+    std::filesystem::remove(BarSetPath(), error);
+  } else {
+    s.bars.keep_unreadable_bar_file = true;
+  }
 }
 
 void SettingsStore::ReadRssUrls(Settings& s) const {
@@ -92,16 +96,20 @@ void SettingsStore::ReadRssUrls(Settings& s) const {
   s.sources.rss_urls = ReadLines(RssUrlPath()).value_or(std::vector<std::string>{});
 }
 
-WriteStop SettingsStore::Ini_W(const Settings& settings) const {
-  if (!WriteSet1(settings)) return WriteStop::kSet1;
-  if (!WriteSet2(settings)) return WriteStop::kSet2;
-  if (!WriteBandPos(settings)) return WriteStop::kBandPos;
+std::vector<std::filesystem::path> SettingsStore::Ini_W(const Settings& settings) const {
+  std::vector<std::filesystem::path> failed;
+  auto note = [&](bool written, std::filesystem::path path) {
+    if (!written) failed.push_back(std::move(path));
+  };
+  note(WriteSet1(settings), Set1Path());
+  note(WriteSet2(settings), Set2Path());
+  note(WriteBandPos(settings), BandPosPath());
   if (settings.sources.site_names) {
-    WriteLines(SiteNamesPath(), *settings.sources.site_names);  // errors ignored
+    note(WriteLines(SiteNamesPath(), *settings.sources.site_names), SiteNamesPath());
   }
-  WriteBarSet(settings);
-  if (!WriteLines(RssUrlPath(), settings.sources.rss_urls)) return WriteStop::kRssUrls;
-  return WriteStop::kDone;
+  note(WriteBarSet(settings), BarSetPath());
+  note(WriteLines(RssUrlPath(), settings.sources.rss_urls), RssUrlPath());
+  return failed;
 }
 
 bool SettingsStore::WriteSet1(const Settings& s) const {
@@ -124,11 +132,11 @@ bool SettingsStore::WriteBandPos(const Settings& s) const {
   return ini.Save();
 }
 
-void SettingsStore::WriteBarSet(const Settings& s) const {
+bool SettingsStore::WriteBarSet(const Settings& s) const {
   const BarLayout layout = s.bars.bars.value_or(DefaultBarLayout());
-  if (common::WriteFileAtomic(BarSetPath(), WriteBarLayout(layout))) return;
-  dialogs_.Message(common::Sj("ツールバーの設定を \"Vn_barset.dat\" に保存できません"),
-                   platform::MessageKind::kError, platform::DialogButtons::kOk);
+  // An unreadable file the user chose to keep stays as it is until the bars are rearranged.
+  if (s.bars.keep_unreadable_bar_file && layout == DefaultBarLayout()) return true;
+  return common::WriteFileAtomic(BarSetPath(), WriteBarLayout(layout));
 }
 
 }  // namespace vorlane

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/core/command_table.h"
 #include "browser/shell/settings.h"
@@ -9,14 +11,10 @@
 
 namespace vorlane {
 
-// Where `Ini_W` stopped: kDone, or the file whose write failed (the files before it keep
-// their new contents, the ones after it are not written).
-enum class WriteStop { kDone, kSet1, kSet2, kBandPos, kRssUrls };
-
 // Reads and writes vorlane's settings files: "Vn_set1.ini", "Vn_set2.ini" and
 // "Vn_bandpos.ini" in the home, "Vn_barset.dat", "Rssurl.csv" and "Vn_sheng.csv" in the
 // working directory. UI thread only. Borrows the command table (to check a stored bar layout)
-// and the dialogs (the offer to delete an unreadable bar layout, the report of a failed save).
+// and the dialogs (the offer to delete an unreadable bar layout).
 class SettingsStore {
  public:
   SettingsStore(std::filesystem::path home, std::filesystem::path working_dir,
@@ -24,9 +22,9 @@ class SettingsStore {
 
   // Every setting, with defaults where a file or value is missing or cannot be read.
   Settings Ini_R() const;
-  // Writes every file in the fixed order; an INI or feed-list write error ends it there
-  // without a message.
-  WriteStop Ini_W(const Settings& settings) const;
+  // Writes every file in the fixed order, each one that can be written, and says nothing: the
+  // files that could not be written come back, in that order (empty when all were).
+  std::vector<std::filesystem::path> Ini_W(const Settings& settings) const;
 
   std::filesystem::path Set1Path() const { return home_ / "Vn_set1.ini"; }
   std::filesystem::path Set2Path() const { return home_ / "Vn_set2.ini"; }
@@ -44,7 +42,7 @@ class SettingsStore {
   bool WriteSet1(const Settings& settings) const;
   bool WriteSet2(const Settings& settings) const;
   bool WriteBandPos(const Settings& settings) const;
-  void WriteBarSet(const Settings& settings) const;
+  bool WriteBarSet(const Settings& settings) const;
 
   std::filesystem::path home_;
   std::filesystem::path working_dir_;

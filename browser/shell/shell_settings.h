@@ -44,6 +44,9 @@ struct BarSettings {
   std::optional<StoredBands> bands;
   // "Vn_barset.dat": the bars' layout; nullopt for the built-in one.
   std::optional<BarLayout> bars;
+  // "Vn_barset.dat" could not be read and the user chose to keep it: a write leaves it as it
+  // is unless the bars were rearranged.
+  bool keep_unreadable_bar_file = false;
   bool operator==(const BarSettings&) const = default;
 };
 

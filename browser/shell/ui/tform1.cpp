@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
+#include <iostream>
 
 #include "browser/core/ui/command_binder.h"
 #include "browser/core/ui/history_combo_box.h"
@@ -23,6 +24,7 @@
 #include "browser/core/vorlane_commands.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/shell_commands.h"
+#include "browser/shell/unsaved_settings.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
@@ -323,7 +325,8 @@ void TForm1::FormCreate() {
   steps.stop_probe = seams_.stop_probe;
   steps.stop_local_walk = seams_.stop_local_walk;
   steps.GetCacheend = seams_.GetCacheend;
-  steps.Ini_W = [this] { Ini_W(); };
+  // The window still exists at the end, so a failed save is reported in a message box.
+  steps.Ini_W = [this] { ReportUnsavedSettings(Ini_W(), &services_.dialogs, std::cerr); };
   steps.release_queue_lock = [this] { lists_.prefetch_queue.Close(); };
   life_ = std::make_unique<MainLifecycle>(std::move(steps), services_.system);
   life_->FormCreate();

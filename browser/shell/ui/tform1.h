@@ -113,7 +113,8 @@ class TForm1 : public QMainWindow {
   // The settings as the window holds them now, and writing them (`Ini_W`: at the end, after a
   // quick save of the Top list and after a keyword search).
   Settings CollectSettings() const;
-  WriteStop Ini_W() const { return store_.Ini_W(CollectSettings()); }
+  // The files that could not be written.
+  std::vector<std::filesystem::path> Ini_W() const { return store_.Ini_W(CollectSettings()); }
   const Settings& StoredSettings() const { return settings_; }
   CommandBinder& Binder() { return *binder_; }
   ListPane& Lists1() { return *list_pane_; }

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <variant>
 
+#include "browser/core/vorlane_commands.h"
 #include "browser/shell/settings.h"
 #include "browser/shell/settings_store.h"
-#include "browser/core/vorlane_commands.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
 #include "platform/fake/scripted_dialogs.h"
@@ -53,7 +53,7 @@ TEST_F(SettingsKeysTest, EveryKeyRoundTripsAlone) {
       Settings written = defaults;
       Change(key, written);
       ASSERT_NE(written, defaults);
-      ASSERT_EQ(store_.Ini_W(written), WriteStop::kDone);
+      ASSERT_TRUE(store_.Ini_W(written).empty());
       EXPECT_EQ(store_.Ini_R(), written);
     }
   }
@@ -62,7 +62,7 @@ TEST_F(SettingsKeysTest, EveryKeyRoundTripsAlone) {
     Settings written = DefaultSettings(dir_.path());
     written.bars.bands = DefaultStoredBands();
     Change(key, *written.bars.bands);
-    ASSERT_EQ(store_.Ini_W(written), WriteStop::kDone);
+    ASSERT_TRUE(store_.Ini_W(written).empty());
     EXPECT_EQ(store_.Ini_R().bars.bands, written.bars.bands);
   }
 }
@@ -70,7 +70,7 @@ TEST_F(SettingsKeysTest, EveryKeyRoundTripsAlone) {
 TEST_F(SettingsKeysTest, FilterAndBandKeysAreWrittenInTheirOrder) {
   Settings s = DefaultSettings(dir_.path());
   s.bars.bands = DefaultStoredBands();
-  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  ASSERT_TRUE(store_.Ini_W(s).empty());
   std::vector<std::string> filters;
   for (const char* suffix :
        {"_ig_url", "_ig_word", "_ig_ex", "_ig_url_bo", "_ig_word_bo", "_ig_ex_bo"}) {

@@ -134,7 +134,7 @@ Settings EveryValueChanged(const std::filesystem::path& home) {
 
 TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
   const Settings written = EveryValueChanged(Home());
-  EXPECT_EQ(store_.Ini_W(written), WriteStop::kDone);
+  EXPECT_TRUE(store_.Ini_W(written).empty());
   Settings read = store_.Ini_R();
   EXPECT_EQ(read.sources.site_names, std::nullopt);  // read by the search box, not here
   read.sources.site_names = written.sources.site_names;
@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
 }
 
 TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
-  ASSERT_EQ(store_.Ini_W(DefaultSettings(Home())), WriteStop::kDone);
+  ASSERT_TRUE(store_.Ini_W(DefaultSettings(Home())).empty());
   const common::IniFile ini(store_.Set1Path());
   const std::vector<std::string> expected = {
       "okfileslist",  "Mail",         "Homepage",     "Zarnpass",     "Kabuurl1",   "Kabuurl2",
@@ -161,7 +161,7 @@ TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
 TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
   Settings s = DefaultSettings(Home());
   s.shell.Urllist = {"http://a/?q=1,2", "http://b/"};
-  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  ASSERT_TRUE(store_.Ini_W(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadString("Setup", "Urllist", ""),
             "\"http://a/?q=1,2\",http://b/");
   EXPECT_EQ(store_.Ini_R().shell.Urllist,
@@ -171,7 +171,7 @@ TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
 TEST_F(SettingsStoreTest, LongHistoryLosesItsTailAt2047Bytes) {
   Settings s = DefaultSettings(Home());
   for (int i = 0; i < 30; ++i) s.sources.Searchword.push_back(std::string(99, 'a' + i % 26));
-  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  ASSERT_TRUE(store_.Ini_W(s).empty());
   const std::vector<std::string> back = store_.Ini_R().sources.Searchword;
   // 20 whole entries and their commas take 2,000 bytes; the 21st keeps 47 bytes.
   ASSERT_EQ(back.size(), 21u);
@@ -211,7 +211,7 @@ TEST(BandBarTest, UnknownIdentifiersAreSkippedAndTheOrderKept) {
 TEST_F(SettingsStoreTest, HiddenListPaneIsStoredAsWidthOne) {
   Settings s = DefaultSettings(Home());
   s.window.P1Width = 1;
-  ASSERT_EQ(store_.Ini_W(s), WriteStop::kDone);
+  ASSERT_TRUE(store_.Ini_W(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadInteger("Form", "P1Width", 0), 1);
   EXPECT_EQ(store_.Ini_R().window.P1Width, 1);
 }
@@ -247,35 +247,61 @@ TEST_F(SettingsStoreTest, ForeignBarFileIsOfferedForDeletionAndTheBuiltInLayoutS
   }
 }
 
-TEST_F(SettingsStoreTest, WriteErrorEndsTheWriteAndKeepsFilesAlreadyWritten) {
-  const Settings old_values = DefaultSettings(Home());
-  ASSERT_EQ(store_.Ini_W(old_values), WriteStop::kDone);
-  const std::string old_bandpos = common::ReadWholeFile(store_.BandPosPath()).value_or("");
-  Settings s = EveryValueChanged(Home());
-  Block(store_.Set2Path());
-  EXPECT_EQ(store_.Ini_W(s), WriteStop::kSet2);
-  EXPECT_TRUE(dialogs_.asked.empty());          // no message
-  EXPECT_EQ(store_.Ini_R().lists.Sldshow, 12);  // Vn_set1.ini has its new contents
-  EXPECT_EQ(common::ReadWholeFile(store_.BandPosPath()).value_or(""), old_bandpos);
-  EXPECT_EQ(ReadLines(store_.RssUrlPath()), std::vector<std::string>{});
-
-  // A site list or bar layout that cannot be written does not stop the feed list.
-  std::filesystem::remove_all(store_.Set2Path());
-  Block(store_.SiteNamesPath());
-  Block(store_.BarSetPath());
-  EXPECT_EQ(store_.Ini_W(s), WriteStop::kDone);
-  ASSERT_EQ(dialogs_.asked.size(), 1u);  // the bar layout's failure to save is reported
-  EXPECT_EQ(ReadLines(store_.RssUrlPath()), s.sources.rss_urls);
+// Each file in turn cannot be written: it alone is reported, every other file is written as a
+// store without the fault writes it, and nothing is said yet (the caller reports once).
+TEST_F(SettingsStoreTest, FileThatCannotBeWrittenLeavesTheOthersWritten) {
+  const Settings s = EveryValueChanged(Home());
+  testing_support::TempDir reference_dir;
+  const SettingsStore reference(reference_dir.path(), reference_dir.path(), commands_, dialogs_);
+  ASSERT_TRUE(reference.Ini_W(s).empty());
+  const std::vector<std::filesystem::path> files = {store_.Set1Path(),    store_.Set2Path(),
+                                                    store_.BandPosPath(), store_.SiteNamesPath(),
+                                                    store_.BarSetPath(),  store_.RssUrlPath()};
+  for (const std::filesystem::path& blocked : files) {
+    SCOPED_TRACE(blocked.filename().string());
+    for (const std::filesystem::path& file : files) std::filesystem::remove_all(file);
+    Block(blocked);
+    EXPECT_EQ(store_.Ini_W(s), std::vector<std::filesystem::path>{blocked});
+    for (const std::filesystem::path& file : files) {
+      if (file == blocked) continue;
+      EXPECT_EQ(common::ReadWholeFile(file),
+                common::ReadWholeFile(reference_dir.path() / file.filename()))
+          << file.filename();
+    }
+    EXPECT_TRUE(dialogs_.asked.empty());
+  }
 }
 
-TEST(SettingsStoreHomeTest, UnwritableHomeStopsAtTheFirstFile) {
+TEST_F(SettingsStoreTest, KeptUnreadableBarFileIsLeftAsItIsUntilTheBarsChange) {
+  const std::string foreign = "TPF0\x0bTActionBars\x01";
+  WriteFile(store_.BarSetPath(), foreign);
+  dialogs_.answers = {platform::DialogAnswer::kNo};
+  Settings s = store_.Ini_R();
+  EXPECT_TRUE(s.bars.keep_unreadable_bar_file);
+  s.bars.bars = DefaultBarLayout();  // what the window holds
+  EXPECT_TRUE(store_.Ini_W(s).empty());
+  EXPECT_EQ(common::ReadWholeFile(store_.BarSetPath()), foreign);
+
+  s.bars.bars->toolbar.pop_back();  // the user rearranged the bars
+  EXPECT_TRUE(store_.Ini_W(s).empty());
+  EXPECT_EQ(store_.Ini_R().bars.bars, s.bars.bars);
+}
+
+TEST(SettingsStoreHomeTest, UnwritableHomeFailsEveryFileAndCreatesNothing) {
   testing_support::TempDir dir;
   CommandTable commands(VorlaneCommands());
   platform::ScriptedDialogs dialogs;
-  const std::filesystem::path missing = dir.path() / "no" / "such" / "home";
-  SettingsStore store(missing, missing, commands, dialogs);
-  EXPECT_EQ(store.Ini_W(store.Ini_R()), WriteStop::kSet1);
-  EXPECT_FALSE(std::filesystem::exists(missing));
+  // A home below a regular file cannot be written, even by root.
+  ASSERT_TRUE(common::WriteFileAtomic(dir.path() / "file", "x"));
+  const std::filesystem::path home = dir.path() / "file" / "home";
+  SettingsStore store(home, home, commands, dialogs);
+  Settings s = store.Ini_R();
+  s.bars.bands = DefaultStoredBands();
+  s.sources.site_names = std::vector<std::string>{"a"};
+  EXPECT_EQ(store.Ini_W(s), (std::vector<std::filesystem::path>{
+                                store.Set1Path(), store.Set2Path(), store.BandPosPath(),
+                                store.SiteNamesPath(), store.BarSetPath(), store.RssUrlPath()}));
+  EXPECT_EQ(common::ReadWholeFile(dir.path() / "file"), "x");
 }
 
 }  // namespace

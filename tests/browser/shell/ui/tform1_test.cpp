@@ -264,8 +264,16 @@ TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
   EXPECT_EQ(form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
   Quit(form);
 
-  // A file of another version: offered for deletion, the built-in bars stay.
-  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_barset.dat", "VorlaneBars 0\r\n"));
+  // A file of another version: offered for deletion, the built-in bars stay. Kept on "No", it
+  // is still as it was after the next save; deleted on "Yes".
+  const std::string foreign = "VorlaneBars 0\r\n";
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_barset.dat", foreign));
+  dialogs_.answers = {platform::DialogAnswer::kNo};
+  form = Start();
+  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
+  Quit(form);
+  EXPECT_EQ(common::ReadWholeFile(dir_ / "Vn_barset.dat"), foreign);
+
   dialogs_.answers = {platform::DialogAnswer::kYes};
   form = Start();
   EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
@@ -282,17 +290,22 @@ TEST_F(TForm1Test, StartsFromBrokenFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set2.ini"));
 }
 
-TEST_F(TForm1Test, HomeThatCannotBeWrittenEndsWithoutHarm) {
+TEST_F(TForm1Test, HomeThatCannotBeWrittenIsReportedOnceAtTheEnd) {
   const std::filesystem::path gone = dir_ / "gone";
   {
     TForm1 form(fakes_.Services(gone));
     form.FormCreate();
     form.show();
-    EXPECT_EQ(form.Ini_W(), WriteStop::kSet1);
+    EXPECT_EQ(form.Ini_W().front(), gone / "Vn_set1.ini");
     form.close();
+    EXPECT_TRUE(dialogs_.asked.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(gone));
-  EXPECT_TRUE(dialogs_.asked.empty());  // no message for the settings files
+  ASSERT_EQ(dialogs_.asked.size(), 1u);  // one message for every file not written
+  EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(gone / "Vn_set1.ini")),
+            std::string::npos);
+  EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(gone / "Vn_set2.ini")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "browser/shell/unsaved_settings.h"
+
+#include "common/codeset.h"
+#include "common/file_io.h"
+#include "common/sj.h"
+
+namespace vorlane {
+
+std::string UnsavedSettingsText(const std::vector<std::filesystem::path>& failed) {
+  std::string text = common::Sj(
+      "次の設定ファイルに書き込めませんでした。これらのファイルの設定は保存されていません。");
+  for (const std::filesystem::path& path : failed) text += "\n" + common::PathToCp932(path);
+  return text;
+}
+
+void ReportUnsavedSettings(const std::vector<std::filesystem::path>& failed,
+                           platform::Dialogs* window_dialogs, std::ostream& err) {
+  if (failed.empty()) return;
+  const std::string text = UnsavedSettingsText(failed);
+  if (window_dialogs) {
+    window_dialogs->Message(text, platform::MessageKind::kError, platform::DialogButtons::kOk,
+                            common::Sj("設定の保存"));
+  } else {
+    err << "vorlane: " << common::Cp932ToUtf8(text) << std::endl;
+  }
+}
+
+}  // namespace vorlane
