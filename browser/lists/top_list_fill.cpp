@@ -1,5 +1,6 @@
 #include "browser/lists/top_list_fill.h"
 
+#include "browser/core/command_ids.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {
@@ -14,8 +15,9 @@ std::string OrEmptyMark(const std::string& text) {
 TopListFill::TopListFill(TopListParts parts, RunningListWork work)
     : parts_(parts),
       work_(std::move(work)),
-      popmenu_on_rows_{parts.commands.IdOf("Action2"), parts.commands.IdOf("WEB1"),
-                       parts.commands.IdOf("zarn2"), parts.commands.IdOf("N3")} {
+      popmenu_on_rows_{
+          parts.commands.IdOf(cmd::kSaveTopList), parts.commands.IdOf(cmd::kTopToWebPage),
+          parts.commands.IdOf(cmd::kTopToCrawler), parts.commands.IdOf(cmd::kClearTopList)} {
   parts_.top.AddObserver(this);
 }
 
@@ -50,12 +52,13 @@ void TopListFill::AddList3endButton() {
   CommandTable& c = parts_.commands;
   const ListModel& top = parts_.top;
   const bool has_rows = !top.Empty();
-  for (const char* name :
-       {"Button1", "Button2", "Button3", "Button4", "LsButton", "SpeedButton3"}) {
+  for (std::string_view name : {cmd::kFolderUp, cmd::kFolderDown, cmd::kPreviousHeading,
+                                cmd::kNextHeading, cmd::kQuickSave, cmd::kSlideShow}) {
     c.SetEnabled(name, has_rows);
   }
   if (!has_rows) {
-    for (const char* name : {"Action17", "Action18", "Action19", "Action20", "Action28"}) {
+    for (std::string_view name : {cmd::kListBack30, cmd::kListBack, cmd::kListForward,
+                                  cmd::kListForward30, cmd::kProbePages}) {
       c.SetEnabled(name, false);
     }
     return;
@@ -65,12 +68,12 @@ void TopListFill::AddList3endButton() {
   const std::optional<std::size_t> selected = top.Selected();
   const bool has_selection = selected.has_value();
   const long s = has_selection ? static_cast<long>(*selected) : 0;
-  c.SetEnabled("Action18", has_selection && s >= 1);
-  c.SetEnabled("Action19", has_selection && n > 1 && s < n - 1);
-  c.SetEnabled("Action17", has_selection && s - 30 >= 0);
-  c.SetEnabled("Action20", has_selection && s + 30 < n);
+  c.SetEnabled(cmd::kListBack, has_selection && s >= 1);
+  c.SetEnabled(cmd::kListForward, has_selection && n > 1 && s < n - 1);
+  c.SetEnabled(cmd::kListBack30, has_selection && s - 30 >= 0);
+  c.SetEnabled(cmd::kListForward30, has_selection && s + 30 < n);
   const std::string& first_ex = top.Cell(0, kTopEx);
-  c.SetEnabled("Action28", !first_ex.empty());
+  c.SetEnabled(cmd::kProbePages, !first_ex.empty());
 }
 
 void TopListFill::ListView3Popmenu() {
@@ -78,7 +81,8 @@ void TopListFill::ListView3Popmenu() {
   const bool has_rows = !parts_.top.Empty();
   for (CommandTable::Id id : popmenu_on_rows_) c.SetEnabled(id, has_rows);
   if (!has_rows) {
-    for (const char* name : {"N1", "N2", "N4"}) c.SetEnabled(name, false);
+    for (std::string_view name : {cmd::kAddHeading, cmd::kRemoveHeading, cmd::kDeleteTopRow})
+      c.SetEnabled(name, false);
   }
 }
 
@@ -86,13 +90,14 @@ void TopListFill::SelectionChanged() {
   CommandTable& c = parts_.commands;
   const std::optional<std::size_t> selected = parts_.top.Selected();
   if (!selected) {
-    for (const char* name : {"N1", "N2", "N4"}) c.SetEnabled(name, false);
+    for (std::string_view name : {cmd::kAddHeading, cmd::kRemoveHeading, cmd::kDeleteTopRow})
+      c.SetEnabled(name, false);
     return;
   }
   const bool heading = IsHeading(parts_.top.Cell(*selected, kTopFileName));
-  c.SetEnabled("N1", !heading);
-  c.SetEnabled("N2", heading);
-  c.SetEnabled("N4", true);
+  c.SetEnabled(cmd::kAddHeading, !heading);
+  c.SetEnabled(cmd::kRemoveHeading, heading);
+  c.SetEnabled(cmd::kDeleteTopRow, true);
 }
 
 void TopListFill::N1() {
@@ -103,9 +108,9 @@ void TopListFill::N1() {
     parts_.top.SetCell(*row, kTopFileName, std::string(kHeadingMark) + name);
   }
   CommandTable& c = parts_.commands;
-  const bool n1 = c.Enabled("N1");
-  c.SetEnabled("N1", c.Enabled("N2"));
-  c.SetEnabled("N2", n1);
+  const bool n1 = c.Enabled(cmd::kAddHeading);
+  c.SetEnabled(cmd::kAddHeading, c.Enabled(cmd::kRemoveHeading));
+  c.SetEnabled(cmd::kRemoveHeading, n1);
 }
 
 void TopListFill::N2() {
@@ -118,9 +123,9 @@ void TopListFill::N2() {
   }
   parts_.top.SetCell(*row, kTopFileName, name);
   CommandTable& c = parts_.commands;
-  const bool n1 = c.Enabled("N1");
-  c.SetEnabled("N1", c.Enabled("N2"));
-  c.SetEnabled("N2", n1);
+  const bool n1 = c.Enabled(cmd::kAddHeading);
+  c.SetEnabled(cmd::kAddHeading, c.Enabled(cmd::kRemoveHeading));
+  c.SetEnabled(cmd::kRemoveHeading, n1);
 }
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 #include "browser/pages/page_window.h"
 
+#include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 #include "browser/pages/document_source.h"
 #include "browser/pages/page_windows.h"
@@ -66,16 +67,16 @@ void PageWindow::OnBeforeNavigate(const std::string& url, bool top_level) {
 
 void PageWindow::OnNavigateComplete(const std::string& url, bool top_level) {
   if (top_level) owner_.Host().SetUrlBoxText(url);
-  owner_.Commands().SetEnabled("Action23", true);
+  owner_.Commands().SetEnabled(cmd::kRefresh, true);
 }
 
 void PageWindow::OnCommandStateChange(platform::BrowserCommand command, bool enabled) {
   if (command == platform::BrowserCommand::kForward) {
     CanGoForward = enabled;
-    owner_.Commands().SetEnabled("Action22", enabled);
+    owner_.Commands().SetEnabled(cmd::kPageForward, enabled);
   } else if (command == platform::BrowserCommand::kBack) {
     CanGoBack = enabled;
-    owner_.Commands().SetEnabled("Action21", enabled);
+    owner_.Commands().SetEnabled(cmd::kPageBack, enabled);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/core/command_ids.h"
 #include "browser/pages/download_options.h"
 #include "browser/pages/page_host.h"
 #include "platform/timer.h"
@@ -15,10 +16,23 @@ namespace vorlane {
 class PageWindows;
 
 // The main-window commands that need a loaded page, in the order of `ActionStates`.
-inline constexpr std::array<const char*, 17> kPageActions = {
-    "Action6",  "Action8",  "Action9",  "Action39", "Action37", "Action41",
-    "Action32", "Action35", "Action36", "Action29", "Action30", "Action42",
-    "Action44", "Action47", "Action48", "Action49", "Button5"};
+inline constexpr std::array<std::string_view, 17> kPageActions = {cmd::kSavePage,
+                                                                  cmd::kPageSetup,
+                                                                  cmd::kPrint,
+                                                                  cmd::kPrintPreview,
+                                                                  cmd::kViewSource,
+                                                                  cmd::kProperties,
+                                                                  cmd::kCopy,
+                                                                  cmd::kSelectAll,
+                                                                  cmd::kFindInPage,
+                                                                  cmd::kMarker,
+                                                                  cmd::kOpenInDefaultBrowser,
+                                                                  cmd::kGoWord,
+                                                                  cmd::kPageSearch,
+                                                                  cmd::kRedMarker,
+                                                                  cmd::kBlueMarker,
+                                                                  cmd::kEditMode,
+                                                                  cmd::kHarvestLinks};
 
 // One page window (`TForm4`): its frame and browser, the state it keeps, and the handlers of
 // its browser's events and its completion poll. It reaches the main window only through the

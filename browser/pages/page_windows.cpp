@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 #include "common/cp932_text.h"
 
@@ -61,7 +62,7 @@ void PageWindows::RememberScroll() {
 
 void PageWindows::UrlNav(const std::string& url) {
   if (url.empty()) return;
-  if (deps_.commands.Checked("Action49")) deps_.host.EndEditMode();
+  if (deps_.commands.Checked(cmd::kEditMode)) deps_.host.EndEditMode();
   last_nav_url_ = url;
   RememberScroll();
 
@@ -101,7 +102,7 @@ PageWindow& PageWindows::CreatePageWindow() {
   selected_ = TabCount() - 1;
   TabsChanged();
   window.Frame().Maximize();
-  deps_.commands.SetEnabled("Button6", true);
+  deps_.commands.SetEnabled(cmd::kMaximizePage, true);
   if (const std::optional<int> mode = modes_.FirstCheckedMode()) ApplyMode(window, *mode);
   creating_ = false;
   if (PageFrame* pending = std::exchange(pending_activation_, nullptr)) Activated(*pending);
@@ -145,8 +146,8 @@ void PageWindows::Activated(PageFrame& frame) {
   deps_.host.SetUrlBoxText(window->View().LocationUrl());
   SelectTab(IndexOf(*window));
   ShowActionStates(*window);
-  deps_.commands.SetEnabled("Action22", window->CanGoForward);
-  deps_.commands.SetEnabled("Action21", window->CanGoBack);
+  deps_.commands.SetEnabled(cmd::kPageForward, window->CanGoForward);
+  deps_.commands.SetEnabled(cmd::kPageBack, window->CanGoBack);
   deps_.status.HideGauge();
   deps_.status.SetPanelText(4, window->StatusText);
   deps_.status.SetPanelText(3, window->LastModifiedText);
@@ -194,8 +195,8 @@ void PageWindows::Close(PageWindow& window) {
 }
 
 void PageWindows::ClearAfterLastWindow() {
-  deps_.commands.SetEnabled("Button6", false);
-  for (const char* action : kPageActions) deps_.commands.SetEnabled(action, false);
+  deps_.commands.SetEnabled(cmd::kMaximizePage, false);
+  for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
   deps_.status.SetPanelText(4, {});
   deps_.status.SetPanelText(3, {});
   deps_.host.ClearUrlBox();
@@ -286,8 +287,8 @@ void PageWindows::N11Click() {
     Close(first);
   }
   deps_.ui.ProcessEvents();
-  deps_.commands.SetEnabled("Button6", false);
-  for (const char* action : kPageActions) deps_.commands.SetEnabled(action, false);
+  deps_.commands.SetEnabled(cmd::kMaximizePage, false);
+  for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
   deps_.host.ClearUrlBox();
   deps_.status.SetPanelText(4, {});
   deps_.status.SetPanelText(3, {});

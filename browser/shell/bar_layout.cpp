@@ -1,5 +1,6 @@
 #include "browser/shell/bar_layout.h"
 
+#include "browser/core/command_ids.h"
 #include "common/sj.h"
 
 namespace vorlane {
@@ -7,10 +8,16 @@ namespace {
 
 constexpr std::string_view kVersionLine = "VorlaneBars 1";
 
-BarItem Item(const char* command, const char* caption_utf8 = "") {
-  return BarItem{command, common::Sj(caption_utf8)};
+BarItem Item(std::string_view command, const char* caption_utf8 = "") {
+  return BarItem{std::string(command), common::Sj(caption_utf8)};
 }
 BarItem Separator() { return BarItem{}; }
+
+// A popup menu's items: command ids, "-" for a separator.
+constexpr std::string_view kSep = "-";
+std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) {
+  return {ids.begin(), ids.end()};
+}
 
 // Tabs and line breaks would break the line format; captions never need them.
 std::string CleanField(std::string_view text) {
@@ -38,54 +45,62 @@ BarLayout DefaultBarLayout() {
   BarLayout layout;
   layout.menus = {
       {common::Sj("ファイル(&Z)"),
-       {Item("Action1", "リストを開く(&Z)"), Item("Action2", "リストを保存Top(&T)"),
-        Item("Action3", "リストを保存Mid(&M)"), Item("Action4", "リストを保存Btm(&B)"), Separator(),
-        Item("Action5", "WEBページを開く(&W)"), Item("Action6", "Webページを保存(&E)"), Separator(),
-        Item("Action8", "ページ設定(&Y)"), Item("Action9", "印刷(&X)"),
-        Item("Action39", "印刷プレビュー(&V)"), Separator(), Item("Action40", "閉じる(&U)")}},
+       {Item(cmd::kOpenList, "リストを開く(&Z)"), Item(cmd::kSaveTopList, "リストを保存Top(&T)"),
+        Item(cmd::kSaveMidList, "リストを保存Mid(&M)"),
+        Item(cmd::kSaveBtmList, "リストを保存Btm(&B)"), Separator(),
+        Item(cmd::kOpenLocalPage, "WEBページを開く(&W)"),
+        Item(cmd::kSavePage, "Webページを保存(&E)"), Separator(),
+        Item(cmd::kPageSetup, "ページ設定(&Y)"), Item(cmd::kPrint, "印刷(&X)"),
+        Item(cmd::kPrintPreview, "印刷プレビュー(&V)"), Separator(),
+        Item(cmd::kClose, "閉じる(&U)")}},
       {common::Sj("編集(&Y)"),
-       {Item("Action32", "コピー(&Z)"), Item("Action35", "全て選択(&Y)"), Separator(),
-        Item("Action36", "このページの検索(&X)")}},
+       {Item(cmd::kCopy, "コピー(&Z)"), Item(cmd::kSelectAll, "全て選択(&Y)"), Separator(),
+        Item(cmd::kFindInPage, "このページの検索(&X)")}},
       {common::Sj("表示(&U)"),
-       {Item("Action37", "ソース表示(&Z)"), Item("Action41", "プロパティ(&Y)")}},
+       {Item(cmd::kViewSource, "ソース表示(&Z)"), Item(cmd::kProperties, "プロパティ(&Y)")}},
       {common::Sj("設定(&X)"),
-       {Item("Action10", "VorLane設定(&L)"), Item("Action51"),
-        Item("Action16", "バーカスタマイズ(&Z)"), Item("Action11", "IE設定(&I)"), Separator(),
-        Item("Action12", "URL履歴消去(&U)"), Item("Action13", "キーワード履歴消去(&Y)"),
-        Item("Action33", "履歴削除(&X)")}},
+       {Item(cmd::kSettings, "VorLane設定(&L)"), Item(cmd::kSiteSettings),
+        Item(cmd::kCustomizeBars, "バーカスタマイズ(&Z)"), Item(cmd::kEngineSettings, "IE設定(&I)"),
+        Separator(), Item(cmd::kClearUrlHistory, "URL履歴消去(&U)"),
+        Item(cmd::kClearKeywordHistory, "キーワード履歴消去(&Y)"),
+        Item(cmd::kClearBrowsingHistory, "履歴削除(&X)")}},
       {common::Sj("ヘルプ(&W)"),
-       {Item("Action14", "ヘルプ(&Z)"), Separator(), Item("Action15", "バージョン情報(&Y)")}},
+       {Item(cmd::kHelp, "ヘルプ(&Z)"), Separator(), Item(cmd::kAbout, "バージョン情報(&Y)")}},
   };
   layout.toolbar = {
-      Item("Action17", "30件戻る(&3)"),
-      Item("Action18", "リストを戻る(&S)"),
-      Item("Action19", "リストを進む(&T)"),
-      Item("Action20", "30件進む(&0)"),
+      Item(cmd::kListBack30, "30件戻る(&3)"),
+      Item(cmd::kListBack, "リストを戻る(&S)"),
+      Item(cmd::kListForward, "リストを進む(&T)"),
+      Item(cmd::kListForward30, "30件進む(&0)"),
       Separator(),
-      Item("Action21", "戻る(&U)"),
-      Item("Action22", "進む(&V)"),
-      Item("Action23", "更新(&W)"),
+      Item(cmd::kPageBack, "戻る(&U)"),
+      Item(cmd::kPageForward, "進む(&V)"),
+      Item(cmd::kRefresh, "更新(&W)"),
       Separator(),
-      Item("Action24", "お気に入り(&X)"),
-      Item("Action25", "履歴(&O)"),
-      Item("Action26"),
-      Item("Action27", "何でもリスト(&P)"),
-      Item("Action28", "ページ探査(&M)"),
-      Item("Action29", "マーカー(&N)"),
-      Item("Action30", "標準ソフト(&Y)"),
-      Item("Action31", "メール(&R)"),
-      Item("Action44"),
-      Item("Action53"),
-      Item("Action7", "リスト隠／戻す(&L)"),
+      Item(cmd::kFavouritesList, "お気に入り(&X)"),
+      Item(cmd::kHistoryList, "履歴(&O)"),
+      Item(cmd::kSearchEngines),
+      Item(cmd::kLocalFilesList, "何でもリスト(&P)"),
+      Item(cmd::kProbePages, "ページ探査(&M)"),
+      Item(cmd::kMarker, "マーカー(&N)"),
+      Item(cmd::kOpenInDefaultBrowser, "標準ソフト(&Y)"),
+      Item(cmd::kMail, "メール(&R)"),
+      Item(cmd::kPageSearch),
+      Item(cmd::kRssList),
+      Item(cmd::kToggleLists, "リスト隠／戻す(&L)"),
   };
   return layout;
 }
 
 std::vector<PopupMenuDef> PopupMenus() {
   return {
-      {"PopupMenu3", {"Mid1", "Btm1", "-", "N1", "N2", "WEB1", "-", "zarn2", "-", "N3", "N4"}},
-      {"PopupMenu2", {"op1", "op2", "op3", "-", "zarn1"}},
-      {"PopupMenu1", {"MenuItem1", "MenuItem2", "MenuItem3", "-", "zarn3"}},
+      {"PopupMenu3", Ids({cmd::kTopFromMid, cmd::kTopFromBtm, kSep, cmd::kAddHeading,
+                          cmd::kRemoveHeading, cmd::kTopToWebPage, kSep, cmd::kTopToCrawler, kSep,
+                          cmd::kClearTopList, cmd::kDeleteTopRow})},
+      {"PopupMenu2",
+       Ids({cmd::kMidRowToTop, cmd::kMidAllToTop, cmd::kMidAllAddToTop, kSep, cmd::kMidToCrawler})},
+      {"PopupMenu1",
+       Ids({cmd::kBtmRowToTop, cmd::kBtmAllToTop, cmd::kBtmAllAddToTop, kSep, cmd::kBtmToCrawler})},
   };
 }
 

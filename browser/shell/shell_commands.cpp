@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "browser/core/command_ids.h"
 #include "common/sj.h"
 
 namespace vorlane {
@@ -13,14 +14,14 @@ void AttachShellCommands(CommandTable& commands, ShellCommandTargets targets) {
       if (fn) fn();
     };
   };
-  commands.SetHandler("Action10", call(t->show_settings));
-  commands.SetHandler("Action16", call(t->show_bar_customize));
-  commands.SetHandler("Action11", call(t->show_engine_settings));
-  commands.SetHandler("Action12", call(t->clear_url_box));
-  commands.SetHandler("Action13", call(t->clear_keyword_box));
-  commands.SetHandler("Action15", call(t->show_about));
-  commands.SetHandler("Action14", [t] { t->navigator.UrlNav(t->help_url); });
-  commands.SetHandler("Action33", [t] {
+  commands.SetHandler(cmd::kSettings, call(t->show_settings));
+  commands.SetHandler(cmd::kCustomizeBars, call(t->show_bar_customize));
+  commands.SetHandler(cmd::kEngineSettings, call(t->show_engine_settings));
+  commands.SetHandler(cmd::kClearUrlHistory, call(t->clear_url_box));
+  commands.SetHandler(cmd::kClearKeywordHistory, call(t->clear_keyword_box));
+  commands.SetHandler(cmd::kAbout, call(t->show_about));
+  commands.SetHandler(cmd::kHelp, [t] { t->navigator.UrlNav(t->help_url); });
+  commands.SetHandler(cmd::kClearBrowsingHistory, [t] {
     const platform::DialogAnswer answer =
         t->dialogs.Message(common::Sj("消去しますか"), platform::MessageKind::kInformation,
                            platform::DialogButtons::kYesNo);

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <string_view>
+#include <unordered_map>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/ui_fonts.h"
 #include "platform/qt/qt_text.h"
 
@@ -36,11 +39,12 @@ CommandBinder::CommandBinder(CommandTable& commands, QObject* parent)
   commands_.Subscribe([this](const Command& c) { Mirror(c); });
 }
 
-QAction* CommandBinder::Action(const std::string& name) const {
-  return actions_.value(QString::fromStdString(name), nullptr);
+QAction* CommandBinder::Action(std::string_view name) const {
+  return actions_.value(CommandObjectName(name), nullptr);
 }
 
-void CommandBinder::BindControl(const std::string& name, QAbstractButton* button) {
+void CommandBinder::BindControl(std::string_view name_view, QAbstractButton* button) {
+  const std::string name(name_view);
   const Command& c = commands_.Get(name);
   button->setObjectName(QString::fromStdString(name));
   if (!c.hint.empty()) button->setToolTip(platform::QStringFromCp932(c.hint));
@@ -52,7 +56,7 @@ void CommandBinder::BindControl(const std::string& name, QAbstractButton* button
   });
 }
 
-void CommandBinder::SetMenuCaption(const std::string& name, const std::string& caption_cp932) {
+void CommandBinder::SetMenuCaption(std::string_view name, const std::string& caption_cp932) {
   if (QAction* action = Action(name)) action->setText(platform::QStringFromCp932(caption_cp932));
 }
 
@@ -69,17 +73,24 @@ void CommandBinder::Mirror(const Command& c) {
 }
 
 QIcon CommandIcon(const Command& command) {
-  static const QHash<QString, QStyle::StandardPixmap> kStandard = {
-      {"Action17", QStyle::SP_MediaSeekBackward}, {"Action18", QStyle::SP_ArrowUp},
-      {"Action19", QStyle::SP_ArrowDown},         {"Action20", QStyle::SP_MediaSeekForward},
-      {"Action21", QStyle::SP_ArrowBack},         {"Action22", QStyle::SP_ArrowForward},
-      {"Action23", QStyle::SP_BrowserReload},     {"Action27", QStyle::SP_DirIcon},
-      {"Action1", QStyle::SP_DialogOpenButton},   {"Action6", QStyle::SP_DialogSaveButton},
-      {"Action40", QStyle::SP_DialogCloseButton}, {"Action14", QStyle::SP_DialogHelpButton},
-      {"Action43", QStyle::SP_DirHomeIcon},
+  static const std::unordered_map<std::string_view, QStyle::StandardPixmap> kStandard = {
+      {cmd::kListBack30, QStyle::SP_MediaSeekBackward},
+      {cmd::kListBack, QStyle::SP_ArrowUp},
+      {cmd::kListForward, QStyle::SP_ArrowDown},
+      {cmd::kListForward30, QStyle::SP_MediaSeekForward},
+      {cmd::kPageBack, QStyle::SP_ArrowBack},
+      {cmd::kPageForward, QStyle::SP_ArrowForward},
+      {cmd::kRefresh, QStyle::SP_BrowserReload},
+      {cmd::kLocalFilesList, QStyle::SP_DirIcon},
+      {cmd::kOpenList, QStyle::SP_DialogOpenButton},
+      {cmd::kSavePage, QStyle::SP_DialogSaveButton},
+      {cmd::kClose, QStyle::SP_DialogCloseButton},
+      {cmd::kHelp, QStyle::SP_DialogHelpButton},
+      {cmd::kHome, QStyle::SP_DirHomeIcon},
   };
-  const QString name = QString::fromStdString(command.name);
-  if (kStandard.contains(name)) return QApplication::style()->standardIcon(kStandard[name]);
+  if (auto it = kStandard.find(command.name); it != kStandard.end()) {
+    return QApplication::style()->standardIcon(it->second);
+  }
   QPixmap tile(20, 20);
   tile.fill(Qt::transparent);
   QPainter painter(&tile);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QHash>
 #include <QObject>
+#include <string_view>
 
 #include "browser/core/command_table.h"
 
@@ -20,11 +21,11 @@ class CommandBinder : public QObject {
 
   CommandTable& Commands() { return commands_; }
   // The QAction of an action or popup item; nullptr for other names.
-  QAction* Action(const std::string& name) const;
+  QAction* Action(std::string_view name) const;
   // Binds a control: its enabled state follows the command and a click runs it.
-  void BindControl(const std::string& name, QAbstractButton* button);
+  void BindControl(std::string_view name, QAbstractButton* button);
   // The text an action shows in a menu (with its accelerator).
-  void SetMenuCaption(const std::string& name, const std::string& caption_cp932);
+  void SetMenuCaption(std::string_view name, const std::string& caption_cp932);
 
  private:
   void Mirror(const Command& command);
@@ -33,6 +34,11 @@ class CommandBinder : public QObject {
   QHash<QString, QAction*> actions_;
   QHash<QString, QAbstractButton*> controls_;
 };
+
+// The Qt object name of a command's action or control: its id.
+inline QString CommandObjectName(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // The icon of a command on the tool bar: a standard icon where one fits, else its caption's
 // first character drawn on a small tile.

@@ -1,5 +1,6 @@
 #include "browser/lists/navigation/list_navigation.h"
 
+#include "browser/core/command_ids.h"
 #include "browser/lists/listviewval3.h"
 #include "common/cp932_text.h"
 
@@ -24,15 +25,15 @@ std::string ParentOf(const std::string& text, char sep) {
 ListNavigation::ListNavigation(Parts parts) : p_(parts) {}
 
 void ListNavigation::AttachCommands() {
-  p_.commands.SetHandler("Action17", [this] { Move(-30); });
-  p_.commands.SetHandler("Action18", [this] { Move(-1); });
-  p_.commands.SetHandler("Action19", [this] { Move(1); });
-  p_.commands.SetHandler("Action20", [this] { Move(30); });
-  p_.commands.SetHandler("Button1", [this] { Button1Click(); });
-  p_.commands.SetHandler("Button2", [this] { Button2Click(); });
-  p_.commands.SetHandler("Button3", [this] { Button3Click(); });
-  p_.commands.SetHandler("Button4", [this] { Button4Click(); });
-  p_.commands.SetHandler("Action7", [this] { Action7Execute(); });
+  p_.commands.SetHandler(cmd::kListBack30, [this] { Move(-30); });
+  p_.commands.SetHandler(cmd::kListBack, [this] { Move(-1); });
+  p_.commands.SetHandler(cmd::kListForward, [this] { Move(1); });
+  p_.commands.SetHandler(cmd::kListForward30, [this] { Move(30); });
+  p_.commands.SetHandler(cmd::kFolderUp, [this] { Button1Click(); });
+  p_.commands.SetHandler(cmd::kFolderDown, [this] { Button2Click(); });
+  p_.commands.SetHandler(cmd::kPreviousHeading, [this] { Button3Click(); });
+  p_.commands.SetHandler(cmd::kNextHeading, [this] { Button4Click(); });
+  p_.commands.SetHandler(cmd::kToggleLists, [this] { Action7Execute(); });
 }
 
 std::string ListNavigation::SecondUrl(std::size_t row) const {
@@ -118,12 +119,12 @@ void ListNavigation::TopWheel(bool down) {
   const long s = static_cast<long>(*sel);
   const long n = static_cast<long>(p_.top.RowCount());
   if (down) {
-    if (p_.commands.Enabled("Action19") && s < n - 1) {
-      p_.commands.Execute("Action19");
+    if (p_.commands.Enabled(cmd::kListForward) && s < n - 1) {
+      p_.commands.Execute(cmd::kListForward);
       if (s + 6 < n) p_.host.ScrollIntoView(ListId::kTop, static_cast<std::size_t>(s + 6));
     }
-  } else if (p_.commands.Enabled("Action18") && s > 0) {
-    p_.commands.Execute("Action18");
+  } else if (p_.commands.Enabled(cmd::kListBack) && s > 0) {
+    p_.commands.Execute(cmd::kListBack);
     if (s >= 6) p_.host.ScrollIntoView(ListId::kTop, static_cast<std::size_t>(s - 6));
   }
 }

@@ -1,5 +1,7 @@
 #include "browser/lists/navigation/slide_show.h"
 
+#include "browser/core/command_ids.h"
+
 namespace vorlane {
 
 SlideShow::SlideShow(CommandTable& commands, platform::Clock& clock, platform::UiThread& ui)
@@ -11,15 +13,15 @@ SlideShow::SlideShow(CommandTable& commands, platform::Clock& clock, platform::U
 
 void SlideShow::SpeedButton3Click(bool down) {
   timer_->SetEnabled(down);
-  commands_.SetEnabled("Action49", !down);
+  commands_.SetEnabled(cmd::kEditMode, !down);
 }
 
 void SlideShow::SpinEdit1Change(int seconds) { timer_->SetInterval(seconds * 1000); }
 
 void SlideShow::Timer1Timer() {
-  if (!commands_.Enabled("Action19")) return;
+  if (!commands_.Enabled(cmd::kListForward)) return;
   ui_.ProcessEvents();
-  commands_.Execute("Action19");
+  commands_.Execute(cmd::kListForward);
 }
 
 }  // namespace vorlane

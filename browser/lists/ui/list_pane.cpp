@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
 #include "browser/core/ui/history_combo_box.h"
 #include "browser/core/ui/panel_layout.h"
@@ -16,7 +17,7 @@
 namespace vorlane {
 namespace {
 
-QPushButton* SmallButton(CommandBinder& binder, const char* name, int width, QWidget* parent) {
+QPushButton* SmallButton(CommandBinder& binder, std::string_view name, int width, QWidget* parent) {
   const Command& c = binder.Commands().Get(name);
   auto* button = new QPushButton(platform::QStringFromCp932(c.caption), parent);
   button->setFixedWidth(width);
@@ -43,11 +44,11 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
 
   auto* header = Named<QWidget>("Panel6", this);
   QHBoxLayout* header_row = PanelRow(header, 1, 1);
-  header_row->addWidget(SmallButton(binder, "Button1", 30, header));
-  header_row->addWidget(SmallButton(binder, "Button2", 30, header));
-  header_row->addWidget(SmallButton(binder, "Button3", 22, header));
-  header_row->addWidget(SmallButton(binder, "Button4", 22, header));
-  header_row->addWidget(SmallButton(binder, "LsButton", 24, header));
+  header_row->addWidget(SmallButton(binder, cmd::kFolderUp, 30, header));
+  header_row->addWidget(SmallButton(binder, cmd::kFolderDown, 30, header));
+  header_row->addWidget(SmallButton(binder, cmd::kPreviousHeading, 22, header));
+  header_row->addWidget(SmallButton(binder, cmd::kNextHeading, 22, header));
+  header_row->addWidget(SmallButton(binder, cmd::kQuickSave, 24, header));
   combo4_ = Named<HistoryComboBox>("ComboBox4", true, header);
   header_row->addWidget(combo4_, 1);
 
@@ -55,7 +56,7 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
 
   auto* footer = Named<QWidget>("Panel5", this);
   QHBoxLayout* footer_row = PanelRow(footer, 1, 1);
-  footer_row->addWidget(SmallButton(binder, "Button5", 32, footer));
+  footer_row->addWidget(SmallButton(binder, cmd::kHarvestLinks, 32, footer));
   check2_ = Named<QCheckBox>("CheckBox2", "href", footer);
   check3_ = Named<QCheckBox>("CheckBox3", footer);
   check4_ = Named<QCheckBox>("CheckBox4", footer);

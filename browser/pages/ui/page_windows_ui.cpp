@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 #include "browser/core/ui/status_panels.h"
 
@@ -61,23 +62,24 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
   factory_.OnCloseRequested([this](PageFrame& frame) { windows_->Closed(frame); });
 
   CommandTable& c = parts_.commands;
-  c.SetHandler("Action21", [this] { windows_->Back(); });
-  c.SetHandler("Action22", [this] { windows_->Forward(); });
-  c.SetHandler("Action23", [this] { windows_->Refresh(); });
-  c.SetHandler("Action38", [this] { windows_->Go(); });
-  c.SetHandler("Action5", [this] { windows_->OpenLocalPage(); });
-  c.SetHandler("Button6", [this] { windows_->Button6Click(); });
+  c.SetHandler(cmd::kPageBack, [this] { windows_->Back(); });
+  c.SetHandler(cmd::kPageForward, [this] { windows_->Forward(); });
+  c.SetHandler(cmd::kRefresh, [this] { windows_->Refresh(); });
+  c.SetHandler(cmd::kGo, [this] { windows_->Go(); });
+  c.SetHandler(cmd::kOpenLocalPage, [this] { windows_->OpenLocalPage(); });
+  c.SetHandler(cmd::kMaximizePage, [this] { windows_->Button6Click(); });
 
   tabs_ = new PageTabStrip(*windows_);
   tabs_->hide();
 
   button6_ = new QToolButton();
   button6_->setText(QString::fromUtf8("□"));
-  button6_->setEnabled(c.Enabled("Button6"));
+  button6_->setEnabled(c.Enabled(cmd::kMaximizePage));
   button6_->hide();
-  connect(button6_, &QToolButton::clicked, this, [this] { parts_.commands.Execute("Button6"); });
+  connect(button6_, &QToolButton::clicked, this,
+          [this] { parts_.commands.Execute(cmd::kMaximizePage); });
   c.Subscribe([this](const Command& command) {
-    if (command.name == "Button6" && button6_) button6_->setEnabled(command.enabled);
+    if (command.name == cmd::kMaximizePage && button6_) button6_->setEnabled(command.enabled);
   });
   auto* menu = new QMenu(button6_);  // PopupMenu5
   QAction* n9 = menu->addAction(QString::fromUtf8("リスト化"));
@@ -153,7 +155,7 @@ void PageWindowsUi::BindUrlBox(QComboBox* box) {
     if (went_) return;  // Enter on a listed text raises both signals
     went_ = true;
     QTimer::singleShot(0, this, [this] { went_ = false; });
-    parts_.commands.Execute("Action38");
+    parts_.commands.Execute(cmd::kGo);
   };
   if (box->lineEdit()) connect(box->lineEdit(), &QLineEdit::returnPressed, this, go);
   connect(box, &QComboBox::activated, this, go);

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 
+#include "browser/core/command_ids.h"
 #include "browser/lists/ui/list_pane.h"
 #include "common/date_time.h"
 #include "platform/qt/qt_text.h"
@@ -54,8 +55,8 @@ ListNavigationWiring::ListNavigationWiring(TForm1& window, platform::Clock& cloc
   connect(window.CheckBox5(), &QCheckBox::clicked, this,
           [this](bool ticked) { navigation_.CheckBox5Click(ticked); });
   CommandTable& commands = window.Commands();
-  commands.SetHandler("SpeedButton3", [this, &commands] {
-    slide_show_.SpeedButton3Click(commands.Checked("SpeedButton3"));
+  commands.SetHandler(cmd::kSlideShow, [this, &commands] {
+    slide_show_.SpeedButton3Click(commands.Checked(cmd::kSlideShow));
   });
   slide_show_.SpinEdit1Change(window.SpinEdit1()->value());
   connect(window.SpinEdit1(), &QSpinBox::valueChanged, this,

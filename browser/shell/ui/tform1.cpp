@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
 #include "browser/core/ui/history_combo_box.h"
 #include "browser/core/ui/panel_layout.h"
@@ -156,7 +157,7 @@ QWidget* TForm1::BuildSlideShowPanel() {
   speed_button3_ = new QToolButton(panel);
   speed_button3_->setCheckable(true);
   speed_button3_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  binder_->BindControl("SpeedButton3", speed_button3_);
+  binder_->BindControl(cmd::kSlideShow, speed_button3_);
   spin_edit1_ = SpinEdit("SpinEdit1", "スライドショーインターバル", 1, 99, 1, 1, panel);
   spin_edit2_ = SpinEdit("SpinEdit2", "拡大／縮小", 1, 500, 10, 100, panel);
   check_box5_ = Named<QCheckBox>("CheckBox5", panel);
@@ -188,7 +189,7 @@ QWidget* TForm1::BuildUrlPanel() {
   auto* panel = Named<QWidget>("Panel3", this);
   QHBoxLayout* row = PanelRow(panel);
   auto* go = Named<QToolButton>("SpeedButton1", panel);
-  go->setDefaultAction(binder_->Action("Action38"));
+  go->setDefaultAction(binder_->Action(cmd::kGo));
   combo_box1_ = Named<HistoryComboBox>("ComboBox1", true, panel);
   combo_box1_->setFont(JapaneseUiFont(15));
   row->addWidget(go);
@@ -301,9 +302,9 @@ void TForm1::AttachCommands() {
                                            about.exec();
                                          },
                                  });
-  commands_.SetHandler("Action40", [this] { close(); });
-  commands_.SetHandler("N1", [this] { fill_->N1(); });
-  commands_.SetHandler("N2", [this] { fill_->N2(); });
+  commands_.SetHandler(cmd::kClose, [this] { close(); });
+  commands_.SetHandler(cmd::kAddHeading, [this] { fill_->N1(); });
+  commands_.SetHandler(cmd::kRemoveHeading, [this] { fill_->N2(); });
 }
 
 void TForm1::FormCreate() {

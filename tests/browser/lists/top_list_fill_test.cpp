@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "platform/fake/manual_ui_thread.h"
 
@@ -24,9 +25,9 @@ class TopListFillTest : public ::testing::Test {
     fill_.AddList3end();
   }
 
-  std::string States(std::initializer_list<const char*> names) const {
+  std::string States(std::initializer_list<std::string_view> names) const {
     std::string out;
-    for (const char* name : names) out += commands_.Enabled(name) ? '1' : '0';
+    for (std::string_view name : names) out += commands_.Enabled(name) ? '1' : '0';
     return out;
   }
 
@@ -66,10 +67,12 @@ TEST_F(TopListFillTest, MoveCommandsFollowSizeAndSelection) {
     Fill(c.rows);
     top_.Select(c.selected);
     fill_.AddList3endButton();
-    EXPECT_EQ(States({"Action18", "Action19", "Action17", "Action20"}), c.moves);
-    EXPECT_EQ(States({"Button1", "Button2", "Button3", "Button4", "LsButton", "SpeedButton3"}),
+    EXPECT_EQ(States({cmd::kListBack, cmd::kListForward, cmd::kListBack30, cmd::kListForward30}),
+              c.moves);
+    EXPECT_EQ(States({cmd::kFolderUp, cmd::kFolderDown, cmd::kPreviousHeading, cmd::kNextHeading,
+                      cmd::kQuickSave, cmd::kSlideShow}),
               c.buttons);
-    EXPECT_EQ(commands_.Enabled("Action28"), c.rows > 0);  // the first Ex cell holds "-"
+    EXPECT_EQ(commands_.Enabled(cmd::kProbePages), c.rows > 0);  // the first Ex cell holds "-"
   }
   EXPECT_GT(ui_.paused_ms(), 0);  // each update pauses 2 ms for pending events
 }
@@ -77,7 +80,10 @@ TEST_F(TopListFillTest, MoveCommandsFollowSizeAndSelection) {
 TEST_F(TopListFillTest, PopupItemsFollowSizeAndTheSelectedRow) {
   const char* items = "Action2 WEB1 zarn2 N3 | N1 N2 N4";
   (void)items;
-  auto popup = [&] { return States({"Action2", "WEB1", "zarn2", "N3", "N1", "N2", "N4"}); };
+  auto popup = [&] {
+    return States({cmd::kSaveTopList, cmd::kTopToWebPage, cmd::kTopToCrawler, cmd::kClearTopList,
+                   cmd::kAddHeading, cmd::kRemoveHeading, cmd::kDeleteTopRow});
+  };
   EXPECT_EQ(popup(), "0000000");
   fill_.AddList3start();
   fill_.AddList3({.Url = "a", .FileName = "plain"});
@@ -161,12 +167,12 @@ TEST_F(TopListFillTest, HeadingCommandsMarkAndUnmarkTheSelectedRow) {
     fill_.AddList3start();
     fill_.AddList3({.Url = "u", .FileName = c.before});
     fill_.AddList3end();
-    const bool n1 = commands_.Enabled("N1");
-    const bool n2 = commands_.Enabled("N2");
+    const bool n1 = commands_.Enabled(cmd::kAddHeading);
+    const bool n2 = commands_.Enabled(cmd::kRemoveHeading);
     c.add ? fill_.N1() : fill_.N2();
     EXPECT_EQ(top_.Cell(0, kTopFileName), c.after);
-    EXPECT_EQ(commands_.Enabled("N1"), n2);  // the enabled states swap
-    EXPECT_EQ(commands_.Enabled("N2"), n1);
+    EXPECT_EQ(commands_.Enabled(cmd::kAddHeading), n2);  // the enabled states swap
+    EXPECT_EQ(commands_.Enabled(cmd::kRemoveHeading), n1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/core/command_ids.h"
 #include "common/sj.h"
 #include "page_fixture.h"
 
@@ -21,7 +22,7 @@ TEST_F(PageWindowsTest, UrlNavCreatesOneWindowAndNeverReloadsTheShownUrl) {
   EXPECT_EQ(windows.Tab(0).RequestedUrl, "http://a/");
   EXPECT_EQ(View().navigations, std::vector<std::string>{"http://a/"});
   EXPECT_EQ(Frame().state, PageFrame::State::kMaximized);
-  EXPECT_TRUE(commands.Enabled("Button6"));
+  EXPECT_TRUE(commands.Enabled(cmd::kMaximizePage));
   EXPECT_EQ(windows.Active(), &windows.Tab(0));
 
   // Still loading: the requested URL matches, nothing is reloaded.
@@ -37,7 +38,7 @@ TEST_F(PageWindowsTest, UrlNavCreatesOneWindowAndNeverReloadsTheShownUrl) {
 }
 
 TEST_F(PageWindowsTest, UrlNavEndsEditModeFirst) {
-  commands.SetChecked("Action49", true);
+  commands.SetChecked(cmd::kEditMode, true);
   windows.UrlNav("http://a/");
   EXPECT_EQ(host.edit_mode_ends, 1);
 }
@@ -78,20 +79,20 @@ TEST_F(PageWindowsTest, ScrollMemoryRules) {
 TEST_F(PageWindowsTest, CompletionPollTurnsPageActionsOnAndCountsLocations) {
   windows.UrlNav("http://a/");
   View().BeginLoad("http://a/");
-  EXPECT_FALSE(commands.Enabled("Action6"));
-  EXPECT_TRUE(commands.Enabled("Action23"));
+  EXPECT_FALSE(commands.Enabled(cmd::kSavePage));
+  EXPECT_TRUE(commands.Enabled(cmd::kRefresh));
   View().FinishLoad("A");
   EXPECT_TRUE(windows.Tab(0).Timer1().Enabled());
   clock.Advance(100);
   EXPECT_FALSE(windows.Tab(0).Timer1().Enabled());
-  for (const char* action : kPageActions) EXPECT_TRUE(commands.Enabled(action)) << action;
+  for (std::string_view action : kPageActions) EXPECT_TRUE(commands.Enabled(action)) << action;
   EXPECT_EQ(windows.Tab(0).LoadCount, 1);
   EXPECT_EQ(windows.Tab(0).RequestedUrl, "http://a/");
 
   // A new download switches them off again; the second location replaces RequestedUrl.
   View().BeginLoad("http://a/next");
-  EXPECT_FALSE(commands.Enabled("Action8"));
-  EXPECT_FALSE(commands.Enabled("Button5"));
+  EXPECT_FALSE(commands.Enabled(cmd::kPageSetup));
+  EXPECT_FALSE(commands.Enabled(cmd::kHarvestLinks));
   View().FinishLoad("B");
   clock.Advance(100);
   EXPECT_EQ(windows.Tab(0).LoadCount, 2);
@@ -109,10 +110,10 @@ TEST_F(PageWindowsTest, CompletionPollWaitsWhileBusy) {
   View().busy = true;
   clock.Advance(300);
   EXPECT_TRUE(windows.Tab(0).Timer1().Enabled());
-  EXPECT_FALSE(commands.Enabled("Action6"));
+  EXPECT_FALSE(commands.Enabled(cmd::kSavePage));
   View().busy = false;
   clock.Advance(100);
-  EXPECT_TRUE(commands.Enabled("Action6"));
+  EXPECT_TRUE(commands.Enabled(cmd::kSavePage));
 }
 
 TEST_F(PageWindowsTest, TitleGoesToCaptionTabAndMidList) {
@@ -128,10 +129,10 @@ TEST_F(PageWindowsTest, BackForwardStateAndCommands) {
   windows.UrlNav("http://a/");
   auto* observer = View().observer();
   observer->OnCommandStateChange(platform::BrowserCommand::kBack, true);
-  EXPECT_TRUE(commands.Enabled("Action21"));
+  EXPECT_TRUE(commands.Enabled(cmd::kPageBack));
   EXPECT_TRUE(windows.Tab(0).CanGoBack);
   observer->OnCommandStateChange(platform::BrowserCommand::kForward, true);
-  EXPECT_TRUE(commands.Enabled("Action22"));
+  EXPECT_TRUE(commands.Enabled(cmd::kPageForward));
 
   windows.Back();
   EXPECT_TRUE(windows.BackForwardPending);
@@ -167,8 +168,8 @@ TEST_F(PageWindowsTest, ClosingTheLastWindowClearsPageState) {
   windows.Closed(Frame());
   EXPECT_EQ(windows.TabCount(), 0);
   EXPECT_EQ(windows.Active(), nullptr);
-  EXPECT_FALSE(commands.Enabled("Button6"));
-  for (const char* action : kPageActions) EXPECT_FALSE(commands.Enabled(action)) << action;
+  EXPECT_FALSE(commands.Enabled(cmd::kMaximizePage));
+  for (std::string_view action : kPageActions) EXPECT_FALSE(commands.Enabled(action)) << action;
   EXPECT_EQ(host.url_box, "");
   EXPECT_EQ(status.PanelText(4), "");
   windows.Back();  // nothing to act on
@@ -205,7 +206,7 @@ TEST_F(PageWindowsTest, TabStripRules) {
 
   windows.TabMouseDown(0, PageWindows::MouseButton::kRight);  // closes even the only window
   EXPECT_EQ(windows.TabCount(), 0);
-  EXPECT_FALSE(commands.Enabled("Button6"));
+  EXPECT_FALSE(commands.Enabled(cmd::kMaximizePage));
 }
 
 TEST_F(PageWindowsTest, N11ClosesEveryWindow) {
@@ -213,7 +214,7 @@ TEST_F(PageWindowsTest, N11ClosesEveryWindow) {
   windows.N11Click();
   EXPECT_EQ(windows.TabCount(), 0);
   EXPECT_EQ(frames.live.size(), 0u);
-  EXPECT_FALSE(commands.Enabled("Button5"));
+  EXPECT_FALSE(commands.Enabled(cmd::kHarvestLinks));
   windows.UrlNav("http://b/");  // a new window again
   EXPECT_EQ(frames.created, 2);
 }

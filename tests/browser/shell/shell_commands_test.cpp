@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "common/sj.h"
 #include "platform/fake/scripted_dialogs.h"
@@ -35,20 +36,20 @@ TEST(ShellCommandsTest, HistoryDeletionAsksFirstAndHelpOpensTheLocalPage) {
                                  .help_url = "file:///home/help.html",
                                  .show_about = [&] { ++about; }});
   dialogs.answers = {platform::DialogAnswer::kNo, platform::DialogAnswer::kYes};
-  EXPECT_TRUE(commands.Execute("Action33"));
+  EXPECT_TRUE(commands.Execute(cmd::kClearBrowsingHistory));
   EXPECT_EQ(engine.visited_cleared, 0);
-  EXPECT_TRUE(commands.Execute("Action33"));
+  EXPECT_TRUE(commands.Execute(cmd::kClearBrowsingHistory));
   EXPECT_EQ(engine.visited_cleared, 1);
   ASSERT_EQ(dialogs.asked.size(), 2u);
   EXPECT_EQ(dialogs.asked[0].text, common::Sj("消去しますか"));
   EXPECT_EQ(dialogs.asked[0].kind, platform::MessageKind::kInformation);
   EXPECT_EQ(dialogs.asked[0].buttons, platform::DialogButtons::kYesNo);
 
-  EXPECT_TRUE(commands.Execute("Action14"));
+  EXPECT_TRUE(commands.Execute(cmd::kHelp));
   EXPECT_EQ(navigator.urls, std::vector<std::string>{"file:///home/help.html"});
-  EXPECT_TRUE(commands.Execute("Action15"));
+  EXPECT_TRUE(commands.Execute(cmd::kAbout));
   EXPECT_EQ(about, 1);
-  EXPECT_TRUE(commands.Execute("Action10"));  // no settings dialog yet: nothing happens
+  EXPECT_TRUE(commands.Execute(cmd::kSettings));  // no settings dialog yet: nothing happens
 }
 
 }  // namespace

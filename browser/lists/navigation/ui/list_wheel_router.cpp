@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QWheelEvent>
 
+#include "browser/core/command_ids.h"
 #include "browser/lists/ui/list_pane.h"
+#include "browser/shell/ui/command_binder.h"
 
 namespace vorlane {
 
@@ -12,8 +14,9 @@ ListWheelRouter::ListWheelRouter(ListPane& pane, ListNavigation& navigation)
   for (ListView* view : {pane.TopView(), pane.MidView(), pane.BtmView()}) {
     view->viewport()->installEventFilter(this);
   }
-  for (const char* name : {"Button3", "Button4"}) {
-    if (auto* button = pane.findChild<QAbstractButton*>(name)) button->installEventFilter(this);
+  for (std::string_view name : {cmd::kPreviousHeading, cmd::kNextHeading}) {
+    if (auto* button = pane.findChild<QAbstractButton*>(CommandObjectName(name)))
+      button->installEventFilter(this);
   }
 }
 

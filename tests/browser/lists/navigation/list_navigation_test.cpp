@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "browser/lists/keep_going_flags.h"
 #include "browser/lists/navigation/list_sort.h"
@@ -108,19 +109,24 @@ TEST_F(ListNavigationTest, MovesAsATable) {
   struct Case {
     int rows;
     std::size_t from;
-    const char* command;
+    std::string_view command;
     bool ctrl;
     bool check_box5;
     std::size_t to;
     const char* opens;  // nullptr: nothing opened
   };
   const Case cases[] = {
-      {31, 0, "Action20", false, false, 30, "u30"}, {30, 0, "Action20", false, false, 0, nullptr},
-      {31, 30, "Action17", false, false, 0, "u0"},  {31, 29, "Action17", false, false, 29, nullptr},
-      {5, 2, "Action19", false, false, 3, "u3"},    {5, 2, "Action19", true, false, 3, "v3"},
-      {5, 1, "Action19", false, true, 2, "u2"},  // Url2 "-": its Url
-      {5, 2, "Action19", false, true, 3, "v3"},     {5, 3, "Action18", true, false, 2, "u2"},
-      {5, 4, "Action19", false, false, 4, nullptr}, {1, 0, "Action18", false, false, 0, nullptr},
+      {31, 0, cmd::kListForward30, false, false, 30, "u30"},
+      {30, 0, cmd::kListForward30, false, false, 0, nullptr},
+      {31, 30, cmd::kListBack30, false, false, 0, "u0"},
+      {31, 29, cmd::kListBack30, false, false, 29, nullptr},
+      {5, 2, cmd::kListForward, false, false, 3, "u3"},
+      {5, 2, cmd::kListForward, true, false, 3, "v3"},
+      {5, 1, cmd::kListForward, false, true, 2, "u2"},  // Url2 "-": its Url
+      {5, 2, cmd::kListForward, false, true, 3, "v3"},
+      {5, 3, cmd::kListBack, true, false, 2, "u2"},
+      {5, 4, cmd::kListForward, false, false, 4, nullptr},
+      {1, 0, cmd::kListBack, false, false, 0, nullptr},
   };
   for (const Case& c : cases) {
     FillTop(c.rows);
@@ -161,7 +167,7 @@ TEST_F(ListNavigationTest, HeadingJumps) {
   nav.Button3Click();
   EXPECT_EQ(Selected(), 1u);
   EXPECT_EQ(pages.opened, std::vector<std::string>{"u1"});
-  EXPECT_TRUE(commands.Enabled("Action18"));
+  EXPECT_TRUE(commands.Enabled(cmd::kListBack));
 }
 
 TEST_F(ListNavigationTest, ClicksOpenUrlOrSecondUrlAndCountFavouriteVisits) {
@@ -266,7 +272,7 @@ TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
   FillTop(3);
   slides.SpinEdit1Change(1);
   slides.SpeedButton3Click(true);
-  EXPECT_FALSE(commands.Enabled("Action49"));
+  EXPECT_FALSE(commands.Enabled(cmd::kEditMode));
   clock.Advance(999);
   EXPECT_TRUE(pages.opened.empty());
   clock.Advance(1);
@@ -279,7 +285,7 @@ TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
   EXPECT_TRUE(slides.Running());
   slides.SpeedButton3Click(false);
   EXPECT_FALSE(slides.Running());
-  EXPECT_TRUE(commands.Enabled("Action49"));
+  EXPECT_TRUE(commands.Enabled(cmd::kEditMode));
 }
 
 TEST_F(ListNavigationTest, ListPaneCycle) {

@@ -6,6 +6,7 @@
 #include <QWebEngineView>
 #include <optional>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "browser/pages/page_fixture.h"
 #include "browser/pages/page_status_bar.h"
@@ -60,12 +61,13 @@ class PageWindowsEngineTest : public ::testing::Test {
     windows_.UrlNav(url);
     ASSERT_TRUE(WaitUntil([&] {
       return windows_.TabCount() == 1 && View().LocationUrl() == url && !View().Busy() &&
-             commands_.Enabled("Action6") && windows_.Tab(0).LastLocation == url;
+             commands_.Enabled(cmd::kSavePage) && windows_.Tab(0).LastLocation == url;
     })) << path
         << " tabs " << windows_.TabCount() << " at "
         << (windows_.TabCount() ? View().LocationUrl() : "") << " busy "
-        << (windows_.TabCount() && View().Busy()) << " Action6 " << commands_.Enabled("Action6")
-        << " last " << (windows_.TabCount() ? windows_.Tab(0).LastLocation : "");
+        << (windows_.TabCount() && View().Busy()) << " Action6 "
+        << commands_.Enabled(cmd::kSavePage) << " last "
+        << (windows_.TabCount() ? windows_.Tab(0).LastLocation : "");
   }
 
   // Moves the pointer onto `at` (from a point beside it, again until the page has laid out)
@@ -98,9 +100,9 @@ class PageWindowsEngineTest : public ::testing::Test {
 
 TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
   windows_.UrlNav(server_.Url("/a.html"));
-  EXPECT_FALSE(commands_.Enabled("Action6"));  // the page actions wait for completion
+  EXPECT_FALSE(commands_.Enabled(cmd::kSavePage));  // the page actions wait for completion
   Open("/a.html");
-  EXPECT_TRUE(commands_.Enabled("Button5"));
+  EXPECT_TRUE(commands_.Enabled(cmd::kHarvestLinks));
   EXPECT_EQ(host_.url_box, server_.Url("/a.html"));
   EXPECT_EQ(windows_.TabCaption(0), "A");
 
@@ -114,21 +116,21 @@ TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
 
 TEST_F(PageWindowsEngineTest, BackAndForwardFollowTheHistory) {
   Open("/a.html");
-  EXPECT_FALSE(commands_.Enabled("Action21"));
-  EXPECT_FALSE(commands_.Enabled("Action22"));
+  EXPECT_FALSE(commands_.Enabled(cmd::kPageBack));
+  EXPECT_FALSE(commands_.Enabled(cmd::kPageForward));
   Open("/b.html");
-  ASSERT_TRUE(WaitUntil([&] { return commands_.Enabled("Action21"); }));
-  EXPECT_FALSE(commands_.Enabled("Action22"));
+  ASSERT_TRUE(WaitUntil([&] { return commands_.Enabled(cmd::kPageBack); }));
+  EXPECT_FALSE(commands_.Enabled(cmd::kPageForward));
 
   windows_.Back();
   EXPECT_TRUE(windows_.BackForwardPending);
   ASSERT_TRUE(WaitUntil([&] {
-    return commands_.Enabled("Action22") && !commands_.Enabled("Action21") &&
+    return commands_.Enabled(cmd::kPageForward) && !commands_.Enabled(cmd::kPageBack) &&
            View().LocationUrl() == server_.Url("/a.html");
   }));
   windows_.Forward();
   ASSERT_TRUE(WaitUntil([&] {
-    return !commands_.Enabled("Action22") && commands_.Enabled("Action21") &&
+    return !commands_.Enabled(cmd::kPageForward) && commands_.Enabled(cmd::kPageBack) &&
            View().LocationUrl() == server_.Url("/b.html");
   }));
 }

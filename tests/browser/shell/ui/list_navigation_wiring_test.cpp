@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/support/form_fakes.h"
@@ -52,11 +53,11 @@ class ListNavigationWiringTest : public ::testing::Test {
 TEST_F(ListNavigationWiringTest, ClicksAndMovesOpenTheRows) {
   ClickTopRow(1);
   EXPECT_EQ(form_.Lists().top.Selected(), 1u);
-  form_.Binder().Action("Action19")->trigger();
+  form_.Binder().Action(cmd::kListForward)->trigger();
   EXPECT_EQ(form_.Lists().top.Selected(), 2u);
   EXPECT_EQ(navigator_.urls,
             (std::vector<std::string>{"http://127.0.0.1/a", "http://127.0.0.1/c"}));
-  EXPECT_FALSE(form_.Binder().Action("Action19")->isEnabled());  // the last row
+  EXPECT_FALSE(form_.Binder().Action(cmd::kListForward)->isEnabled());  // the last row
 }
 
 TEST_F(ListNavigationWiringTest, HeaderClickSortsAndPaneCycles) {
@@ -65,12 +66,12 @@ TEST_F(ListNavigationWiringTest, HeaderClickSortsAndPaneCycles) {
   EXPECT_EQ(form_.Lists().top.Cell(0, kTopFileName), "a");
   auto pane_width = [&] { return form_.Splitter1()->sizes().value(0); };
   EXPECT_EQ(pane_width(), 185);
-  form_.Binder().Action("Action7")->trigger();
+  form_.Binder().Action(cmd::kToggleLists)->trigger();
   EXPECT_EQ(pane_width(), 1);
-  form_.Binder().Action("Action7")->trigger();
+  form_.Binder().Action(cmd::kToggleLists)->trigger();
   EXPECT_EQ(pane_width(), 400);
   EXPECT_FALSE(top->isColumnHidden(kTopUrl));
-  form_.Binder().Action("Action7")->trigger();
+  form_.Binder().Action(cmd::kToggleLists)->trigger();
   EXPECT_EQ(pane_width(), 185);
   EXPECT_TRUE(top->isColumnHidden(kTopUrl));
 }

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
 #include "browser/core/ui/history_combo_box.h"
 #include "browser/lists/ui/list_pane.h"
@@ -118,8 +119,8 @@ TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
 TEST_F(TForm1Test, RestartsWithWhatItWrote) {
   std::unique_ptr<TForm1> form = Start();
   form->UrlBox()->setEditText("http://127.0.0.1/a");
-  form->Commands().SetHandler("Action38", [&] { ComboaddBox(form->UrlBox()); });
-  form->Binder().Action("Action38")->trigger();
+  form->Commands().SetHandler(cmd::kGo, [&] { ComboaddBox(form->UrlBox()); });
+  form->Binder().Action(cmd::kGo)->trigger();
   form->findChild<QSpinBox*>("SpinEdit1")->setValue(7);
   form->ModeButton(2)->click();
   form->findChild<QSplitter*>("Splitter1")->setSizes({1, 779});  // the pane hidden
@@ -170,12 +171,13 @@ TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
   EXPECT_EQ(tool_names.first(), "Action17");
   EXPECT_EQ(tool_names.last(), "Action7");
   EXPECT_EQ(tools->toolButtonStyle(), Qt::ToolButtonIconOnly);
-  EXPECT_EQ(form->Binder().Action("Action17")->toolTip(), Q("リストを30戻る"));
+  EXPECT_EQ(form->Binder().Action(cmd::kListBack30)->toolTip(), Q("リストを30戻る"));
 
-  EXPECT_EQ(form->Binder().Action("Action8")->shortcut(), QKeySequence("Ctrl+Alt+E"));
-  EXPECT_TRUE(form->Binder().Action("Action34")->shortcut().isEmpty());
-  EXPECT_EQ(form->Binder().Action("N3")->shortcut(), QKeySequence("F6"));
-  EXPECT_EQ(form->Binder().Action("N3")->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+  EXPECT_EQ(form->Binder().Action(cmd::kPageSetup)->shortcut(), QKeySequence("Ctrl+Alt+E"));
+  EXPECT_TRUE(form->Binder().Action(cmd::kEnglishToJapanese)->shortcut().isEmpty());
+  EXPECT_EQ(form->Binder().Action(cmd::kClearTopList)->shortcut(), QKeySequence("F6"));
+  EXPECT_EQ(form->Binder().Action(cmd::kClearTopList)->shortcutContext(),
+            Qt::WidgetWithChildrenShortcut);
 
   auto* top_menu = form->Lists1().TopView()->findChild<QMenu*>("PopupMenu3");
   ASSERT_TRUE(top_menu);
@@ -187,7 +189,7 @@ TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
 
 TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
   std::unique_ptr<TForm1> form = Start();
-  QAction* save_top = form->Binder().Action("Action2");
+  QAction* save_top = form->Binder().Action(cmd::kSaveTopList);
   auto* up = form->findChild<QPushButton*>("Button1");
   ASSERT_TRUE(up);
   EXPECT_FALSE(save_top->isEnabled());
@@ -199,19 +201,19 @@ TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
   fill.AddList3end();
   EXPECT_TRUE(save_top->isEnabled());
   EXPECT_TRUE(up->isEnabled());
-  EXPECT_TRUE(form->Binder().Action("Action19")->isEnabled());
-  EXPECT_TRUE(form->Binder().Action("N1")->isEnabled());
+  EXPECT_TRUE(form->Binder().Action(cmd::kListForward)->isEnabled());
+  EXPECT_TRUE(form->Binder().Action(cmd::kAddHeading)->isEnabled());
 
   ListView* top = form->Lists1().TopView();
   EXPECT_EQ(top->currentIndex().row(), 0);  // the fill's selection shows
   top->setCurrentIndex(top->model()->index(1, 0));
   EXPECT_EQ(form->Lists().top.Selected(), 1u);  // a click selects in the model
-  EXPECT_TRUE(form->Binder().Action("N2")->isEnabled());
+  EXPECT_TRUE(form->Binder().Action(cmd::kRemoveHeading)->isEnabled());
   EXPECT_EQ(top->model()->data(top->model()->index(1, 6), Qt::BackgroundRole).value<QColor>(),
             QColor(255, 239, 190));
   EXPECT_FALSE(top->model()->data(top->model()->index(0, 6), Qt::BackgroundRole).isValid());
   EXPECT_EQ(top->model()->data(top->model()->index(0, 6), Qt::DisplayRole).toString(), Q("一"));
-  form->Binder().Action("N2")->trigger();
+  form->Binder().Action(cmd::kRemoveHeading)->trigger();
   EXPECT_EQ(form->Lists().top.Cell(1, kTopFileName), "head");
   Shot(*form, "filled");
 }
@@ -228,7 +230,7 @@ TEST_F(TForm1Test, DoubleClickRecordsTheLinkWord) {
 TEST_F(TForm1Test, HelpAndAboutBox) {
   std::unique_ptr<TForm1> form = Start();
   system_.online = true;
-  form->Binder().Action("Action14")->trigger();
+  form->Binder().Action(cmd::kHelp)->trigger();
   ASSERT_EQ(navigator_.urls.size(), 2u);
   EXPECT_EQ(navigator_.urls[0], "about:blank");
   EXPECT_TRUE(navigator_.urls[1].starts_with("file://"));
@@ -251,7 +253,7 @@ TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
         form->Commands(), form->Bars(), [&](const BarLayout& layout) { form->SetBars(layout); },
         nullptr);
     dialog.SelectTarget(5, -1);  // the tool bar
-    dialog.SelectCommand("Action34");
+    dialog.SelectCommand(std::string(cmd::kEnglishToJapanese));
     dialog.AddSelectedCommand();
     dialog.SelectTarget(5, 0);
     dialog.RemoveEntry();

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/ui/status_panels.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/profile_engine_controls.h"
@@ -89,7 +90,7 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   EXPECT_TRUE(WaitUntil([&] { return sub->isMaximized(); }));
 
   FillTop(3);
-  ASSERT_TRUE(window_.Commands().Enabled("Action19"));
+  ASSERT_TRUE(window_.Commands().Enabled(cmd::kListForward));
   QKeyEvent ctrl_e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
   QKeyEvent ctrl_e_up(QEvent::KeyRelease, Qt::Key_E, Qt::ControlModifier);
   QWidget* top = window_.Lists1().TopView();
@@ -107,19 +108,20 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   ASSERT_TRUE(WaitUntil([&] { return Shows(0); })) << Location();
 
   window_.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
-  window_.Commands().SetChecked("SpeedButton3", true);
-  window_.Commands().Execute("SpeedButton3");
-  EXPECT_FALSE(window_.Commands().Enabled("Action49"));
+  window_.Commands().SetChecked(cmd::kSlideShow, true);
+  window_.Commands().Execute(cmd::kSlideShow);
+  EXPECT_FALSE(window_.Commands().Enabled(cmd::kEditMode));
   ASSERT_TRUE(WaitUntil([&] { return Shows(1); }, 5000)) << Location();
   ASSERT_TRUE(WaitUntil([&] { return Shows(2); }, 5000)) << Location();
-  window_.Commands().SetChecked("SpeedButton3", false);
-  window_.Commands().Execute("SpeedButton3");
+  window_.Commands().SetChecked(cmd::kSlideShow, false);
+  window_.Commands().Execute(cmd::kSlideShow);
   EXPECT_EQ(server_.Count("/p2.html"), 1);
   EXPECT_EQ(parts_.pages->Windows().TabCount(), 1);
 
   // The page actions are on again once the page is complete.
   EXPECT_TRUE(WaitUntil([&] {
-    return window_.Commands().Enabled("Button5") && window_.Commands().Enabled("Action6");
+    return window_.Commands().Enabled(cmd::kHarvestLinks) &&
+           window_.Commands().Enabled(cmd::kSavePage);
   }));
 
   // The link under the pointer shows in status panel 4.
