@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 
 #include "browser/core/command_ids.h"
+#include "browser/core/ui/command_binder.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/shell/ui/command_binder.h"
 
 namespace vorlane {
 
