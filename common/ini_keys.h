@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/comma_text.h"
+#include "common/home_relative.h"
 #include "common/ini_file.h"
 
 namespace common {
@@ -19,6 +21,7 @@ namespace common {
 // How a key's value is stored in a profile file.
 enum class IniForm {
   kText,         // the text as it is
+  kHomePath,     // a path or file:// address, stored relative to the home when inside it
   kInteger,      // decimal; a value that is not a number leaves the default
   kBool,         // written 1/0, read as any non-zero integer
   kCommaText,    // a list as comma text
@@ -54,6 +57,9 @@ class IniKeyTable {
   // An accessor is a member pointer (&Slice::Mail) or a function returning the field.
   IniKeyTable& Text(std::string name, Accessor<std::string> at) {
     return Add({std::move(name), IniForm::kText, std::move(at), {}});
+  }
+  IniKeyTable& HomePath(std::string name, Accessor<std::string> at) {
+    return Add({std::move(name), IniForm::kHomePath, std::move(at), {}});
   }
   IniKeyTable& Integer(std::string name, Accessor<int> at,
                        std::optional<IniRange> range = std::nullopt) {
@@ -108,15 +114,18 @@ class IniKeyTable {
     return ordered;
   }
 
-  void Read(const IniFile& ini, std::string_view section, Slice& slice) const {
+  // `home` is the folder that kHomePath values are stored relative to.
+  void Read(const IniFile& ini, std::string_view section, Slice& slice,
+            const std::filesystem::path& home = {}) const {
     for (const Key& key : keys_) {
-      std::visit([&](const auto& at) { ReadValue(ini, section, key, at(slice)); }, key.at);
+      std::visit([&](const auto& at) { ReadValue(ini, section, key, home, at(slice)); }, key.at);
     }
   }
-  void Write(IniFile& ini, std::string_view section, Slice slice) const {
+  void Write(IniFile& ini, std::string_view section, Slice slice,
+             const std::filesystem::path& home = {}) const {
     // `slice` is a copy: the accessors hand out writable references.
     for (const Key& key : keys_) {
-      std::visit([&](const auto& at) { WriteValue(ini, section, key, at(slice)); }, key.at);
+      std::visit([&](const auto& at) { WriteValue(ini, section, key, home, at(slice)); }, key.at);
     }
   }
 
@@ -128,34 +137,42 @@ class IniKeyTable {
   }
 
   static void ReadValue(const IniFile& ini, std::string_view section, const Key& key,
-                        std::string& value) {
-    value = ini.ReadString(section, key.name, value);
+                        const std::filesystem::path& home, std::string& value) {
+    if (!ini.ValueExists(section, key.name)) return;
+    const std::string text = ini.ReadString(section, key.name, "");
+    value = key.form == IniForm::kHomePath ? FromHomeRelative(text, home) : text;
   }
-  static void ReadValue(const IniFile& ini, std::string_view section, const Key& key, int& value) {
+  static void ReadValue(const IniFile& ini, std::string_view section, const Key& key,
+                        const std::filesystem::path& /*home*/, int& value) {
     value = ini.ReadInteger(section, key.name, value);
     if (key.range) value = key.range->Clamp(value);
   }
-  static void ReadValue(const IniFile& ini, std::string_view section, const Key& key, bool& value) {
+  static void ReadValue(const IniFile& ini, std::string_view section, const Key& key,
+                        const std::filesystem::path& /*home*/, bool& value) {
     value = ini.ReadBool(section, key.name, value);
   }
   static void ReadValue(const IniFile& ini, std::string_view section, const Key& key,
-                        std::vector<std::string>& value) {
+                        const std::filesystem::path& /*home*/, std::vector<std::string>& value) {
     if (!ini.ValueExists(section, key.name)) return;
     const std::string text = ini.ReadString(section, key.name, "");
     value = key.form == IniForm::kHistoryList ? ReadHistoryList(text) : ReadCommaText(text);
   }
 
   static void WriteValue(IniFile& ini, std::string_view section, const Key& key,
-                         const std::string& value) {
-    ini.WriteString(section, key.name, value);
+                         const std::filesystem::path& home, const std::string& value) {
+    ini.WriteString(section, key.name,
+                    key.form == IniForm::kHomePath ? ToHomeRelative(value, home) : value);
   }
-  static void WriteValue(IniFile& ini, std::string_view section, const Key& key, int value) {
+  static void WriteValue(IniFile& ini, std::string_view section, const Key& key,
+                         const std::filesystem::path& /*home*/, int value) {
     ini.WriteInteger(section, key.name, value);
   }
-  static void WriteValue(IniFile& ini, std::string_view section, const Key& key, bool value) {
+  static void WriteValue(IniFile& ini, std::string_view section, const Key& key,
+                         const std::filesystem::path& /*home*/, bool value) {
     ini.WriteBool(section, key.name, value);
   }
   static void WriteValue(IniFile& ini, std::string_view section, const Key& key,
+                         const std::filesystem::path& /*home*/,
                          const std::vector<std::string>& value) {
     ini.WriteString(section, key.name, WriteCommaText(value));
   }

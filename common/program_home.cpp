@@ -29,8 +29,8 @@ std::filesystem::path ResolveHome(const HomeRules& rules, const HomeInputs& inpu
   return absolute(data / rules.program_name);
 }
 
-std::string HelpPageUrl(const std::filesystem::path& home) {
-  std::string path = (home / kHelpPageName).string();
+std::string FileUrl(const std::filesystem::path& file) {
+  const std::string path = file.string();
   std::string out = "file://";
   static const char* kHex = "0123456789ABCDEF";
   for (unsigned char c : path) {
@@ -44,5 +44,7 @@ std::string HelpPageUrl(const std::filesystem::path& home) {
   }
   return out;
 }
+
+std::string HelpPageUrl(const std::filesystem::path& home) { return FileUrl(home / kHelpPageName); }
 
 }  // namespace common

@@ -29,7 +29,9 @@ std::filesystem::path ResolveHome(const HomeRules& rules, const HomeInputs& inpu
 
 // The file name of the local welcome-and-help page shipped into every home.
 inline constexpr const char* kHelpPageName = "help.html";
-// The help page of a home as a file:// address (percent-encoded, ASCII).
+// A file as a file:// address (the path percent-encoded, ASCII).
+std::string FileUrl(const std::filesystem::path& path);
+// The help page of a home as a file:// address.
 std::string HelpPageUrl(const std::filesystem::path& home);
 
 }  // namespace common

@@ -6,7 +6,7 @@ const common::IniKeyTable<HarvestSettings>& HarvestSetupKeys() {
   static const common::IniKeyTable<HarvestSettings> keys =
       common::IniKeyTable<HarvestSettings>()
           .CommaText("okfileslist", &HarvestSettings::okfileslist)
-          .Text("Folder", &HarvestSettings::Folder)
+          .HomePath("Folder", &HarvestSettings::Folder)
           .CommaText("Igurllist", &HarvestSettings::Igurllist)
           .Bool("Harfonly", &HarvestSettings::Harfonly)
           .Bool("IgOn", &HarvestSettings::IgOn)

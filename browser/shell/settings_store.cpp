@@ -56,12 +56,12 @@ Settings SettingsStore::Ini_R() const {
 
 void SettingsStore::ReadSet1(Settings& s) const {
   const common::IniFile ini(Set1Path());
-  Set1SetupKeys().Read(ini, kSetup, s);
-  Set1FormKeys().Read(ini, kForm, s);
+  Set1SetupKeys().Read(ini, kSetup, s, home_);
+  Set1FormKeys().Read(ini, kForm, s, home_);
 }
 
 void SettingsStore::ReadSet2(Settings& s) const {
-  Set2SetupKeys().Read(common::IniFile(Set2Path()), kSetup, s);
+  Set2SetupKeys().Read(common::IniFile(Set2Path()), kSetup, s, home_);
 }
 
 void SettingsStore::ReadBandPos(Settings& s) const {
@@ -70,7 +70,7 @@ void SettingsStore::ReadBandPos(Settings& s) const {
   // (every band 200 wide on a row of its own) are meant for a file that lacks some keys.
   if (!ini.SectionExists(kBar)) return;
   StoredBands stored = DefaultStoredBands();
-  BandPositionKeys().Read(ini, kBar, stored);
+  BandPositionKeys().Read(ini, kBar, stored, home_);
   s.bars.bands = stored;
 }
 
@@ -114,21 +114,21 @@ std::vector<std::filesystem::path> SettingsStore::Ini_W(const Settings& settings
 
 bool SettingsStore::WriteSet1(const Settings& s) const {
   common::IniFile ini(Set1Path());
-  Set1SetupKeys().Write(ini, kSetup, s);
-  Set1FormKeys().Write(ini, kForm, s);
+  Set1SetupKeys().Write(ini, kSetup, s, home_);
+  Set1FormKeys().Write(ini, kForm, s, home_);
   return ini.Save();
 }
 
 bool SettingsStore::WriteSet2(const Settings& s) const {
   common::IniFile ini(Set2Path());
-  Set2SetupKeys().Write(ini, kSetup, s);
+  Set2SetupKeys().Write(ini, kSetup, s, home_);
   return ini.Save();
 }
 
 bool SettingsStore::WriteBandPos(const Settings& s) const {
   if (!s.bars.bands) return true;
   common::IniFile ini(BandPosPath());
-  BandPositionKeys().Write(ini, kBar, *s.bars.bands);
+  BandPositionKeys().Write(ini, kBar, *s.bars.bands, home_);
   return ini.Save();
 }
 

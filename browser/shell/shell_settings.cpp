@@ -7,7 +7,7 @@ namespace vorlane {
 const common::IniKeyTable<ShellSettings>& ShellSetupKeys() {
   static const common::IniKeyTable<ShellSettings> keys =
       common::IniKeyTable<ShellSettings>()
-          .Text("Homepage", &ShellSettings::Homepage)
+          .HomePath("Homepage", &ShellSettings::Homepage)
           .Text("Zarnpass", &ShellSettings::Zarnpass)
           .HistoryList("Urllist", &ShellSettings::Urllist);
   return keys;

@@ -287,6 +287,31 @@ TEST_F(SettingsStoreTest, KeptUnreadableBarFileIsLeftAsItIsUntilTheBarsChange) {
   EXPECT_EQ(store_.Ini_R().bars.bars, s.bars.bars);
 }
 
+// A portable home moved elsewhere still opens its own help page and list folder.
+TEST(SettingsStoreHomeTest, PlacesInsideAMovedHomeFollowIt) {
+  testing_support::TempDir dir;
+  CommandTable commands(VorlaneCommands());
+  platform::ScriptedDialogs dialogs;
+  const std::filesystem::path old_home = dir.path() / "old";
+  const std::filesystem::path new_home = dir.path() / common::PathFromCp932(Sj("新しい"));
+  std::filesystem::create_directories(old_home);
+  {
+    const SettingsStore store(old_home, old_home, commands, dialogs);
+    Settings s = DefaultSettings(old_home);
+    s.sources.Kabuurl1 = common::PathToCp932(old_home / "kabu");  // not a place setting
+    ASSERT_TRUE(store.Ini_W(s).empty());
+    const common::IniFile ini(store.Set1Path());
+    EXPECT_EQ(ini.ReadString("Setup", "Homepage", ""), "file:./help.html");
+    EXPECT_EQ(ini.ReadString("Setup", "Folder", ""), "./");
+  }
+  std::filesystem::rename(old_home, new_home);
+  const SettingsStore store(new_home, new_home, commands, dialogs);
+  const Settings s = store.Ini_R();
+  EXPECT_EQ(s.shell.Homepage, common::HelpPageUrl(new_home));
+  EXPECT_EQ(s.harvest.Folder, common::PathToCp932(new_home) + "/");
+  EXPECT_EQ(s.sources.Kabuurl1, common::PathToCp932(old_home / "kabu"));
+}
+
 TEST(SettingsStoreHomeTest, UnwritableHomeFailsEveryFileAndCreatesNothing) {
   testing_support::TempDir dir;
   CommandTable commands(VorlaneCommands());
