@@ -8,10 +8,14 @@ namespace {
 
 class IdleUiThread : public platform::UiThread {
  public:
-  void Call(const std::function<void()>& fn) override { fn(); }
+  bool Call(const std::function<void()>& fn) override {
+    fn();
+    return true;
+  }
   void Post(std::function<void()> fn) override { fn(); }
   void ProcessEvents() override {}
   void Pause(int) override {}
+  void BeginShutdown() override {}
 };
 
 void BM_AddList3TenThousandRows(benchmark::State& state) {

@@ -78,7 +78,8 @@ struct HttpRequest {
 
   bool follow_redirects = true;
   int max_redirects = 10;
-  // Called with the new absolute URL before each redirect is followed.
+  // Called with the new absolute URL before each redirect is followed, on the thread that
+  // makes the request (the client's worker), inside the call, between two exchanges.
   std::function<void(const std::string& new_url)> on_redirect;
 
   // The read time-out fires when no data arrives for that long (waiting for the answer counts

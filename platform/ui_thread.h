@@ -4,18 +4,31 @@
 
 namespace platform {
 
-// Runs work on the UI thread. Call() may be used from any thread: it runs `fn` on the UI
-// thread and returns when it has run (from the UI thread itself it runs `fn` at once). Post()
-// queues `fn` and returns at once. ProcessEvents() lets pending UI events run and may only be
-// called on the UI thread. The implementation owns nothing it is given beyond the call.
+// The UI thread of a program.
+//
+// Call() runs `fn` on the UI thread and waits until it has run: from the UI thread itself it
+// runs `fn` at once; from another thread it queues `fn` and blocks. Once BeginShutdown() has
+// been called, a Call() from another thread returns false at once without running `fn`, and a
+// caller still waiting for a function that has not started is released with false; a function
+// that has started is waited for. So a worker never deadlocks with a UI thread that is joining
+// it or whose event loop has ended. Any thread.
+//
+// Post() queues `fn` and returns at once; any thread. ProcessEvents() lets pending UI events
+// run (queued calls and posts among them) and is the only call that does: whatever it runs
+// may destroy objects of the caller, which re-checks them afterwards. Pause() waits without
+// running any event. ProcessEvents, Pause and BeginShutdown are for the UI thread only.
+// The implementation owns nothing it is given beyond the call.
 class UiThread {
  public:
   virtual ~UiThread() = default;
-  virtual void Call(const std::function<void()>& fn) = 0;
+  // True when `fn` ran.
+  virtual bool Call(const std::function<void()>& fn) = 0;
   virtual void Post(std::function<void()> fn) = 0;
   virtual void ProcessEvents() = 0;
-  // Lets pending events run for about `ms` milliseconds (the short pauses of list builds).
+  // Waits about `ms` milliseconds; no UI event runs meanwhile.
   virtual void Pause(int ms) = 0;
+  // Called by the program as its shutdown starts, before it stops its workers.
+  virtual void BeginShutdown() = 0;
 };
 
 }  // namespace platform

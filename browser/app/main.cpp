@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   platform::CloseOnTerminationSignals(&window);
   window.show();
   const int code = app.exec();
+  ui.BeginShutdown();    // no worker waits for the UI thread from here on
   window.FormDestroy();  // while the page windows still exist
   return code;
 }

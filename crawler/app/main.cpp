@@ -1,5 +1,6 @@
 // zarn: builds the crawler's object graph and runs the window until it closes.
 #include <QFont>
+#include <cstdio>
 
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
@@ -48,5 +49,8 @@ int main(int argc, char** argv) {
   window.show();
   const int code = app.exec();
   model.ShutDown();
+  for (const std::string& name : model.WorkersLeftRunning()) {
+    std::fprintf(stderr, "zarn: 終了を待たずに閉じた処理: %s\n", name.c_str());
+  }
   return code;
 }

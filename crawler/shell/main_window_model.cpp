@@ -68,6 +68,8 @@ void MainWindowModel::StartUp() {
 
 void MainWindowModel::ShutDown() {
   RunDiscardingErrors([this] {
+    // From here a worker's synchronised call no longer waits for the UI thread.
+    platform_.ui.BeginShutdown();
     timer1_->SetEnabled(false);
     timer2_->SetEnabled(false);
     Crawl().RequestStopAndEnd();

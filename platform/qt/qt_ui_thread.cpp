@@ -1,20 +1,22 @@
 #include "platform/qt/qt_ui_thread.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace platform {
 
 QtUiThread::QtUiThread(QObject* context) : context_(context) {}
 
-void QtUiThread::Call(const std::function<void()>& fn) {
+QtUiThread::~QtUiThread() { BeginShutdown(); }
+
+bool QtUiThread::Call(const std::function<void()>& fn) {
   if (QThread::currentThread() == context_->thread()) {
     fn();
-    return;
+    return true;
   }
-  QMetaObject::invokeMethod(
-      context_, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+  return calls_.Call(fn, [this](std::function<void()> task) {
+    QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
+  });
 }
 
 void QtUiThread::Post(std::function<void()> fn) {
@@ -23,12 +25,8 @@ void QtUiThread::Post(std::function<void()> fn) {
 
 void QtUiThread::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void QtUiThread::Pause(int ms) {
-  QDeadlineTimer deadline(ms);
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents,
-                                    static_cast<int>(deadline.remainingTime()));
-  } while (!deadline.hasExpired());
-}
+void QtUiThread::Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms > 0 ? ms : 0)); }
+
+void QtUiThread::BeginShutdown() { calls_.BeginShutdown(); }
 
 }  // namespace platform

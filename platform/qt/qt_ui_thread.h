@@ -2,21 +2,30 @@
 
 #include <QObject>
 
+#include "platform/threads/blocking_calls.h"
 #include "platform/ui_thread.h"
 
 namespace platform {
 
-// The UI thread of a QApplication. Create it on the UI thread; Call and Post from any thread.
+// The UI thread of a QApplication: calls and posts are queued events of `context`, which must
+// live on the UI thread. Create it on the UI thread; the destructor begins the shutdown, so
+// that no worker stays blocked in Call().
 class QtUiThread : public UiThread {
  public:
   explicit QtUiThread(QObject* context);
-  void Call(const std::function<void()>& fn) override;
+  ~QtUiThread() override;
+  QtUiThread(const QtUiThread&) = delete;
+  QtUiThread& operator=(const QtUiThread&) = delete;
+
+  bool Call(const std::function<void()>& fn) override;
   void Post(std::function<void()> fn) override;
   void ProcessEvents() override;
   void Pause(int ms) override;
+  void BeginShutdown() override;
 
  private:
   QObject* context_;
+  BlockingCalls calls_;
 };
 
 }  // namespace platform

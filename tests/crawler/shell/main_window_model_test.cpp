@@ -104,12 +104,18 @@ TEST_F(ZarnWindowModelTest, StartUpRunsInOrderAndShowsTheHomePage) {
 TEST_F(ZarnWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
   model_->StartUp();
   seams_.calls.clear();
+  // The worker's last step reaches for the UI thread, which is busy shutting down: its call
+  // must return unrun instead of keeping the worker (and the shutdown) waiting.
   auto worker_ended = std::make_shared<std::atomic<bool>>(false);
-  model_->workers().Start("crawl chain", [worker_ended](const platform::StopToken& stop) {
-    while (stop.WaitUnlessStopped(std::chrono::hours(1))) {
-    }
-    *worker_ended = true;
-  });
+  auto ui_call_ran = std::make_shared<std::atomic<bool>>(false);
+  platform::UiThread& ui = ui_;
+  model_->workers().Start("crawl chain",
+                          [&ui, worker_ended, ui_call_ran](const platform::StopToken& stop) {
+                            while (stop.WaitUnlessStopped(std::chrono::hours(1))) {
+                            }
+                            *ui_call_ran = ui.Call([] {});
+                            *worker_ended = true;
+                          });
   std::vector<std::string> seen;
   seams_.on_call = [&](const std::string& call) {
     seen.push_back(call + (std::filesystem::exists(home_ / "zarn.ini") ? " written" : "") +
@@ -121,6 +127,7 @@ TEST_F(ZarnWindowModelTest, ShutDownRunsInOrderAndWritesBothFiles) {
                       "RequestStopAndEnd", "CloseSlideshow", "Maindatasave written stopped",
                       "Cemetery written stopped", "FreeWorkLists written stopped"}));
   EXPECT_EQ(model_->WorkersLeftRunning(), std::vector<std::string>{});
+  EXPECT_FALSE(*ui_call_ran);
   EXPECT_EQ(ui_.paused_ms(), 0);
   EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 7);
   EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("title").size(), 9u);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "platform/qt/qt_clock.h"
@@ -38,8 +39,27 @@ TEST(QtUiThreadTest, CallOnTheUiThreadRunsAtOncePostRunsLater) {
   ui.ProcessEvents();
   EXPECT_EQ(calls, 2);
   ui.Post([&] { ++calls; });
-  ui.Pause(2);  // a pause lets pending events run
+  ui.Pause(2);  // a pause runs no event
+  EXPECT_EQ(calls, 2);
+  ui.ProcessEvents();
   EXPECT_EQ(calls, 3);
+}
+
+TEST(QtUiThreadTest, AfterTheShutdownHasBegunAWorkersCallReturnsWithoutRunning) {
+  QObject context;
+  QtUiThread ui(&context);
+  bool ran = false;
+  // The worker may be waiting in its call or not have called yet: either way it is let go.
+  auto waiting = std::async(std::launch::async, [&] { return ui.Call([&] { ran = true; }); });
+  ui.BeginShutdown();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_FALSE(waiting.get());
+  auto later = std::async(std::launch::async, [&] { return ui.Call([&] { ran = true; }); });
+  ASSERT_EQ(later.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_FALSE(later.get());
+  ui.ProcessEvents();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(ui.Call([&] { ran = true; }));  // the UI thread's own call still runs
 }
 
 TEST(QtClockTest, TimerFiresOnTheEventLoopUntilDisabled) {

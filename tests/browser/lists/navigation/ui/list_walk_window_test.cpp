@@ -51,6 +51,7 @@ class ListWalkWindowTest : public ::testing::Test {
     window_.resize(1200, 850);
     window_.show();
     window_.activateWindow();  // the shortcuts act in the active window
+    EXPECT_TRUE(WaitUntil([&] { return window_.isActiveWindow(); }));
     EXPECT_TRUE(WaitUntil([&] { return parts_.pages->Windows().TabCount() == 1; }));
   }
   ~ListWalkWindowTest() override {
