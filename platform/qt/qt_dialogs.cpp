@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ DialogAnswer QtDialogs::Message(const std::string& text, MessageKind kind, Dialo
   }
   QString title =
       caption.empty() ? QApplication::applicationDisplayName() : QStringFromCp932(caption);
-  QMessageBox box(icon, title, QStringFromCp932(text), set, parent_);
+  QMessageBox box(icon, title, QStringFromCp932(text), set, DialogOwner(parent_));
   switch (box.exec()) {
     case QMessageBox::Yes:
       return DialogAnswer::kYes;
@@ -73,31 +74,31 @@ std::optional<std::string> QtDialogs::InputText(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& initial) {
   bool ok = false;
-  QString value =
-      QInputDialog::getText(parent_, QStringFromCp932(caption), QStringFromCp932(prompt),
-                            QLineEdit::Normal, QStringFromCp932(initial), &ok);
+  QString value = QInputDialog::getText(DialogOwner(parent_), QStringFromCp932(caption),
+                                        QStringFromCp932(prompt), QLineEdit::Normal,
+                                        QStringFromCp932(initial), &ok);
   if (!ok) return std::nullopt;
   return platform::Cp932FromQString(value);
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseFolder(const std::string& caption,
                                                              const std::filesystem::path& start) {
-  return PathOf(
-      QFileDialog::getExistingDirectory(parent_, QStringFromCp932(caption), PathText(start)));
+  return PathOf(QFileDialog::getExistingDirectory(DialogOwner(parent_), QStringFromCp932(caption),
+                                                  PathText(start)));
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseOpenFile(const std::string& caption,
                                                                const std::filesystem::path& start,
                                                                const std::string& filter) {
-  return PathOf(QFileDialog::getOpenFileName(parent_, QStringFromCp932(caption), PathText(start),
-                                             QStringFromCp932(filter)));
+  return PathOf(QFileDialog::getOpenFileName(DialogOwner(parent_), QStringFromCp932(caption),
+                                             PathText(start), QStringFromCp932(filter)));
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseSaveFile(const std::string& caption,
                                                                const std::filesystem::path& start,
                                                                const std::string& filter) {
-  return PathOf(QFileDialog::getSaveFileName(parent_, QStringFromCp932(caption), PathText(start),
-                                             QStringFromCp932(filter)));
+  return PathOf(QFileDialog::getSaveFileName(DialogOwner(parent_), QStringFromCp932(caption),
+                                             PathText(start), QStringFromCp932(filter)));
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Dialogs on Qt's standard boxes, parented to `parent` (which must outlive this object).
+// Dialogs on Qt's standard boxes, owned by the window in front (DialogOwner), else by
+// `parent` (which must outlive this object).
 // Texts arrive in CP932 and are converted here. UI thread only.
 class QtDialogs : public Dialogs {
  public:

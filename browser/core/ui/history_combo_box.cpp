@@ -8,6 +8,7 @@
 
 #include "browser/core/history_box.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 
 namespace vorlane {
 namespace {}  // namespace
@@ -29,7 +30,7 @@ void HistoryComboBox::showPopup() {
         return metrics.horizontalAdvance(platform::QStringFromCp932(s));
       },
       scroll_bar);
-  view()->setMinimumWidth(std::max(width, this->width()));
+  platform::WidenDropDownList(*this, width);
   QComboBox::showPopup();
 }
 

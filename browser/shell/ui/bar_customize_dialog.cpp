@@ -20,7 +20,7 @@ constexpr int kEntryRole = Qt::UserRole + 2;
 BarCustomizeDialog::BarCustomizeDialog(const CommandTable& commands, BarLayout layout,
                                        std::function<void(const BarLayout&)> on_change,
                                        QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Dialog),
       commands_(commands),
       layout_(std::move(layout)),
       on_change_(std::move(on_change)),

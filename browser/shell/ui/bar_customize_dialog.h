@@ -14,8 +14,9 @@ namespace vorlane {
 // on the left; the menus and the tool bar with their entries on the right; a command dragged
 // onto an entry (or a double-click, or the add button) goes in after it; buttons also add a
 // separator, remove an entry and move it up or down. Every change is handed to
-// `on_change` at once, so the bars follow while the dialog stays on top. UI thread only;
-// borrows the command table.
+// `on_change` at once, so the bars follow while the dialog stays open. It is modeless and
+// stays in front of its owner only (never on top of everything, so a modal dialog opened
+// meanwhile comes in front of it). UI thread only; borrows the command table.
 class BarCustomizeDialog : public QDialog {
   Q_OBJECT
  public:

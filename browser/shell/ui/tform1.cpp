@@ -31,7 +31,9 @@
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "common/program_home.h"
+#include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/window_placement.h"
 
 namespace vorlane {
 namespace {
@@ -112,8 +114,8 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
   SetBars(bars_);
   AttachCommands();
 
-  resize(settings_.window.Width, settings_.window.Height);
-  move(settings_.window.Left, settings_.window.Top);
+  platform::PlaceStoredWindow(*this, {settings_.window.Left, settings_.window.Top,
+                                      settings_.window.Width, settings_.window.Height});
   splitter1_->setSizes(
       {settings_.window.P1Width, std::max(1, settings_.window.Width - settings_.window.P1Width)});
   list_pane_->SetListFontSize(settings_.lists.Listfont);
@@ -283,7 +285,8 @@ void TForm1::AttachCommands() {
                                          },
                                      .show_engine_settings =
                                          [this] {
-                                           EngineSettingsDialog dialog(services_.engine, this);
+                                           QWidget* owner = platform::DialogOwner(this);
+                                           EngineSettingsDialog dialog(services_.engine, owner);
                                            dialog.exec();
                                          },
                                      .clear_url_box =
@@ -298,7 +301,7 @@ void TForm1::AttachCommands() {
                                          },
                                      .show_about =
                                          [this] {
-                                           AboutBox about(this);
+                                           AboutBox about(platform::DialogOwner(this));
                                            about.exec();
                                          },
                                  });
@@ -379,8 +382,8 @@ void TForm1::ApplySettings(const Settings& s) {
   // Form: the panes, then the window.
   splitter1_->setSizes({s.window.P1Width, std::max(1, s.window.Width - s.window.P1Width)});
   list_pane_->SetAreaHeights(s.window.P12Height, s.window.P7Height);
-  resize(s.window.Width, s.window.Height);
-  move(s.window.Left, s.window.Top);
+  platform::PlaceStoredWindow(*this,
+                              {s.window.Left, s.window.Top, s.window.Width, s.window.Height});
   // "Vn_set2.ini".
   lists_.filter.Replace(s.filters);
   // "Vn_bandpos.ini".

@@ -1,9 +1,7 @@
 #include "crawler/shell/ui/main_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,6 +9,7 @@
 #include "crawler/shell/ui/qt_text.h"
 #include "crawler/shell/ui/status_panels_widget.h"
 #include "crawler/shell/ui/widget_factory.h"
+#include "platform/qt/window_placement.h"
 
 namespace zarn {
 namespace {
@@ -93,13 +92,7 @@ void MainWindow::ShowChange(ShellChange change) {
 
 void MainWindow::ApplyGeometry() {
   const WindowGeometry& g = model_->settings().form;
-  QPoint at(g.left, g.top);
-  // A position left from a screen that is gone would put the window out of reach.
-  if (!QGuiApplication::screenAt(at + QPoint(20, 20)) && QGuiApplication::primaryScreen()) {
-    at = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-  }
-  move(at);
-  resize(std::max(g.width, 100), std::max(g.height, 100));
+  platform::PlaceStoredWindow(*this, {g.left, g.top, g.width, g.height});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

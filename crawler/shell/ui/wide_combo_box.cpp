@@ -7,8 +7,17 @@
 #include <algorithm>
 
 #include "crawler/shell/drop_down.h"
+#include "platform/qt/window_placement.h"
 
 namespace zarn {
+
+WideComboBox::WideComboBox(QWidget* parent) : QComboBox(parent) {
+  setMaxVisibleItems(8);  // the list shows eight items before it scrolls
+  // The box is as wide as its layout makes it, not as its longest item: a long text must not
+  // widen the window.
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(12);
+}
 
 void WideComboBox::showPopup() {
   const QFontMetrics metrics(font());
@@ -16,7 +25,7 @@ void WideComboBox::showPopup() {
   for (int i = 0; i < count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
   const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  view()->setMinimumWidth(DropDownWidth(widest, count(), maxVisibleItems(), scroll_bar));
+  platform::WidenDropDownList(*this, DropDownWidth(widest, count(), maxVisibleItems(), scroll_bar));
   QComboBox::showPopup();
 }
 

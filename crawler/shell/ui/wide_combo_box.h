@@ -6,14 +6,12 @@ namespace zarn {
 
 // A combo box whose opened list is as wide as its widest item: the widest text in the box's
 // font plus 4 pixels, plus a vertical scroll bar when it has more items than it shows at
-// once. UI thread only.
+// once, but never wider than the screen. UI thread only.
 class WideComboBox : public QComboBox {
   Q_OBJECT
 
  public:
-  explicit WideComboBox(QWidget* parent = nullptr) : QComboBox(parent) {
-    setMaxVisibleItems(8);  // the list shows eight items before it scrolls
-  }
+  explicit WideComboBox(QWidget* parent = nullptr);
   void showPopup() override;
 
  protected:

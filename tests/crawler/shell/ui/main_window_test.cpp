@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -208,6 +210,32 @@ TEST_F(ZarnWindowTest, ClosingWritesBothFiles) {
   EXPECT_EQ(ini.ReadInteger("Form", "Width", 0), 420);
   EXPECT_EQ(ini.ReadInteger("Setup", "Thd", 0), 10);
   EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadString("title", "Ser1", ""), "yahooJ_p");
+}
+
+TEST_F(ZarnWindowTest, StoredGeometryAndLongTextsStayOnTheScreen) {
+  // A window stored far off the screen and wider than it, and an engine title of 2 KB.
+  ASSERT_TRUE(common::WriteFileAtomic(
+      home_ / "zarn.ini", "[Form]\r\nWidth=9000\r\nHeight=500\r\nLeft=-3000\r\nTop=50\r\n"));
+  ASSERT_TRUE(common::WriteFileAtomic(home_ / "zarn_ser.ini",
+                                      "[title]\r\nSer1=" + std::string(2048, 'W') + "\r\n"));
+  model_.StartUp();
+  window_.ApplyGeometry();
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  const QRect area = window_.screen()->availableGeometry();
+  EXPECT_LE(window_.width(), area.width());
+  EXPECT_GE(window_.x(), area.left());
+  auto* engines = Find<QComboBox>("ComboBox3");
+  // Nothing asks for more room than the screen has.
+  EXPECT_LE(window_.sizeHint().width(), area.width());
+  EXPECT_LE(engines->sizeHint().width(), area.width());
+  engines->showPopup();
+  EXPECT_LE(engines->view()->width(), area.width());
+  engines->hidePopup();
+
+  window_.close();
+  model_.ShutDown();
+  EXPECT_LE(common::IniFile(home_ / "zarn.ini").ReadInteger("Form", "Width", 0), area.width());
 }
 
 // With ZARN_SCREENSHOTS set to a folder, saves one picture of the window per tab there.
