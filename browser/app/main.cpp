@@ -5,6 +5,7 @@
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/ui/window_parts.h"
 #include "platform/core/linux_system.h"
+#include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
@@ -14,7 +15,9 @@
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
   platform::KeepWebEngineQuiet();
+  platform::UseJapaneseLocale();
   vorlane::VorlaneApplication app(argc, argv);
+  platform::InstallJapaneseTranslations(app);
   app.setApplicationName("vorlane");
   app.setApplicationDisplayName("Vorlane");
   const common::HomeRules rules{"vorlane", "VORLANE_HOME", "Vn_set1.ini"};

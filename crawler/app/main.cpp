@@ -7,6 +7,7 @@
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
 #include "platform/core/linux_system.h"
+#include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
@@ -18,7 +19,9 @@
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "ZARN Tidecrest")) return *code;
   platform::KeepWebEngineQuiet();
+  platform::UseJapaneseLocale();
   zarn::DiscardingApplication app(argc, argv);
+  platform::InstallJapaneseTranslations(app);
   app.setApplicationName("zarn");
   QFont font;
   font.setFamilies({"IPAPGothic", "IPAGothic"});

@@ -61,15 +61,19 @@ std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name
   return std::nullopt;
 }
 
-void KeepWebEngineQuiet() {
+void AddWebEngineFlags(std::initializer_list<std::string_view> wanted) {
   const char* current = getenv("QTWEBENGINE_CHROMIUM_FLAGS");
   std::string flags = current ? current : "";
-  for (std::string_view flag : {"--disable-background-networking", "--disable-component-update"}) {
+  for (std::string_view flag : wanted) {
     if (flags.find(flag) != std::string::npos) continue;
     if (!flags.empty()) flags += ' ';
     flags += flag;
   }
   setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
+}
+
+void KeepWebEngineQuiet() {
+  AddWebEngineFlags({"--disable-background-networking", "--disable-component-update"});
 }
 
 ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& display_name,

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "common/program_home.h"
 
@@ -23,9 +25,13 @@ struct ProgramStart {
 // when it did.
 std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name);
 
+// Adds each of `flags` that is not there yet to the web engine's switches
+// (QTWEBENGINE_CHROMIUM_FLAGS), keeping what the user set. Call before the QApplication is
+// made.
+void AddWebEngineFlags(std::initializer_list<std::string_view> flags);
+
 // Adds the web engine switches that keep it from contacting hosts on its own (background
-// networking, component updates) to QTWEBENGINE_CHROMIUM_FLAGS, keeping what the user set.
-// Call before the QApplication is made.
+// networking, component updates). Call before the QApplication is made.
 void KeepWebEngineQuiet();
 
 // Reads --home, resolves and creates the home (copying what a fresh install
