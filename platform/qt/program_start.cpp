@@ -1,6 +1,8 @@
 #include "platform/qt/program_start.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,8 +11,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -49,7 +54,68 @@ void PrintError(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// A message box when there is a display to show it on, standard error otherwise.
+void TellUser(const QString& title, const QString& text) {
+  const QString platform = QGuiApplication::platformName();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && platform != "offscreen" &&
+      platform != "minimal") {
+    QMessageBox::warning(nullptr, title, text);
+  } else {
+    PrintError(text);
+  }
+}
+
 }  // namespace
+
+HomeLock HomeLock::Acquire(const std::filesystem::path& lock_file) {
+  const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return HomeLock(-1, State::kUnavailable);
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return HomeLock(fd, State::kHeld);
+  const State state = errno == EWOULDBLOCK ? State::kBusy : State::kUnavailable;
+  ::close(fd);
+  return HomeLock(-1, state);
+}
+
+HomeLock::HomeLock(HomeLock&& other) noexcept : fd_(other.fd_), state_(other.state_) {
+  other.fd_ = -1;
+}
+
+HomeLock& HomeLock::operator=(HomeLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    state_ = other.state_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+HomeLock::~HomeLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+}
+
+std::filesystem::path HomeLockFile(const std::filesystem::path& home,
+                                   const std::string& program_name) {
+  return home / ("." + program_name + ".lock");
+}
+
+QString HomeInUseMessage(const QString& display_name, const std::filesystem::path& home,
+                         const QStringList& arguments) {
+  QString text = QString::fromUtf8(
+                     "%1 はこのフォルダですでに動いています。\n%2\n\n"
+                     "同じフォルダで二つ動かすと設定が上書きされるため、起動をやめました。")
+                     .arg(display_name, QString::fromStdString(home.string()));
+  if (!arguments.isEmpty()) {
+    text +=
+        QString::fromUtf8("\n\n指定された %1 は開いていません。動いている %2 で開いてください。")
+            .arg(arguments.join(' '), display_name);
+  }
+  return text;
+}
 
 std::optional<int> AnswerVersion(int argc, char** argv, const char* display_name) {
   for (int i = 1; i < argc; ++i) {
@@ -77,9 +143,8 @@ void KeepWebEngineQuiet() {
 }
 
 ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& display_name,
-                            const QString& shipped_prefix) {
+                            const QString& shipped_prefix, const QStringList& args) {
   ProgramStart start;
-  QStringList args = QCoreApplication::arguments();
   common::HomeInputs inputs;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
@@ -87,7 +152,7 @@ ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& displ
       QString value;
       if (a == "--home") {
         if (i + 1 >= args.size()) {
-          PrintError("--home needs a folder");
+          PrintError(QString::fromUtf8("--home のあとにフォルダを指定してください"));
           start.exit_code = 2;
           return start;
         }
@@ -110,15 +175,21 @@ ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& displ
 
   QDir home(QString::fromStdString(start.home.string()));
   if (!home.mkpath(".")) {
-    PrintError(
-        QString("%1: cannot create the program folder %2").arg(display_name, home.absolutePath()));
+    PrintError(QString::fromUtf8("%1: プログラムフォルダ %2 を作れません")
+                   .arg(display_name, home.absolutePath()));
     start.exit_code = 1;
+    return start;
+  }
+  start.lock = HomeLock::Acquire(HomeLockFile(start.home, rules.program_name));
+  if (start.lock.state() == HomeLock::State::kBusy) {
+    TellUser(display_name, HomeInUseMessage(display_name, start.home, start.arguments));
+    start.exit_code = 3;
     return start;
   }
   CopyShippedFiles(shipped_prefix, home);  // a file that cannot be copied is left out
   if (!QDir::setCurrent(home.absolutePath())) {
-    PrintError(
-        QString("%1: cannot enter the program folder %2").arg(display_name, home.absolutePath()));
+    PrintError(QString::fromUtf8("%1: プログラムフォルダ %2 に移れません")
+                   .arg(display_name, home.absolutePath()));
     start.exit_code = 1;
   }
   return start;
