@@ -45,7 +45,7 @@ QWidget* BuildDownloadTab(PartContext& c, QWidget* browser) {
   address->setMinimumContentsLength(4);
   c.bindings.History(address, &model.settings().address_box);
   auto* go = MakeButton("Button13", "Go", "", [&browser_bar] { browser_bar.Go(); });
-  QObject::connect(address->lineEdit(), &QLineEdit::returnPressed, address,
+  QObject::connect(address, &WideComboBox::enterPressed, address,
                    Guarded([&browser_bar] { browser_bar.Go(); }));
   auto* collect = MakeButton("Button15", "収集", "", [&model] { model.Collect(); });
   c.commands.Add(Command::kBack, back);

@@ -26,7 +26,7 @@ QWidget* BuildTopPanel(PartContext& c) {
   keyword->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   c.bindings.History(keyword, &model.settings().keyword_box);
   // Enter in the keyword box acts as BtnFind while BtnFind is enabled.
-  QObject::connect(keyword->lineEdit(), &QLineEdit::returnPressed, keyword,
+  QObject::connect(keyword, &WideComboBox::enterPressed, keyword,
                    Guarded([&model] { model.Find(); }));
   auto* threads = Named(new QSpinBox, "SpinEdit1", "スレッド");
   c.bindings.Spin(threads, &model.settings().threads, kThreadsRange);

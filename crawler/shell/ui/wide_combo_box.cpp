@@ -31,7 +31,8 @@ void WideComboBox::showPopup() {
 
 void WideComboBox::keyPressEvent(QKeyEvent* event) {
   if (isEditable() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    event->accept();
+    event->accept();  // not handed on to the edit, which would pass it back here
+    emit enterPressed();
     return;
   }
   QComboBox::keyPressEvent(event);

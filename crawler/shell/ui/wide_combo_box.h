@@ -14,9 +14,12 @@ class WideComboBox : public QComboBox {
   explicit WideComboBox(QWidget* parent = nullptr);
   void showPopup() override;
 
+ signals:
+  // Enter in an editable box, once per key press: whether the box has the key (it has the
+  // focus, and its edit is only its proxy) or its edit had it first.
+  void enterPressed();
+
  protected:
-  // Enter has been answered by the edit's returnPressed; the box must not hand it back to
-  // the edit, which would report it a second time.
   void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -143,13 +143,16 @@ TEST_F(ZarnWindowTest, EnterInTheKeywordBoxSearchesOnlyWhileFindIsEnabled) {
   auto* keyword = Find<QComboBox>("ComboBox2");
   keyword->setEditText("kw");
   model_.commands().ButtonOff();
-  QTest::keyClick(keyword->lineEdit(), Qt::Key_Return);
+  // A key goes to the focused box itself, which hands it to its edit.
+  QTest::keyClick(keyword, Qt::Key_Return);
   EXPECT_EQ(counter.finds, 0);
   model_.commands().ButtonOn();
-  QTest::keyClick(keyword->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(keyword, Qt::Key_Return);
   EXPECT_EQ(counter.finds, 1);
-  QTest::mouseClick(Find<QPushButton>("BtnFind"), Qt::LeftButton);
+  QTest::keyClick(keyword->lineEdit(), Qt::Key_Enter);  // straight to the edit: once as well
   EXPECT_EQ(counter.finds, 2);
+  QTest::mouseClick(Find<QPushButton>("BtnFind"), Qt::LeftButton);
+  EXPECT_EQ(counter.finds, 3);
   EXPECT_EQ(model_.settings().keyword_box.text, "kw");
   model_.SetSeams({});
 }
@@ -170,7 +173,8 @@ TEST_F(ZarnWindowTest, GoShowsALoopbackPageWithoutPopUps) {
   auto go_to = [&](const std::string& path, bool by_enter = false) {
     address->setEditText(QString::fromStdString(server.Url(path)));
     if (by_enter) {
-      QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+      // A key goes to the focused box itself, which hands it to its edit.
+      QTest::keyClick(address, Qt::Key_Return);
     } else {
       QTest::mouseClick(Find<QPushButton>("Button13"), Qt::LeftButton);
     }
