@@ -6,6 +6,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 #include "common/cp932_text.h"
+#include "common/file_io.h"
 
 namespace vorlane {
 
@@ -196,6 +197,10 @@ void PageWindows::Close(PageWindow& window) {
 
 void PageWindows::ClearAfterLastWindow() {
   deps_.commands.SetEnabled(cmd::kMaximizePage, false);
+  // Back, forward and refresh have no page left to act on.
+  for (std::string_view action : {cmd::kPageBack, cmd::kPageForward, cmd::kRefresh}) {
+    deps_.commands.SetEnabled(action, false);
+  }
   for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
   deps_.status.SetPanelText(4, {});
   deps_.status.SetPanelText(3, {});
@@ -226,7 +231,7 @@ void PageWindows::Go() {
 
 void PageWindows::OpenLocalPage() {
   const auto file = deps_.dialogs.ChooseOpenFile({}, {}, "HTML (*.htm *.html)");
-  if (file) UrlNav(file->string());
+  if (file) UrlNav(common::PathToCp932(*file));  // the chooser gives a file-system path
 }
 
 void PageWindows::ShowTab(int index) {

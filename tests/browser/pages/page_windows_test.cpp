@@ -154,10 +154,14 @@ TEST_F(PageWindowsTest, GoRecordsHistoryAndOpensTheBoxText) {
 
 TEST_F(PageWindowsTest, OpenLocalPagePassesTheChosenFile) {
   dialogs.path_answers.push_back(std::filesystem::path("/home/u/a.html"));
+  // The chooser answers with a file-system (UTF-8) path; the page gets it as CP932 text.
+  dialogs.path_answers.push_back(std::filesystem::path("/home/u/日本語のページ.html"));
   windows.OpenLocalPage();
-  EXPECT_EQ(View().navigations, std::vector<std::string>{"/home/u/a.html"});
+  windows.OpenLocalPage();
+  EXPECT_EQ(View().navigations,
+            (std::vector<std::string>{"/home/u/a.html", common::Sj("/home/u/日本語のページ.html")}));
   windows.OpenLocalPage();  // cancelled
-  EXPECT_EQ(View().navigations.size(), 1u);
+  EXPECT_EQ(View().navigations.size(), 2u);
 }
 
 TEST_F(PageWindowsTest, ClosingTheLastWindowClearsPageState) {
@@ -165,7 +169,13 @@ TEST_F(PageWindowsTest, ClosingTheLastWindowClearsPageState) {
   Complete("http://a/");
   View().observer()->OnStatusTextChange("http://link/");
   EXPECT_EQ(status.PanelText(4), "http://link/");
+  View().observer()->OnCommandStateChange(platform::BrowserCommand::kBack, true);
+  View().observer()->OnCommandStateChange(platform::BrowserCommand::kForward, true);
+  ASSERT_TRUE(commands.Enabled(cmd::kRefresh));
   windows.Closed(Frame());
+  for (std::string_view action : {cmd::kPageBack, cmd::kPageForward, cmd::kRefresh}) {
+    EXPECT_FALSE(commands.Enabled(action)) << action;
+  }
   EXPECT_EQ(windows.TabCount(), 0);
   EXPECT_EQ(windows.Active(), nullptr);
   EXPECT_FALSE(commands.Enabled(cmd::kMaximizePage));
