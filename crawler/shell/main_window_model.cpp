@@ -1,7 +1,10 @@
 #include "crawler/shell/main_window_model.h"
 
+#include <cstdio>
 #include <system_error>
+#include <vector>
 
+#include "common/date_time.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/program_home.h"
@@ -9,6 +12,7 @@
 #include "crawler/shell/error_guard.h"
 #include "crawler/shell/power_off.h"
 #include "crawler/shell/run_start_check.h"
+#include "crawler/shell/settings_files.h"
 
 namespace zarn {
 namespace {
@@ -19,6 +23,15 @@ constexpr int kTimer2Ms = 1000;
 constexpr std::chrono::milliseconds kWorkerStopTime{500};
 
 std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000); }
+
+// The local date and time as yyyymmdd-hhnnss, for names of files moved aside.
+std::string StampNow() {
+  const common::DateTimeParts t = common::DecodeDateTime(common::Now());
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
 
 }  // namespace
 
@@ -75,9 +88,7 @@ void MainWindowModel::ShutDown() {
     Crawl().RequestStopAndEnd();
     Slideshow().CloseForShutdown();
     workers_left_running_ = workers_.StopAll(std::chrono::steady_clock::now() + kWorkerStopTime);
-    // A file that cannot be written is left as it is; the other one is still written.
-    WriteSettingsFile();
-    WriteSearchEngineFile();
+    WriteSettingsFiles();
     if (Crawl().CycleCounter() == 0) Crawl().Maindatasave();
     Resume().Cemetery();
     Crawl().FreeWorkLists();
@@ -96,8 +107,27 @@ void MainWindowModel::ShowDriveSpace() {
 }
 
 void MainWindowModel::ReadSettingsFiles() {
-  settings_ = Zarnini_R(common::IniFile(folders_.home / kZarnIniName), folders_.home);
+  const std::filesystem::path settings_file = folders_.home / kZarnIniName;
+  const common::IniFile ini(settings_file);
+  settings_ = Zarnini_R(ini, folders_.home);
+  if (!ini.LoadedOk()) {
+    // Left in place, it would refuse every later write; moved aside, the settings of this run
+    // are written at its end and the old file stays for the user to look at.
+    const auto moved_to = MoveBrokenFileAside(settings_file, StampNow());
+    platform_.dialogs.Message(BrokenSettingsMessage(settings_file, moved_to),
+                              platform::MessageKind::kWarning, platform::DialogButtons::kOk);
+  }
   engines_ = Serini_R(common::IniFile(folders_.home / kZarnSerIniName));
+}
+
+void MainWindowModel::WriteSettingsFiles() {
+  // Each file is written even when another one failed; the user hears once what was lost.
+  std::vector<std::filesystem::path> unwritten;
+  if (!WriteSettingsFile()) unwritten.push_back(folders_.home / kZarnIniName);
+  if (!WriteSearchEngineFile()) unwritten.push_back(folders_.home / kZarnSerIniName);
+  if (unwritten.empty()) return;
+  platform_.dialogs.Message(UnwrittenSettingsMessage(unwritten), platform::MessageKind::kError,
+                            platform::DialogButtons::kOk);
 }
 
 bool MainWindowModel::WriteSettingsFile() {
@@ -162,7 +192,12 @@ bool MainWindowModel::BeginRunPreparation() {
 }
 
 void MainWindowModel::PowOff() {
-  Pow_off([this] { WriteSettingsFile(); }, platform_.ui, platform_.system);
+  Pow_off([this] { return WriteSettingsFile(); },
+          [this] {
+            platform_.dialogs.Message(PowerOffRefusedMessage(folders_.home / kZarnIniName),
+                                      platform::MessageKind::kError, platform::DialogButtons::kOk);
+          },
+          platform_.ui, platform_.system);
 }
 
 void MainWindowModel::Find() {

@@ -74,14 +74,19 @@ class MainWindowModel {
   // read, the resume list loaded, the home page shown in the embedded browser.
   void StartUp();
   // FormDestroy, inside one guard: stop and end flags, slideshow closed, the workers stopped
-  // (up to 500 ms for all of them), both INI files written, keyword data saved during a first
-  // cycle, the resume list saved, the work lists freed.
+  // (up to 500 ms for all of them), both INI files written (WriteSettingsFiles), keyword data
+  // saved during a first cycle, the resume list saved, the work lists freed.
   void ShutDown();
   // The names of the workers that had not ended when the shutdown went on without them.
   const std::vector<std::string>& WorkersLeftRunning() const { return workers_left_running_; }
 
-  // Zarnini_R + Serini_R from the files in the home.
+  // Zarnini_R + Serini_R from the files in the home. A zarn.ini that exists but cannot be
+  // read is moved aside (zarn.ini.broken-<date>) and the user told so; the run starts from
+  // the defaults.
   void ReadSettingsFiles();
+  // Both files written, each whatever became of the other; the user is told once which could
+  // not be written.
+  void WriteSettingsFiles();
   // Zarnini_W / Serini_W into the files in the home; false when a file could not be written.
   bool WriteSettingsFile();
   bool WriteSearchEngineFile();

@@ -4,10 +4,13 @@
 
 namespace zarn {
 
-void Pow_off(const std::function<void()>& write_settings, platform::UiThread& ui,
-             platform::System& system) {
+void Pow_off(const std::function<bool()>& write_settings, const std::function<void()>& refuse,
+             platform::UiThread& ui, platform::System& system) {
   RunDiscardingErrors([&] {
-    write_settings();
+    if (!write_settings()) {
+      refuse();
+      return;
+    }
     ui.Pause(kPowerOffDelayMs);
     system.PowerOff();  // a refusal is not reported
   });

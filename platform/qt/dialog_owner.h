@@ -10,4 +10,8 @@ namespace platform {
 // UI thread only.
 QWidget* DialogOwner(QWidget* fallback);
 
+// True when dialogs can be seen: a GUI application on a real display (not the offscreen or
+// minimal platforms of headless runs, where a modal box would wait for nobody).
+bool HasDisplay();
+
 }  // namespace platform

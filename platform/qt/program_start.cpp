@@ -11,7 +11,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -20,6 +19,7 @@
 #include <string_view>
 
 #include "common/version.h"
+#include "platform/qt/dialog_owner.h"
 
 namespace platform {
 namespace {
@@ -56,9 +56,7 @@ void PrintError(const QString& text) {
 
 // A message box when there is a display to show it on, standard error otherwise.
 void TellUser(const QString& title, const QString& text) {
-  const QString platform = QGuiApplication::platformName();
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && platform != "offscreen" &&
-      platform != "minimal") {
+  if (HasDisplay()) {
     QMessageBox::warning(nullptr, title, text);
   } else {
     PrintError(text);

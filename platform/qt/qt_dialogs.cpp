@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
@@ -54,6 +55,12 @@ DialogAnswer QtDialogs::Message(const std::string& text, MessageKind kind, Dialo
   }
   QString title =
       caption.empty() ? QApplication::applicationDisplayName() : QStringFromCp932(caption);
+  if (buttons == DialogButtons::kOk && !HasDisplay()) {
+    // Nobody could answer a box: a notice goes to standard error instead.
+    std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),
+                 QStringFromCp932(text).toLocal8Bit().constData());
+    return DialogAnswer::kOk;
+  }
   QMessageBox box(icon, title, QStringFromCp932(text), set, DialogOwner(parent_));
   switch (box.exec()) {
     case QMessageBox::Yes:

@@ -7,7 +7,8 @@
 namespace platform {
 
 // Dialogs on Qt's standard boxes, owned by the window in front (DialogOwner), else by
-// `parent` (which must outlive this object).
+// `parent` (which must outlive this object). Without a display, a message with only an OK
+// button is written to standard error instead.
 // Texts arrive in CP932 and are converted here. UI thread only.
 class QtDialogs : public Dialogs {
  public:

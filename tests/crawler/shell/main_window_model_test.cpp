@@ -178,7 +178,7 @@ TEST_F(ZarnWindowModelTest, UnwritableHomeLosesNothingAndStillShutsDown) {
   EXPECT_EQ(ini.ReadInteger("Form2", "Top", 0), 9);
 }
 
-TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownFailsQuietly) {
+TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownSaysOnceWhatWasLost) {
   testing_support::TempDir dir;
   const auto home = dir / "home";
   std::filesystem::create_directory(home);
@@ -198,16 +198,50 @@ TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownFailsQuietly) {
   model.ShutDown();
   EXPECT_EQ(seams.calls.back(), "FreeWorkLists");
   EXPECT_FALSE(std::filesystem::exists(home));
+  ASSERT_EQ(dialogs.asked.size(), 1u);  // once, naming both files
+  EXPECT_EQ(dialogs.asked[0].kind, platform::MessageKind::kError);
+  EXPECT_EQ(dialogs.asked[0].text,
+            common::Sj("次のファイルに設定を保存できませんでした。変更は失われます。\n") +
+                common::PathToCp932(home / "zarn.ini") + "\n" +
+                common::PathToCp932(home / "zarn_ser.ini"));
 }
 
-TEST_F(ZarnWindowModelTest, UnusableSettingsFileIsLeftAloneAndTheRestGoesOn) {
+TEST_F(ZarnWindowModelTest, UnreadableSettingsFileIsMovedAsideAndThisRunsSettingsWritten) {
   std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
   model_->StartUp();
   EXPECT_EQ(model_->settings().threads, 10);
+  // Moved aside, whole, and the user told where to.
+  std::vector<std::filesystem::path> moved;
+  for (const auto& entry : std::filesystem::directory_iterator(home_.path())) {
+    if (entry.path().filename().string().rfind("zarn.ini.broken-", 0) == 0) {
+      moved.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(moved[0] / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "zarn.ini"));
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].kind, platform::MessageKind::kWarning);
+  EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(moved[0])), std::string::npos);
+
+  model_->settings().threads = 7;
   model_->ShutDown();
-  EXPECT_TRUE(std::filesystem::is_directory(home_ / "zarn.ini" / "inside"));
+  EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 7);
   EXPECT_EQ(common::IniFile(home_ / "zarn_ser.ini").ReadSection("Urlf").size(), 9u);
   EXPECT_EQ(seams_.calls.back(), "FreeWorkLists");
+  EXPECT_EQ(dialogs_.asked.size(), 1u);  // everything was written
+}
+
+TEST_F(ZarnWindowModelTest, FileThatCannotBeWrittenDoesNotStopTheOther) {
+  std::filesystem::create_directories(home_ / "zarn_ser.ini" / "inside");
+  model_->StartUp();
+  model_->settings().threads = 6;
+  model_->ShutDown();
+  EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 6);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].text,
+            common::Sj("次のファイルに設定を保存できませんでした。変更は失われます。\n") +
+                common::PathToCp932(home_ / "zarn_ser.ini"));
 }
 
 TEST_F(ZarnWindowModelTest, RunPreparationRecordsTheKeywordEvenWhenRefused) {
@@ -268,6 +302,17 @@ TEST_F(ZarnWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
   EXPECT_EQ(system_.power_off_calls, 1);
   EXPECT_EQ(ui_.paused_ms(), 1500);
   EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 2);
+  EXPECT_TRUE(dialogs_.asked.empty());
+}
+
+TEST_F(ZarnWindowModelTest, PowerOffIsRefusedWhenTheSettingsCannotBeWritten) {
+  std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
+  model_->PowOff();
+  EXPECT_EQ(system_.power_off_calls, 0);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_EQ(dialogs_.asked[0].text,
+            common::PathToCp932(home_ / "zarn.ini") +
+                common::Sj(" に設定を保存できなかったため、電源を切りませんでした。"));
 }
 
 TEST_F(ZarnWindowModelTest, TimersReachTheirSeams) {
