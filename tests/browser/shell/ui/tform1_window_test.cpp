@@ -8,8 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "browser/core/command_ids.h"
+#include "browser/core/ui/command_binder.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
-#include "browser/shell/ui/command_binder.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "browser/shell/ui/support/form_fakes.h"
 #include "browser/shell/ui/tform1.h"
@@ -54,7 +55,7 @@ TEST_F(TForm1WindowTest, StoredGeometryBeyondTheScreenOpensOnIt) {
 
 TEST_F(TForm1WindowTest, ModalDialogOpensInFrontOfTheOpenCustomisationDialog) {
   std::unique_ptr<TForm1> form = Start();
-  form->Binder().Action("Action16")->trigger();  // バーカスタマイズ, modeless
+  form->Binder().Action(cmd::kCustomizeBars)->trigger();  // バーカスタマイズ, modeless
   auto* customize = form->findChild<BarCustomizeDialog*>();
   ASSERT_TRUE(customize);
   EXPECT_FALSE(customize->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -82,7 +83,7 @@ TEST_F(TForm1WindowTest, ModalDialogOpensInFrontOfTheOpenCustomisationDialog) {
       if (auto* d = qobject_cast<EngineSettingsDialog*>(w)) d->reject();
     }
   });
-  form->Binder().Action("Action11")->trigger();
+  form->Binder().Action(cmd::kEngineSettings)->trigger();
   EXPECT_TRUE(engine_settings);
   EXPECT_EQ(owner, customize);
   EXPECT_FALSE(stays_on_top);
