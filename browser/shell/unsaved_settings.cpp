@@ -8,7 +8,7 @@ namespace vorlane {
 
 std::string UnsavedSettingsText(const std::vector<std::filesystem::path>& failed) {
   std::string text = common::Sj(
-      "次の設定ファイルに書き込めませんでした。これらのファイルの設定は保存されていません。");
+      "次の設定ファイルに書き込めませんでした。\nこれらのファイルの設定は保存されていません。\n");
   for (const std::filesystem::path& path : failed) text += "\n" + common::PathToCp932(path);
   return text;
 }
