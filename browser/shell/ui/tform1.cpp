@@ -25,11 +25,11 @@
 #include "browser/core/vorlane_commands.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/shell_commands.h"
-#include "browser/shell/unsaved_settings.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
+#include "browser/shell/unsaved_settings.h"
 #include "common/program_home.h"
 #include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
@@ -329,8 +329,11 @@ void TForm1::FormCreate() {
   steps.stop_probe = seams_.stop_probe;
   steps.stop_local_walk = seams_.stop_local_walk;
   steps.GetCacheend = seams_.GetCacheend;
-  // The window still exists at the end, so a failed save is reported in a message box.
-  steps.Ini_W = [this] { ReportUnsavedSettings(Ini_W(), &services_.dialogs, std::cerr); };
+  // A failed save is reported in a message box once the window has been on the screen (it
+  // still exists at the end), else on standard error.
+  steps.Ini_W = [this] {
+    ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, std::cerr);
+  };
   steps.release_queue_lock = [this] { lists_.prefetch_queue.Close(); };
   life_ = std::make_unique<MainLifecycle>(std::move(steps), services_.system);
   life_->FormCreate();

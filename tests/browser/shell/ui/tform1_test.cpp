@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 
 #include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
@@ -308,6 +310,20 @@ TEST_F(TForm1Test, HomeThatCannotBeWrittenIsReportedOnceAtTheEnd) {
             std::string::npos);
   EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(gone / "Vn_set2.ini")),
             std::string::npos);
+}
+
+TEST_F(TForm1Test, WindowNeverShownReportsAFailedSaveOnStandardError) {
+  const std::filesystem::path gone = dir_ / "gone";
+  std::ostringstream err;
+  std::streambuf* const old_err = std::cerr.rdbuf(err.rdbuf());
+  {
+    TForm1 form(fakes_.Services(gone));
+    form.FormCreate();
+  }
+  std::cerr.rdbuf(old_err);
+  EXPECT_TRUE(dialogs_.asked.empty());
+  EXPECT_NE(err.str().find((gone / "Vn_set1.ini").string()), std::string::npos);
+  EXPECT_NE(err.str().find("書き込めませんでした"), std::string::npos);
 }
 
 }  // namespace
