@@ -64,6 +64,8 @@ class BackgroundTasks {
  public:
   BackgroundTask& Start(std::string name, BackgroundTask::Body body);
   void RequestStopAll();
+  // Joins and drops the tasks whose bodies have returned (references to them become invalid).
+  void RemoveEnded();
   // Stops every task with one common deadline. Tasks that ended are removed; the names of those
   // that did not are returned, in start order, and the tasks stay registered (stop requested).
   std::vector<std::string> StopAll(Deadline deadline);

@@ -86,6 +86,10 @@ void BackgroundTasks::RequestStopAll() {
   for (auto& task : tasks_) task->RequestStop();
 }
 
+void BackgroundTasks::RemoveEnded() {
+  std::erase_if(tasks_, [](const std::unique_ptr<BackgroundTask>& task) { return task->Ended(); });
+}
+
 std::vector<std::string> BackgroundTasks::StopAll(Deadline deadline) {
   // Every stop is requested before the first wait, so the workers wind down together.
   RequestStopAll();

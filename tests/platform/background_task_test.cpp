@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -101,6 +102,25 @@ TEST(BackgroundTasksTest, AStragglerStaysRegisteredUntilALaterStopFindsItEnded) 
   ASSERT_TRUE(late.ReleaseAndJoin());
   EXPECT_EQ(tasks.StopAll(Generous()), std::vector<std::string>{});
   EXPECT_EQ(tasks.Size(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(BackgroundTasksTest, RemoveEndedDropsOnlyTheTasksThatHaveReturned) {
+  LateWorker running;
+  BackgroundTasks tasks;
+  BackgroundTask& done = tasks.Start("done", [](const StopToken&) {});
+  tasks.Start("running", running.Body());
+  const Deadline deadline = Generous();
+  while (!done.Ended() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(done.Ended());
+  tasks.RemoveEnded();
+  EXPECT_EQ(tasks.Size(), 1u);
+  ASSERT_TRUE(running.ReleaseAndJoin());
 }
 
 }  // namespace

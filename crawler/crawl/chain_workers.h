@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "crawler/crawl/crawl_state.h"
+#include "crawler/crawl/random_source.h"
+#include "crawler/crawl/worker_settings.h"
+#include "crawler/shell/main_window_model.h"
+#include "platform/background_task.h"
+#include "platform/ui_thread.h"
+
+namespace zarn {
+
+// What the workers of a chain share with the driver. Everything here belongs to the main
+// thread: a worker reaches it only inside ui.Call, one short step at a time, and checks
+// Call's result (false once shutdown began: the step did not run). None is owned.
+struct CrawlWorkerContext {
+  platform::UiThread& ui;
+  CrawlState& state;
+  MainWindowModel& window;  // settings, status panels, hidden counters
+  RandomSource& random;
+};
+
+// Starts the workers of the chains. Each worker runs on its own thread at the lowest
+// priority; `ended` runs on the main thread once the worker has ended (the driver's
+// ThreadDone2 and ThreadDone3). Main thread only.
+class ChainWorkers {
+ public:
+  virtual ~ChainWorkers() = default;
+  virtual void StartPageWorker(const PageWorkerSettings& settings, std::function<void()> ended) = 0;
+  virtual void StartDownloadWorker(const DownloadWorkerSettings& settings,
+                                   std::function<void()> ended) = 0;
+};
+
+// The work of one page worker (TDownloadanaThread) or one download worker, from its start to
+// its end, run on the worker's own thread. One runner serves every chain at once, so Run must
+// keep its per-worker state on its own stack. `stop` is the worker's own stop request (the
+// shutdown's bounded stop); the crawl's StopFlag is read from the state's shared flag.
+class PageWorkerRunner {
+ public:
+  virtual ~PageWorkerRunner() = default;
+  virtual void Run(const PageWorkerSettings& settings, const platform::StopToken& stop) = 0;
+};
+
+class DownloadWorkerRunner {
+ public:
+  virtual ~DownloadWorkerRunner() = default;
+  virtual void Run(const DownloadWorkerSettings& settings, const platform::StopToken& stop) = 0;
+};
+
+// ChainWorkers on real threads: each worker is a task of the window's worker registry (so the
+// shutdown stops it with the others), lowered to the idle priority, its end posted to the main
+// thread. The runners are shared with the running workers, which may outlive this object when
+// a shutdown lets a stuck one go. Main thread only.
+class ThreadedChainWorkers : public ChainWorkers {
+ public:
+  ThreadedChainWorkers(platform::BackgroundTasks& tasks, platform::UiThread& ui,
+                       std::shared_ptr<PageWorkerRunner> page,
+                       std::shared_ptr<DownloadWorkerRunner> download);
+
+  void StartPageWorker(const PageWorkerSettings& settings, std::function<void()> ended) override;
+  void StartDownloadWorker(const DownloadWorkerSettings& settings,
+                           std::function<void()> ended) override;
+
+ private:
+  platform::BackgroundTasks& tasks_;
+  platform::UiThread& ui_;
+  std::shared_ptr<PageWorkerRunner> page_;
+  std::shared_ptr<DownloadWorkerRunner> download_;
+};
+
+}  // namespace zarn

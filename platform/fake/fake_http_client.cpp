@@ -1,0 +1,192 @@
+#include "platform/fake/fake_http_client.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+bool Stopped(const HttpRequest& request) { return request.stop != nullptr && request.stop->load(); }
+
+bool IsRedirectStatus(long status) { return status >= 301 && status <= 308 && status != 304; }
+
+}  // namespace
+
+FakeHttpScript::FakeHttpScript() {
+  default_.status = 404;
+  default_.body = "not found";
+  default_.content_type = "text/plain";
+}
+
+void FakeHttpScript::Answer(const std::string& url, FakeHttpAnswer answer) {
+  std::lock_guard lock(mutex_);
+  answers_[url] = std::move(answer);
+}
+
+void FakeHttpScript::Serve(const std::string& url, std::string body, std::string content_type) {
+  FakeHttpAnswer answer;
+  answer.body = std::move(body);
+  answer.content_type = std::move(content_type);
+  Answer(url, std::move(answer));
+}
+
+void FakeHttpScript::SetDefault(FakeHttpAnswer answer) {
+  std::lock_guard lock(mutex_);
+  default_ = std::move(answer);
+}
+
+void FakeHttpScript::Release(const std::string& url) {
+  {
+    std::lock_guard lock(mutex_);
+    if (url.empty()) {
+      release_all_ = true;
+    } else {
+      released_.push_back(url);
+    }
+  }
+  changed_.notify_all();
+}
+
+std::vector<FakeHttpRecord> FakeHttpScript::Records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+
+std::vector<std::string> FakeHttpScript::RequestedUrls() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> urls;
+  for (const auto& r : records_) urls.push_back(r.request.url);
+  return urls;
+}
+
+bool FakeHttpScript::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return records_.size() >= count; });
+}
+
+FakeHttpAnswer FakeHttpScript::Lookup(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  auto it = answers_.find(url);
+  return it == answers_.end() ? default_ : it->second;
+}
+
+void FakeHttpScript::Record(FakeHttpRecord record) {
+  record.request.on_progress = nullptr;
+  record.request.on_redirect = nullptr;
+  record.request.stop = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    records_.push_back(std::move(record));
+  }
+  changed_.notify_all();
+}
+
+bool FakeHttpScript::Wait(const std::string& url, const FakeHttpAnswer& answer,
+                          const HttpRequest& request) {
+  // The stop flag is a plain atomic nobody notifies about, so it is polled in 1 ms steps.
+  constexpr auto kStep = std::chrono::milliseconds(1);
+  const auto until = std::chrono::steady_clock::now() + answer.delay;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (Stopped(request)) return false;
+    if (request.on_progress) {
+      lock.unlock();
+      const bool go_on = request.on_progress(0, -1);
+      lock.lock();
+      if (!go_on) return false;
+    }
+    const bool held = answer.hold && !release_all_ &&
+                      std::find(released_.begin(), released_.end(), url) == released_.end();
+    if (!held && std::chrono::steady_clock::now() >= until) return true;
+    changed_.wait_for(lock, kStep);
+  }
+}
+
+HttpResult FakeHttpClient::Get(const HttpRequest& request) {
+  return Exchange(FakeHttpRecord::Method::kGet, request, nullptr);
+}
+
+HttpResult FakeHttpClient::GetToFile(const HttpRequest& request, const FileTarget& target) {
+  return Exchange(FakeHttpRecord::Method::kGetToFile, request, &target);
+}
+
+HttpResult FakeHttpClient::Head(const HttpRequest& request) {
+  return Exchange(FakeHttpRecord::Method::kHead, request, nullptr);
+}
+
+HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpRequest& request,
+                                    const FileTarget* target) {
+  HttpResult result;
+  std::string url = request.url;
+  auto fail = [&](TransferErrorKind kind, std::string reason) {
+    result.error = {kind, std::move(reason)};
+    return result;
+  };
+  for (int redirects = 0;; ++redirects) {
+    HttpRequest sent = request;
+    sent.url = url;
+    script_->Record({method, sent, target ? target->path : std::filesystem::path()});
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 &&
+        url.rfind("ftp://", 0) != 0) {
+      return fail(TransferErrorKind::kInvalidRequest, "not an http, https or ftp address");
+    }
+    const FakeHttpAnswer answer = script_->Lookup(url);
+    if (!script_->Wait(url, answer, request)) return fail(TransferErrorKind::kAborted, "stopped");
+    if (answer.failure != TransferErrorKind::kNone) return fail(answer.failure, "scripted");
+
+    HttpResponse& response = result.response;
+    response.effective_url = url;
+    response.redirects = redirects;
+    response.headers = answer.headers;
+    response.content_type = answer.content_type;
+    if (!answer.redirect_to.empty()) {
+      response.status = IsRedirectStatus(answer.status) ? answer.status : 302;
+      response.location = answer.redirect_to;
+      if (!request.follow_redirects) return result;
+      if (redirects >= request.max_redirects) {
+        return fail(TransferErrorKind::kTooManyRedirects, "too many redirects");
+      }
+      url = answer.redirect_to;
+      if (request.on_redirect) request.on_redirect(url);
+      continue;
+    }
+    response.status = answer.status;
+    response.content_length = static_cast<std::int64_t>(answer.body.size());
+    if (answer.status >= 400) return fail(TransferErrorKind::kHttpStatus, "status");
+    if (method == FakeHttpRecord::Method::kHead) return result;
+
+    std::string body = answer.body;
+    if (target != nullptr && target->resume_from > 0) {
+      body = body.substr(std::min<std::size_t>(body.size(), target->resume_from));
+      response.file_offset = target->resume_from;
+    }
+    if (method == FakeHttpRecord::Method::kGet && body.size() > request.max_memory_body) {
+      return fail(TransferErrorKind::kTooLarge, "body too large");
+    }
+    if (request.on_progress) {
+      const auto n = static_cast<std::int64_t>(body.size());
+      if (!request.on_progress(n, n)) return fail(TransferErrorKind::kAborted, "aborted");
+    }
+    if (Stopped(request)) return fail(TransferErrorKind::kAborted, "stopped");
+    response.body_bytes = static_cast<std::int64_t>(body.size());
+    if (target == nullptr) {
+      response.body = std::move(body);
+      return result;
+    }
+    std::error_code ec;
+    if (target->resume_from > 0) {
+      std::filesystem::resize_file(target->path, static_cast<std::uintmax_t>(target->resume_from),
+                                   ec);
+      if (ec) return fail(TransferErrorKind::kFile, "cannot cut the target");
+    }
+    std::ofstream out(target->path, target->resume_from > 0
+                                        ? std::ios::binary | std::ios::in | std::ios::out
+                                        : std::ios::binary | std::ios::trunc);
+    if (target->resume_from > 0) out.seekp(target->resume_from);
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    if (!out) return fail(TransferErrorKind::kFile, "cannot write the target");
+    return result;
+  }
+}
+
+}  // namespace platform
