@@ -31,10 +31,12 @@ PageWindow::~PageWindow() {
 
 void PageWindow::TakeSnapshot(std::function<void(platform::DocumentSnapshot)> done) {
   if (View().Busy()) {
-    owner_.Ui().Post([done = std::move(done)] { done(platform::DocumentSnapshot{}); });
+    owner_.Ui().Post([alive = liveness_.Watch(), done = std::move(done)] {
+      if (alive.Alive()) done(platform::DocumentSnapshot{});
+    });
     return;
   }
-  View().TakeSnapshot(std::move(done));
+  View().TakeSnapshot(std::move(done));  // dropped by the view, which goes with this window
 }
 
 void PageWindow::GetDocumentSource(std::function<void(std::string)> done) {
@@ -49,7 +51,7 @@ bool PageWindow::Idle() const {
 
 void PageWindow::Timer1Timer() {
   if (!Idle()) return;
-  owner_.Ui().Pause(1);
+  owner_.Ui().Pause(1);  // a pause runs no event: this window cannot close meanwhile
   if (!Idle()) return;
   timer_->SetEnabled(false);
   ActionStates.fill(true);
@@ -107,10 +109,14 @@ void PageWindow::OnTitleChange(const std::string& title) {
   owner_.SetTabCaptionOf(*this, common::CutChars(title, kTabCaptionChars));
   if (TitleBusy) return;
   TitleBusy = true;
+  // Recording the visit lets events run, which may close this window.
   struct Clear {
     bool& flag;
-    ~Clear() { flag = false; }
-  } clear{TitleBusy};
+    common::LivenessWatch alive;
+    ~Clear() {
+      if (alive.Alive()) flag = false;
+    }
+  } clear{TitleBusy, liveness_.Watch()};
   owner_.Host().RecordVisit(*this, title);
 }
 

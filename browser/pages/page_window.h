@@ -8,6 +8,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/pages/download_options.h"
 #include "browser/pages/page_host.h"
+#include "common/liveness.h"
 #include "platform/timer.h"
 #include "platform/web_view.h"
 
@@ -52,7 +53,7 @@ class PageWindow : public platform::WebViewObserver {
   platform::Timer& Timer1() { return *timer_; }
 
   // Reads the page's document, or hands on an empty one while the browser is busy. `done`
-  // runs later on the UI thread (not after the window is gone).
+  // runs later on the UI thread, and not at all once the window is gone.
   void TakeSnapshot(std::function<void(platform::DocumentSnapshot)> done);
   // `GetDocumentSource`: the body markup of the page and its frames; empty while busy.
   void GetDocumentSource(std::function<void(std::string)> done);
@@ -96,6 +97,8 @@ class PageWindow : public platform::WebViewObserver {
   std::unique_ptr<PageFrame> frame_;
   TWebbrowserG webbrowser_;
   std::unique_ptr<platform::Timer> timer_;
+  // The handlers call out to the main window, which may close this window meanwhile.
+  common::Liveness liveness_;
 };
 
 }  // namespace vorlane

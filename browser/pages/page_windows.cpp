@@ -276,10 +276,12 @@ void PageWindows::N9Click() {
   for (const auto& window : windows_) {
     rows.push_back({0, window->View().LocationUrl(), "", "", "", 0, window->View().LocationName()});
   }
+  const common::LivenessWatch alive = liveness_.Watch();
   deps_.top_fill.AddList3start();
   for (const Listviewval3& row : rows) {
     deps_.top_fill.AddList3(row);
     deps_.ui.ProcessEvents();
+    if (!alive.Alive()) return;  // the main window closed meanwhile
   }
   deps_.top_fill.AddList3end();
 }
@@ -291,7 +293,9 @@ void PageWindows::N11Click() {
     first.View().Navigate("about:blank");
     Close(first);
   }
+  const common::LivenessWatch alive = liveness_.Watch();
   deps_.ui.ProcessEvents();
+  if (!alive.Alive()) return;
   deps_.commands.SetEnabled(cmd::kMaximizePage, false);
   for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
   deps_.host.ClearUrlBox();

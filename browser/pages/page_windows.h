@@ -13,6 +13,7 @@
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_window.h"
 #include "browser/pages/scroll_memory.h"
+#include "common/liveness.h"
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
@@ -128,6 +129,7 @@ class PageWindows : public PageNavigator {
   ScrollMemory scrolls_;
   std::vector<std::function<void()>> tab_listeners_;
   std::vector<std::function<void()>> mode_listeners_;
+  common::Liveness liveness_;
 };
 
 }  // namespace vorlane

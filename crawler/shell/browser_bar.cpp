@@ -14,7 +14,9 @@ BrowserBar::BrowserBar(platform::WebView& view, platform::UiThread& ui, HistoryB
 BrowserBar::~BrowserBar() { view_.SetObserver(nullptr); }
 
 void BrowserBar::WebNav(const std::string& url) {
+  const common::LivenessWatch alive = liveness_.Watch();
   ui_.ProcessEvents();
+  if (!alive.Alive()) return;  // the window closed meanwhile
   if (view_.Busy()) view_.Stop();
   view_.Navigate(url);
   ui_.ProcessEvents();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/liveness.h"
 #include "crawler/shell/command_states.h"
 #include "crawler/shell/history_box.h"
 #include "crawler/shell/shell_changes.h"
@@ -69,6 +70,7 @@ class BrowserBar : public platform::WebViewObserver {
   std::string status_text_;
   ShellChangeListener listener_;
   std::function<void(const std::string&, bool)> document_complete_;
+  common::Liveness liveness_;
 };
 
 }  // namespace zarn

@@ -15,28 +15,38 @@ void FakeWebView::SetDownloadControlFlags(std::uint32_t flags) {
   flag_changes.push_back(flags);
 }
 
+bool FakeWebView::Tell(const std::function<void(WebViewObserver&)>& event) {
+  if (!observer_) return true;
+  const common::LivenessWatch alive = liveness_.Watch();
+  event(*observer_);
+  return alive.Alive();
+}
+
 void FakeWebView::BeginLoad(const std::string& url) {
   busy = true;
   ready_state = ReadyState::kLoading;
-  if (observer_) observer_->OnBeforeNavigate(url, true);
-  if (observer_) observer_->OnDownloadBegin();
+  if (!Tell([&](WebViewObserver& o) { o.OnBeforeNavigate(url, true); })) return;
+  if (!Tell([](WebViewObserver& o) { o.OnDownloadBegin(); })) return;
   location_url = url;
-  if (observer_) observer_->OnNavigateComplete(url, true);
+  Tell([&](WebViewObserver& o) { o.OnNavigateComplete(url, true); });
 }
 
 void FakeWebView::FinishLoad(const std::string& title) {
   location_name = title;
-  if (observer_) observer_->OnTitleChange(title);
+  if (!Tell([&](WebViewObserver& o) { o.OnTitleChange(title); })) return;
   busy = false;
   ready_state = ReadyState::kComplete;
-  if (observer_) observer_->OnProgressChange(0, 100);
-  if (observer_) observer_->OnDownloadComplete();
-  if (observer_) observer_->OnDocumentComplete(location_url, true);
+  if (!Tell([](WebViewObserver& o) { o.OnProgressChange(0, 100); })) return;
+  if (!Tell([](WebViewObserver& o) { o.OnDownloadComplete(); })) return;
+  // A copy: the handler may destroy this view.
+  const std::string location = location_url;
+  Tell([&](WebViewObserver& o) { o.OnDocumentComplete(location, true); });
 }
 
 void FakeWebView::LoadPage(const std::string& url, const std::string& title) {
+  const common::LivenessWatch alive = liveness_.Watch();
   BeginLoad(url);
-  FinishLoad(title);
+  if (alive.Alive()) FinishLoad(title);
 }
 
 void FakeWebView::AnswerSnapshots(const DocumentSnapshot& snapshot) {

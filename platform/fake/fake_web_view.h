@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/liveness.h"
 #include "platform/web_view.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ namespace platform {
 // the test scripts the engine's side: it sets the state fields and raises the events, either
 // one at a time or as a whole load (LoadPage). Snapshot requests queue until the test answers
 // them (AnswerSnapshots), so tests see the asynchronous order the real engine has.
-// Single-threaded, like the view it stands in for.
+// Single-threaded, like the view it stands in for. As the engine view does, it stops raising
+// a load's events once an observer's handler has destroyed it.
 class FakeWebView : public WebView {
  public:
   void SetObserver(WebViewObserver* observer) override { observer_ = observer; }
@@ -46,6 +48,8 @@ class FakeWebView : public WebView {
   // Raises a whole top-level load of `url` with `title` in the engine's event order and
   // leaves the view idle and complete.
   void LoadPage(const std::string& url, const std::string& title);
+  // Raises one event; false when its handler destroyed this view.
+  bool Tell(const std::function<void(WebViewObserver&)>& event);
   // Starts a load (before-navigate, download begin, navigate complete) and leaves the view
   // busy; FinishLoad ends it (title, download complete, document complete).
   void BeginLoad(const std::string& url);
@@ -80,6 +84,7 @@ class FakeWebView : public WebView {
   WebViewObserver* observer_ = nullptr;
   std::uint32_t flags_ = 0;
   std::vector<std::function<void(DocumentSnapshot)>> snapshot_requests_;
+  common::Liveness liveness_;
 };
 
 }  // namespace platform

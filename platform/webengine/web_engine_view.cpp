@@ -99,19 +99,18 @@ WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile)
   connect(page_, &QWebEnginePage::urlChanged, this, &WebEngineView::OnUrlChanged);
   connect(page_, &QWebEnginePage::loadFinished, this, &WebEngineView::OnLoadFinished);
   connect(page_, &QWebEnginePage::loadProgress, this, [this](int progress) {
-    if (observer_) observer_->OnProgressChange(progress, 100);
+    Tell([&](WebViewObserver& o) { o.OnProgressChange(progress, 100); });
   });
   connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-    if (observer_) observer_->OnTitleChange(platform::Cp932FromQString(title));
+    Tell([&](WebViewObserver& o) { o.OnTitleChange(platform::Cp932FromQString(title)); });
   });
   connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
-    if (observer_)
-      observer_->OnStatusTextChange(url.isEmpty() ? std::string() : Encoded(QUrl(url)));
+    const std::string text = url.isEmpty() ? std::string() : Encoded(QUrl(url));
+    Tell([&](WebViewObserver& o) { o.OnStatusTextChange(text); });
   });
   connect(page_, &QWebEnginePage::newWindowRequested, this, &WebEngineView::OnNewWindowRequested);
-  connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
-    if (observer_) observer_->OnWindowClosing();
-  });
+  connect(page_, &QWebEnginePage::windowCloseRequested, this,
+          [this] { Tell([](WebViewObserver& o) { o.OnWindowClosing(); }); });
   connect(page_, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             cert_error_ = true;
@@ -178,7 +177,8 @@ void WebEngineView::PageNavigationRequested(const QUrl& url, bool top_level) {
     navigate_reported_ = false;
     url_changed_early_ = false;
   }
-  if (observer_) observer_->OnBeforeNavigate(Encoded(url), top_level);
+  const std::string address = Encoded(url);
+  Tell([&](WebViewObserver& o) { o.OnBeforeNavigate(address, top_level); });
 }
 
 void WebEngineView::OnLoadStarted() {
@@ -186,22 +186,22 @@ void WebEngineView::OnLoadStarted() {
   has_body_ = false;
   cert_error_ = false;
   ready_state_ = ReadyState::kLoading;
-  if (observer_) observer_->OnDownloadBegin();
+  if (!Tell([](WebViewObserver& o) { o.OnDownloadBegin(); })) return;
   if (url_changed_early_) ReportNavigateComplete();
 }
 
 void WebEngineView::OnUrlChanged(const QUrl&) {
   if (loading_) {
-    ReportNavigateComplete();
+    if (!ReportNavigateComplete()) return;
   } else {
     url_changed_early_ = true;  // a typed address shows before its load starts
   }
-  ReportSecureLock();
+  if (!ReportSecureLock()) return;
   ReportCommandStates();
 }
 
 void WebEngineView::OnLoadFinished(bool) {
-  ReportNavigateComplete();
+  if (!ReportNavigateComplete()) return;
   QPointer<WebEngineView> self(this);
   page_->runJavaScript(page_scripts::HasBody(), QWebEngineScript::ApplicationWorld,
                        [self](const QVariant& result) {
@@ -209,46 +209,60 @@ void WebEngineView::OnLoadFinished(bool) {
                        });
   loading_ = false;
   ready_state_ = ReadyState::kComplete;
-  ReportSecureLock();
-  ReportCommandStates();
-  if (observer_) observer_->OnProgressChange(0, 100);
-  if (observer_) observer_->OnDownloadComplete();
-  if (observer_) observer_->OnDocumentComplete(LocationUrl(), true);
+  // Each of these handlers may close the page window and with it this view.
+  if (!ReportSecureLock() || !ReportCommandStates()) return;
+  if (!Tell([](WebViewObserver& o) { o.OnProgressChange(0, 100); })) return;
+  if (!Tell([](WebViewObserver& o) { o.OnDownloadComplete(); })) return;
+  const std::string location = LocationUrl();
+  Tell([&](WebViewObserver& o) { o.OnDocumentComplete(location, true); });
+}
+
+bool WebEngineView::Tell(const std::function<void(WebViewObserver&)>& event) {
+  if (!observer_) return true;
+  const common::LivenessWatch alive = liveness_.Watch();
+  event(*observer_);
+  return alive.Alive();
 }
 
 void WebEngineView::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
   bool cancel = false;
-  if (observer_) observer_->OnNewWindow(Encoded(request.requestedUrl()), cancel);
+  const std::string address = Encoded(request.requestedUrl());
+  if (!Tell([&](WebViewObserver& o) { o.OnNewWindow(address, cancel); })) return;
   if (!cancel) OpenInSeparateWindow(request, page_->profile());
 }
 
-void WebEngineView::ReportCommandStates() {
+bool WebEngineView::ReportCommandStates() {
   const bool back = CanGoBack();
   const bool forward = CanGoForward();
   if (forward != reported_forward_) {
     reported_forward_ = forward;
-    if (observer_) observer_->OnCommandStateChange(BrowserCommand::kForward, forward);
+    if (!Tell([&](WebViewObserver& o) {
+          o.OnCommandStateChange(BrowserCommand::kForward, forward);
+        })) {
+      return false;
+    }
   }
   if (back != reported_back_) {
     reported_back_ = back;
-    if (observer_) observer_->OnCommandStateChange(BrowserCommand::kBack, back);
+    return Tell([&](WebViewObserver& o) { o.OnCommandStateChange(BrowserCommand::kBack, back); });
   }
+  return true;
 }
 
-void WebEngineView::ReportNavigateComplete() {
-  if (navigate_reported_) return;
+bool WebEngineView::ReportNavigateComplete() {
+  if (navigate_reported_) return true;
   const std::string url = LocationUrl();
-  if (url.empty()) return;
+  if (url.empty()) return true;
   navigate_reported_ = true;
-  if (observer_) observer_->OnNavigateComplete(url, true);
+  return Tell([&](WebViewObserver& o) { o.OnNavigateComplete(url, true); });
 }
 
-void WebEngineView::ReportSecureLock() {
+bool WebEngineView::ReportSecureLock() {
   const bool secure = page_->url().scheme() == QLatin1String("https") && !cert_error_;
   const SecureLockState state = secure ? SecureLockState::k128Bit : SecureLockState::kNone;
-  if (state == lock_) return;
+  if (state == lock_) return true;
   lock_ = state;
-  if (observer_) observer_->OnSecureLockChange(state);
+  return Tell([&](WebViewObserver& o) { o.OnSecureLockChange(state); });
 }
 
 }  // namespace platform

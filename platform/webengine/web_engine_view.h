@@ -6,6 +6,7 @@
 #include <QWebEngineView>
 #include <memory>
 
+#include "common/liveness.h"
 #include "platform/web_view.h"
 #include "platform/webengine/download_control.h"
 
@@ -62,9 +63,13 @@ class WebEngineView : public QObject, public WebView {
   void OnUrlChanged(const QUrl& url);
   void OnLoadFinished(bool ok);
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
-  void ReportCommandStates();
-  void ReportNavigateComplete();
-  void ReportSecureLock();
+  // Raises one event; false when its handler destroyed this view (a page window that closes
+  // from its handler), so that the caller touches nothing of it any more.
+  bool Tell(const std::function<void(WebViewObserver&)>& event);
+  // Each reports a change, when there is one; false when the view was destroyed meanwhile.
+  bool ReportCommandStates();
+  bool ReportNavigateComplete();
+  bool ReportSecureLock();
 
   QPointer<QWebEngineView> view_;
   EnginePage* page_ = nullptr;  // owned by view_
@@ -78,6 +83,7 @@ class WebEngineView : public QObject, public WebView {
   bool reported_back_ = false;
   bool reported_forward_ = false;
   SecureLockState lock_ = SecureLockState::kNone;
+  common::Liveness liveness_;
   bool cert_error_ = false;
   bool has_body_ = false;
 };

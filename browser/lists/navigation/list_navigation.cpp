@@ -45,6 +45,12 @@ std::string ListNavigation::SecondUrl(std::size_t row) const {
   return url2;
 }
 
+bool ListNavigation::LetEventsRun() {
+  const common::LivenessWatch alive = liveness_.Watch();
+  p_.ui.ProcessEvents();
+  return alive.Alive();
+}
+
 void ListNavigation::SelectAndShow(ListId id, ListModel& list, std::size_t row) {
   list.Select(row);
   p_.host.ScrollIntoView(id, row);
@@ -58,7 +64,9 @@ void ListNavigation::Move(int k) {
   const auto row = static_cast<std::size_t>(t);
   SelectAndShow(ListId::kTop, p_.top, row);
   p_.fill.AddList3endButton();
-  if (k == 30 || k == -30) p_.ui.ProcessEvents();
+  if (k == 30 || k == -30) {
+    if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
+  }
   if (p_.host.CtrlHeld() || check_box5_) {
     p_.pages.UrlNav(SecondUrl(row));
   } else {
@@ -70,8 +78,7 @@ void ListNavigation::TopClick(std::size_t row) {
   if (p_.top.Empty() || row >= p_.top.RowCount()) return;
   SelectAndShow(ListId::kTop, p_.top, row);
   p_.fill.AddList3endButton();
-  p_.ui.ProcessEvents();
-  if (row >= p_.top.RowCount()) return;  // the list changed meanwhile
+  if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   if (p_.top.Cell(row, kTopUrl2) == kFavouriteMark) {
     p_.host.RecordFavouriteVisit(p_.top.Cell(row, kTopFileName));
     const std::string& count = p_.top.Cell(row, kTopSize);
@@ -163,8 +170,7 @@ void ListNavigation::JumpToHeading(bool down) {
       p_.fill.AddList3endButton();
       return;
     }
-    p_.ui.ProcessEvents();
-    if (static_cast<long>(p_.top.RowCount()) != n) return;  // the list changed meanwhile
+    if (!LetEventsRun() || static_cast<long>(p_.top.RowCount()) != n) return;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "browser/lists/list_model.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/lists/top_list_fill.h"
+#include "common/liveness.h"
 #include "platform/ui_thread.h"
 
 namespace vorlane {
@@ -68,10 +69,14 @@ class ListNavigation {
   void SideWheel(ListId id, ListModel& list, int url_column, bool down);
   void JumpToHeading(bool down);
   void ListFolder(const std::string& folder);
+  // Lets pending UI events run; false when they destroyed this object. Row indices taken before
+  // must be checked again afterwards: the events may have changed the lists.
+  bool LetEventsRun();
 
   Parts p_;
   bool check_box5_ = false;
   std::string current_local_folder_;
+  common::Liveness liveness_;
 };
 
 }  // namespace vorlane

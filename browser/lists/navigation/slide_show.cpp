@@ -20,7 +20,10 @@ void SlideShow::SpinEdit1Change(int seconds) { timer_->SetInterval(seconds * 100
 
 void SlideShow::Timer1Timer() {
   if (!commands_.Enabled(cmd::kListForward)) return;
+  const common::LivenessWatch alive = liveness_.Watch();
   ui_.ProcessEvents();
+  if (!alive.Alive()) return;  // the events closed the window
+  // Runs only while still enabled: the events may have emptied the list.
   commands_.Execute(cmd::kListForward);
 }
 

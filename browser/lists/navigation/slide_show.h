@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "browser/core/command_table.h"
+#include "common/liveness.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
 
@@ -29,6 +30,7 @@ class SlideShow {
   CommandTable& commands_;
   platform::UiThread& ui_;
   std::unique_ptr<platform::Timer> timer_;
+  common::Liveness liveness_;
 };
 
 }  // namespace vorlane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,13 +74,21 @@ class FakeHost : public PageHost {
   void AddUrlBoxHistory() override { history.insert(history.begin(), url_box); }
   bool ListHasFocus() const override { return list_focus; }
   void EndEditMode() override { ++edit_mode_ends; }
-  void RecordVisit(PageWindow&, const std::string& title) override { visits.push_back(title); }
+  void RecordVisit(PageWindow&, const std::string& title) override {
+    visits.push_back(title);
+    if (on_visit) on_visit();
+  }
+  void DocumentComplete(PageWindow&, const std::string& url, bool) override {
+    completed.push_back(url);
+  }
 
   std::string url_box;
   std::vector<std::string> history;
   bool list_focus = false;
   int edit_mode_ends = 0;
   std::vector<std::string> visits;
+  std::function<void()> on_visit;  // what else happens while a visit is recorded
+  std::vector<std::string> completed;
 };
 
 // The page windows with fakes around them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/fake/fake_web_view.h"
 #include "platform/fake/manual_ui_thread.h"
 
@@ -30,6 +32,15 @@ TEST_F(BrowserBarTest, WebNavStopsABusyBrowserAndLetsEventsRun) {
   view_.busy = false;
   bar_.WebNav("about:blank");
   EXPECT_EQ(view_.stop_calls, 1);
+}
+
+TEST_F(BrowserBarTest, ABarDestroyedWhileEventsRunNavigatesNothing) {
+  auto bar = std::make_unique<BrowserBar>(view_, ui_, box_, commands_);
+  view_.busy = true;
+  ui_.SetOnProcessEvents([&] { bar.reset(); });  // the window closes meanwhile
+  bar->WebNav("http://127.0.0.1/a");
+  EXPECT_EQ(view_.stop_calls, 0);
+  EXPECT_TRUE(view_.navigations.empty());
 }
 
 TEST_F(BrowserBarTest, GoRecordsTheAddressAndFollowsTheLocation) {

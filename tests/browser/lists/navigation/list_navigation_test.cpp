@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "browser/lists/keep_going_flags.h"
@@ -140,6 +143,60 @@ TEST_F(ListNavigationTest, MovesAsATable) {
       EXPECT_EQ(pages.opened, std::vector<std::string>{c.opens}) << c.command;
     } else {
       EXPECT_TRUE(pages.opened.empty()) << c.command;
+    }
+  }
+}
+
+// Commands that let pending UI events run while the list is cleared ("リストをクリア" from a
+// menu) or the window closes: nothing may be read from a row that has gone. A command that
+// only pauses (the command update's 2 ms) lets no event run and opens its row.
+TEST_F(ListNavigationTest, AListClearedOrAWindowClosedMeanwhileOpensNothing) {
+  struct Case {
+    const char* what;
+    int rows;
+    std::size_t from;
+    std::function<void(ListNavigation&)> act;
+    bool close_window;  // the navigation itself is destroyed instead of the list cleared
+    const char* opens = nullptr;
+  };
+  const Case cases[] = {
+      {"30 rows forward", 31, 0, [this](ListNavigation&) { commands.Execute(cmd::kListForward30); },
+       false},
+      {"30 rows back", 31, 30, [this](ListNavigation&) { commands.Execute(cmd::kListBack30); },
+       false},
+      {"30 rows forward, window closed", 31, 0, [](ListNavigation& n) { n.Move(30); }, true},
+      {"one row forward", 5, 2, [this](ListNavigation&) { commands.Execute(cmd::kListForward); },
+       false, "u3"},
+      {"click", 5, 0, [](ListNavigation& n) { n.TopClick(3); }, false},
+      {"click, window closed", 5, 0, [](ListNavigation& n) { n.TopClick(3); }, true},
+      {"double click", 5, 0, [](ListNavigation& n) { n.TopDoubleClick(3); }, false, "v3"},
+      {"heading below", 5, 0, [](ListNavigation& n) { n.Button4Click(); }, false},
+      {"heading below, window closed", 5, 0, [](ListNavigation& n) { n.Button4Click(); }, true},
+      {"slide show tick", 5, 0, [this](ListNavigation&) { slides.Timer1Timer(); }, false},
+  };
+  for (const Case& c : cases) {
+    FillTop(c.rows, {4});
+    Select(c.from);
+    pages.opened.clear();
+    auto own = std::make_unique<ListNavigation>(
+        ListNavigation::Parts{top, mid, btm, fill, commands, pages, host, ui});
+    ListNavigation& navigation = *own;
+    auto interrupt = [&] {
+      if (c.close_window) {
+        own.reset();
+      } else {
+        top.Clear();
+        fill.AddList3endButton();
+      }
+    };
+    ui.SetOnProcessEvents(interrupt);
+    c.act(c.close_window ? navigation : nav);
+    ui.SetOnProcessEvents({});
+    if (c.opens) {
+      EXPECT_EQ(pages.opened, std::vector<std::string>{c.opens}) << c.what;
+      EXPECT_EQ(top.RowCount(), static_cast<std::size_t>(c.rows)) << c.what;
+    } else {
+      EXPECT_TRUE(pages.opened.empty()) << c.what << ": " << pages.opened.front();
     }
   }
 }
