@@ -112,6 +112,47 @@ TEST_F(WebEngineViewTest, LoadReportsEventsInOrderAndState) {
   EXPECT_EQ(recorder_.lock.value_or(SecureLockState::kNone), SecureLockState::kNone);
 }
 
+// A page window may close from any handler of its view's events, destroying the view in the
+// middle of reporting a load: the view must then report nothing more and touch nothing of
+// itself.
+TEST_F(WebEngineViewTest, AViewDestroyedByAHandlerReportsNothingMore) {
+  server_.Serve("/a.html", "<html><head><title>A</title></head><body>a</body></html>");
+  const std::string url = server_.Url("/a.html");
+  for (const std::string& closing_at :
+       std::vector<std::string>{"begin", "navigated:" + url, "downloaded"}) {
+    class Closer : public Recorder {
+     public:
+      std::string at;
+      std::unique_ptr<WebEngineView> view;
+      void Check() {
+        if (!events.empty() && events.back() == at) view.reset();
+      }
+      void OnNavigateComplete(const std::string& u, bool top) override {
+        Recorder::OnNavigateComplete(u, top);
+        Check();
+      }
+      void OnDownloadBegin() override {
+        Recorder::OnDownloadBegin();
+        Check();
+      }
+      void OnDownloadComplete() override {
+        Recorder::OnDownloadComplete();
+        Check();
+      }
+    } closer;
+    closer.at = closing_at;
+    closer.view = std::make_unique<WebEngineView>(host_.get());
+    closer.view->SetObserver(&closer);
+    closer.view->Navigate(url);
+    ASSERT_TRUE(WaitUntil([&] { return !closer.view; })) << closing_at;
+    EXPECT_EQ(closer.events.back(), closing_at);
+    const std::size_t heard = closer.events.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closer.events.size(), heard) << closing_at;
+    EXPECT_EQ(closer.completions, 0) << closing_at;
+  }
+}
+
 TEST_F(WebEngineViewTest, BackAndForwardFollowHistory) {
   server_.Serve("/1.html", "<title>1</title>one");
   server_.Serve("/2.html", "<title>2</title>two");
