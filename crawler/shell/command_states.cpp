@@ -9,7 +9,15 @@ constexpr std::initializer_list<Command> kRunControls = {
 
 }  // namespace
 
-CommandStates::CommandStates() { enabled_.fill(true); }
+CommandStates::CommandStates() {
+  enabled_.fill(true);
+  attached_.fill(true);
+}
+
+void CommandStates::SetAttached(std::initializer_list<Command> commands, bool attached) {
+  for (Command c : commands) attached_[Index(c)] = attached;
+  if (on_change_) on_change_();
+}
 
 void CommandStates::Set(std::initializer_list<Command> commands, bool enabled) {
   for (Command c : commands) enabled_[Index(c)] = enabled;

@@ -18,6 +18,7 @@ enum class Command {
   kGo,          // Button13 "Go"
   kIrvine,      // CheckBox23 "Irvine"
   kResumeMenu,  // PopupMenu2 of the resume list
+  kSlideshow,   // CheckBox21 "閃光B"
   kCount
 };
 
@@ -34,8 +35,14 @@ class CommandStates {
  public:
   CommandStates();
 
-  bool Enabled(Command command) const { return enabled_[Index(command)]; }
+  // Enabled: switched on by the run state and carried out by an attached part.
+  bool Enabled(Command command) const {
+    return enabled_[Index(command)] && attached_[Index(command)];
+  }
   void SetEnabled(Command command, bool enabled);
+  // Whether the part that carries out `commands` exists. A command of a missing part stays
+  // disabled whatever the run state says (every command is attached at first).
+  void SetAttached(std::initializer_list<Command> commands, bool attached);
   WindowMode Mode() const { return mode_; }
 
   // A crawl run starts: BtnFind, Button6, Button11..Button15 and CheckBox23 disabled.
@@ -51,6 +58,7 @@ class CommandStates {
   static std::size_t Index(Command c) { return static_cast<std::size_t>(c); }
   void Set(std::initializer_list<Command> commands, bool enabled);
   std::array<bool, static_cast<std::size_t>(Command::kCount)> enabled_{};
+  std::array<bool, static_cast<std::size_t>(Command::kCount)> attached_{};
   WindowMode mode_ = WindowMode::kIdle;
   std::function<void()> on_change_;
 };

@@ -55,6 +55,17 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
   timer2_ = platform_.clock.CreateTimer();
   timer2_->SetInterval(kTimer2Ms);
   timer2_->SetCallback([this] { RunDiscardingErrors([this] { Slideshow().Feed(); }); });
+  SetSeams(seams);
+}
+
+void MainWindowModel::SetSeams(ShellSeams seams) {
+  seams_ = seams;
+  commands_.SetAttached({Command::kFind, Command::kCollect, Command::kStop},
+                        seams_.crawl != nullptr);
+  commands_.SetAttached({Command::kResume, Command::kErase, Command::kResumeMenu},
+                        seams_.resume != nullptr);
+  commands_.SetAttached({Command::kSlideshow}, seams_.slideshow != nullptr);
+  commands_.SetAttached({Command::kIrvine}, seams_.download_manager != nullptr);
 }
 
 void MainWindowModel::SetChangeListener(ShellChangeListener listener) {
@@ -220,7 +231,9 @@ void MainWindowModel::Erase() {
   if (commands_.Enabled(Command::kErase)) Resume().Erase();
 }
 
-void MainWindowModel::SetSlideshowOpen(bool open) { Slideshow().SetOpen(open); }
+void MainWindowModel::SetSlideshowOpen(bool open) {
+  if (commands_.Enabled(Command::kSlideshow)) Slideshow().SetOpen(open);
+}
 
 void MainWindowModel::SetDownloadManager(bool connected) {
   if (commands_.Enabled(Command::kIrvine)) DownloadManager().SetConnected(connected);

@@ -34,7 +34,7 @@ struct ShellPlatform {
 };
 
 // The parts later built on the shell (see shell_seams.h). Not owned; a null part does
-// nothing.
+// nothing, and the window's commands that it would carry out are disabled.
 struct ShellSeams {
   CrawlRunSeam* crawl = nullptr;
   ResumeListSeam* resume = nullptr;
@@ -68,7 +68,8 @@ class MainWindowModel {
   void SetChangeListener(ShellChangeListener listener);
   // The parts that need the model themselves are given to it once they exist (before
   // StartUp); they must outlive it or be replaced first.
-  void SetSeams(ShellSeams seams) { seams_ = seams; }
+  // The commands of a part that is missing are disabled until it is given.
+  void SetSeams(ShellSeams seams);
 
   // FormCreate: run state cleared, drive space shown, work lists created, both INI files
   // read, the resume list loaded, the home page shown in the embedded browser.

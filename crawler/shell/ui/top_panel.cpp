@@ -80,6 +80,7 @@ QWidget* BuildCommandRow(PartContext& c) {
                                [&model](bool on) { model.SetSlideshowOpen(on); });
   auto* irvine =
       MakeToggle("CheckBox23", "Irvine", "", [&model](bool on) { model.SetDownloadManager(on); });
+  c.commands.Add(Command::kSlideshow, slideshow);
   c.commands.Add(Command::kIrvine, irvine);
   auto* status = Named(new QLineEdit, "Edit16");
   status->setReadOnly(true);

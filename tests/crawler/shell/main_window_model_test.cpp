@@ -341,6 +341,40 @@ TEST_F(ZarnWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
             (std::vector<std::string>{"Find", "Collect", "Stop", "ResumeAll", "Erase", "Connect"}));
 }
 
+TEST(ZarnWindowModelPartsTest, CommandsOfMissingPartsStayDisabledUntilAttached) {
+  testing_support::TempDir home;
+  platform::ManualUiThread ui;
+  platform::FakeClock clock;
+  platform::FakeSystem system;
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
+  platform::FakeWebView view;
+  MainWindowModel model(home.path(), {ui, clock, system, dialogs, shell, view});
+  const struct {
+    Command command;
+    bool without_parts;
+  } cases[] = {
+      {Command::kFind, false},   {Command::kCollect, false},   {Command::kStop, false},
+      {Command::kResume, false}, {Command::kErase, false},     {Command::kResumeMenu, false},
+      {Command::kIrvine, false}, {Command::kSlideshow, false}, {Command::kBack, true},
+      {Command::kForward, true}, {Command::kReload, true},     {Command::kGo, true},
+  };
+  model.commands().ButtonOn();  // the end of a run does not switch them on either
+  for (const auto& c : cases) {
+    EXPECT_EQ(model.commands().Enabled(c.command), c.without_parts) << static_cast<int>(c.command);
+  }
+  RecordingSeams parts;
+  model.SetSeams({&parts, nullptr, nullptr, nullptr});  // only the crawl driver so far
+  EXPECT_TRUE(model.commands().Enabled(Command::kFind));
+  EXPECT_FALSE(model.commands().Enabled(Command::kResume));
+  model.Find();
+  model.ResumeAll();
+  model.SetSlideshowOpen(true);
+  EXPECT_EQ(parts.calls, std::vector<std::string>{"Find"});
+  model.SetSeams({&parts, &parts, &parts, &parts});
+  for (const auto& c : cases) EXPECT_TRUE(model.commands().Enabled(c.command));
+}
+
 TEST_F(ZarnWindowModelTest, SettingsFileIsForTheUserOnly) {
   ASSERT_TRUE(model_->WriteSettingsFile());
   const auto perms = std::filesystem::status(home_ / "zarn.ini").permissions();

@@ -114,6 +114,21 @@ TEST_F(ZarnWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
   Find<QLineEdit>("Edit5")->setText(QString::fromUtf8("jpg,写"));
   EXPECT_EQ(model_.settings().file_types[0].extensions, "jpg," + common::Sj("写"));
 
+  // Without the parts that carry them out, their commands are off; the shell's own are on.
+  for (const char* name : {"BtnFind", "Button15", "Button9", "Button6", "Button7"}) {
+    EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"CheckBox21", "CheckBox23"}) {
+    EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"Button11", "Button12", "Button13", "Button14", "Button10", "Button2"}) {
+    EXPECT_TRUE(Find<QPushButton>(name)->isEnabled()) << name;
+  }
+  DefaultSeams parts;
+  model_.SetSeams({&parts, &parts, &parts, &parts});
+  EXPECT_TRUE(Find<QPushButton>("BtnFind")->isEnabled());
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox21")->isEnabled());
+
   model_.commands().ButtonOff();
   for (const char* name :
        {"BtnFind", "Button6", "Button11", "Button12", "Button13", "Button14", "Button15"}) {
@@ -126,6 +141,7 @@ TEST_F(ZarnWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
 
   model_.ShowRunCaption(common::Sj("猫　犬"));
   EXPECT_EQ(window_.windowTitle(), QString::fromUtf8("猫 犬   ZARN Tidecrest"));
+  model_.SetSeams({});
 }
 
 // Counts the keyword crawls the window asks for.
