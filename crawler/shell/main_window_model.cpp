@@ -145,7 +145,7 @@ bool MainWindowModel::WriteSettingsFile() {
   common::IniFile ini(folders_.home / kZarnIniName);
   // A file that exists but cannot be read is not replaced by one holding only these keys.
   if (!ini.LoadedOk()) return false;
-  Zarnini_W(settings_, ini);
+  Zarnini_W(settings_, ini, folders_.home);
   if (!ini.Save()) return false;
   // The file holds the FTP password: readable by the user only.
   std::error_code ec;

@@ -4,6 +4,7 @@
 
 #include "common/comma_text.h"
 #include "common/file_io.h"
+#include "common/home_relative.h"
 
 namespace zarn {
 namespace {
@@ -31,16 +32,17 @@ constexpr IntKey kIntKeys[] = {
 struct StringKey {
   const char* key;
   std::string ZarnSettings::*field;
+  bool place = false;  // a path or address, stored relative to the home when inside it
 };
 
 constexpr StringKey kStringKeys[] = {
     {"File", &ZarnSettings::always_extensions},
     {"FTPid", &ZarnSettings::ftp_id},
     {"FTPpass", &ZarnSettings::ftp_password},
-    {"Down", &ZarnSettings::download_folder},
+    {"Down", &ZarnSettings::download_folder, true},
     {"Agent", &ZarnSettings::agent},
     {"User_name", &ZarnSettings::user_name},
-    {"homepage", &ZarnSettings::homepage},
+    {"homepage", &ZarnSettings::homepage, true},
 };
 
 // Lists kept as comma text (the keyword history has a reading rule of its own).
@@ -122,7 +124,10 @@ ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& 
     t.collect = ini.ReadBool(kSetup, TypeKey("File", n, "_fg"), t.collect);
     t.min_size = kMinSizeRange.Clamp(ini.ReadInteger(kSetup, TypeKey("Lim", n), t.min_size));
   }
-  for (const StringKey& k : kStringKeys) s.*k.field = ini.ReadString(kSetup, k.key, s.*k.field);
+  for (const StringKey& k : kStringKeys) {
+    s.*k.field = ini.ReadString(kSetup, k.key, s.*k.field);
+    if (k.place) s.*k.field = common::FromHomeRelative(s.*k.field, home);
+  }
   s.keyword_box.items = common::ReadHistoryList(ini.ReadString(kSetup, "Search", ""));
   s.address_box.items = common::ReadCommaText(ini.ReadString(kSetup, "Urllist", ""));
   for (const ListKey& k : kListKeys) {
@@ -135,7 +140,7 @@ ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& 
   return s;
 }
 
-void Zarnini_W(const ZarnSettings& s, common::IniFile& ini) {
+void Zarnini_W(const ZarnSettings& s, common::IniFile& ini, const std::filesystem::path& home) {
   for (const IntKey& k : kIntKeys) ini.WriteInteger(kSetup, k.key, s.*k.field);
   ini.WriteInteger(kSetup, "Dlf", TotalDownloadsValue(s.total_downloads));
   for (int i = 0; i < kFileTypeCount; ++i) {
@@ -145,7 +150,9 @@ void Zarnini_W(const ZarnSettings& s, common::IniFile& ini) {
     ini.WriteBool(kSetup, TypeKey("File", n, "_fg"), t.collect);
     ini.WriteInteger(kSetup, TypeKey("Lim", n), t.min_size);
   }
-  for (const StringKey& k : kStringKeys) ini.WriteString(kSetup, k.key, s.*k.field);
+  for (const StringKey& k : kStringKeys) {
+    ini.WriteString(kSetup, k.key, k.place ? common::ToHomeRelative(s.*k.field, home) : s.*k.field);
+  }
   ini.WriteString(kSetup, "Search", common::WriteCommaText(s.keyword_box.items));
   ini.WriteString(kSetup, "Urllist", common::WriteCommaText(s.address_box.items));
   for (const ListKey& k : kListKeys) {

@@ -4,6 +4,7 @@
 
 #include "common/file_io.h"
 #include "common/ini_file.h"
+#include "common/program_home.h"
 #include "common/sj.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +17,7 @@ class ZarnSettingsTest : public ::testing::Test {
   ZarnSettings Read() const { return Zarnini_R(common::IniFile(Ini()), dir_.path()); }
   void Write(const ZarnSettings& s) const {
     common::IniFile ini(Ini());
-    Zarnini_W(s, ini);
+    Zarnini_W(s, ini, dir_.path());
     ASSERT_TRUE(ini.Save());
   }
   void WriteText(const std::string& text) const {
@@ -120,6 +121,41 @@ TEST_F(ZarnSettingsTest, WriteThenReadKeepsEveryValue) {
     EXPECT_EQ(r.file_types[i].min_size, s.file_types[i].min_size);
   }
   EXPECT_EQ(r.form, s.form);
+}
+
+TEST_F(ZarnSettingsTest, PlacesInsideTheHomeMoveWithIt) {
+  const std::filesystem::path old_home = dir_ / "old";
+  const std::filesystem::path new_home = dir_ / "new";
+  const std::string old_text = ProgramFolderText(old_home);
+  ZarnSettings s = DefaultSettings(old_home);  // download folder <old>/Down/
+  s.homepage = common::FileUrl(old_home / "help" / "index.html");
+  common::IniFile ini(Ini());
+  Zarnini_W(s, ini, old_home);
+  ASSERT_TRUE(ini.Save());
+  const common::IniFile stored(Ini());
+  EXPECT_EQ(stored.ReadString("Setup", "Down", ""), "./Down/");
+  EXPECT_EQ(stored.ReadString("Setup", "homepage", ""), "file:./help/index.html");
+
+  // The home moved: its own places are found in the new one.
+  const ZarnSettings moved = Zarnini_R(stored, new_home);
+  EXPECT_EQ(moved.download_folder, ProgramFolderText(new_home) + "Down/");
+  EXPECT_EQ(moved.homepage, common::FileUrl(new_home / "help" / "index.html"));
+
+  // Places elsewhere, and absolute values of older files, stay as they are.
+  const struct {
+    std::string written, stored;
+  } cases[] = {
+      {"/data/" + common::Sj("保存") + "/", "/data/" + common::Sj("保存") + "/"},
+      {old_text.substr(0, old_text.size() - 1) + "x/Down/",
+       old_text.substr(0, old_text.size() - 1) + "x/Down/"},  // a neighbour, not inside
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    s.download_folder = c.written;
+    Zarnini_W(s, ini, old_home);
+    EXPECT_EQ(ini.ReadString("Setup", "Down", "?"), c.stored);
+    EXPECT_EQ(Zarnini_R(ini, new_home).download_folder, c.written);
+  }
 }
 
 TEST_F(ZarnSettingsTest, KeysFollowTheTypeNumber) {
