@@ -62,6 +62,17 @@ class RecordingSeams : public CrawlRunSeam,
   }
 };
 
+// The fake services of a model made by a test of its own.
+struct FakePlatform {
+  ShellPlatform Services() { return {ui, clock, system, dialogs, shell, view}; }
+  platform::ManualUiThread ui;
+  platform::FakeClock clock;
+  platform::FakeSystem system;
+  platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
+  platform::FakeWebView view;
+};
+
 class ZarnWindowModelTest : public ::testing::Test {
  protected:
   ZarnWindowModelTest() {
@@ -182,15 +193,10 @@ TEST(ZarnWindowModelHomeTest, HomeGoneAtShutdownSaysOnceWhatWasLost) {
   testing_support::TempDir dir;
   const auto home = dir / "home";
   std::filesystem::create_directory(home);
-  platform::ManualUiThread ui;
-  platform::FakeClock clock;
-  platform::FakeSystem system;
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingShell shell;
-  platform::FakeWebView view;
+  FakePlatform fakes;
+  platform::ScriptedDialogs& dialogs = fakes.dialogs;
   RecordingSeams seams;
-  MainWindowModel model(home, {ui, clock, system, dialogs, shell, view},
-                        {&seams, &seams, &seams, &seams});
+  MainWindowModel model(home, fakes.Services(), {&seams, &seams, &seams, &seams});
   model.StartUp();
   EXPECT_EQ(model.values().disk_size_mb, "0");  // no drive size to read
   std::filesystem::remove_all(home);
@@ -343,13 +349,8 @@ TEST_F(ZarnWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
 
 TEST(ZarnWindowModelPartsTest, CommandsOfMissingPartsStayDisabledUntilAttached) {
   testing_support::TempDir home;
-  platform::ManualUiThread ui;
-  platform::FakeClock clock;
-  platform::FakeSystem system;
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingShell shell;
-  platform::FakeWebView view;
-  MainWindowModel model(home.path(), {ui, clock, system, dialogs, shell, view});
+  FakePlatform fakes;
+  MainWindowModel model(home.path(), fakes.Services());
   const struct {
     Command command;
     bool without_parts;
