@@ -66,6 +66,9 @@ class MainWindowModel {
   MainWindowModel& operator=(const MainWindowModel&) = delete;
 
   void SetChangeListener(ShellChangeListener listener);
+  // For the parts that change the model's values directly (the crawl sets the keyword box
+  // and unchecks options): tells the Qt layer what to mirror.
+  void Changed(ShellChange change) { Notify(change); }
   // The parts that need the model themselves are given to it once they exist (before
   // StartUp); they must outlive it or be replaced first.
   // The commands of a part that is missing are disabled until it is given.

@@ -1,0 +1,398 @@
+#include "crawler/crawl/crawl_driver.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "common/comma_text.h"
+#include "common/file_io.h"
+#include "common/sj.h"
+#include "crawler/crawl/keyword_files.h"
+#include "crawler/crawl/run_keyword.h"
+#include "crawler/crawl/worker_settings.h"
+#include "crawler/shell/program_folders.h"
+#include "crawler/shell/window_texts.h"
+
+namespace zarn {
+namespace {
+
+constexpr std::size_t kMaindataOver = 1000;
+constexpr std::size_t kMaindataKeep = 500;
+constexpr std::size_t kDictionaryKeep = 400;
+constexpr std::size_t kSiteKeysOver = 1500;
+constexpr std::size_t kSiteKeysKept = 100;  // the oldest keys stay
+constexpr int kSiteKeysCut = 1301;
+constexpr int kLongStoryPane = 97;
+constexpr int kStopPauseMs = 100;
+constexpr int kEndPauseMs = 40;
+constexpr int kCreditsOver = 4524;
+
+// The number in a status panel; an empty or unreadable panel counts as 0.
+long long PanelNumber(const std::string& text) {
+  long long value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+CrawlDriver::CrawlDriver(CrawlDriverServices services, CrawlNeighbours* neighbours)
+    : window_(services.window),
+      ui_(services.ui),
+      dialogs_(services.dialogs),
+      narration_(services.narration),
+      random_(services.random),
+      now_(std::move(services.now)),
+      neighbours_(neighbours ? neighbours : &no_neighbours_),
+      sources_(state_, services.window, services.ui, services.narration, services.random,
+               [this] { ThreadDone(); }) {}
+
+void CrawlDriver::ResetRunStatistics() {
+  state_.FilesThisRun = 0;
+  state_.VolumeKB = 0;
+  state_.MilestoneStage = 0;
+  state_.CycleCounter = 0;
+  state_.ThreadCount = settings().threads;
+  state_.StopFlag->store(false);
+  state_.NextPageUrl.clear();
+}
+
+void CrawlDriver::ReadRunLists() {
+  std::string extensions = settings().always_extensions;
+  for (const FileTypeSetting& type : settings().file_types) {
+    if (type.collect) extensions += "," + type.extensions;
+  }
+  state_.ExtensionList.assign(common::ReadCommaText(extensions));
+  state_.NameFilters.assign(common::ReadCommaText(window_.values().name_filters));
+}
+
+void CrawlDriver::BtnFindClick() {
+  ResetRunStatistics();
+  state_.OverdriveList.clear();
+  state_.SiteKeysShort.clear();
+  state_.SiteKeysMid.clear();
+  state_.SiteKeysLong.clear();
+  ReadRunLists();
+  if (settings().keyword_box.text.empty()) return;
+  BotStart();
+}
+
+void CrawlDriver::CleanKeyword() {
+  state_.DisplayKeyword = DisplayKeyword(settings().keyword_box.text);
+  state_.FolderKeyword = FolderKeywordOf(state_.DisplayKeyword);
+  state_.LanguageTag = "all";
+}
+
+void CrawlDriver::BotStart() {
+  CleanKeyword();
+  const SearchEngineSlot& slot = window_.engines().Chosen();
+  state_.ResultsUrl =
+      slot.front + EncodeSearchKeyword(state_.DisplayKeyword, slot.code) + slot.back;
+  if (settings().search_to_down || state_.ExternalListMode) {
+    state_.StartList.clear();
+    state_.CrawlList.clear();
+    state_.CandidateList.clear();
+    Main_pg();
+    return;
+  }
+  window_.browser().WebNav(state_.ResultsUrl);
+  AskUserName();
+  TellStories({1, 2, 3, 4, 5, 22, 23, 24});
+}
+
+void CrawlDriver::Button15Click() {
+  ResetRunStatistics();
+  state_.OverdriveList.clear();
+  state_.SiteKeysShort.clear();
+  if (settings().address_box.text.empty()) return;
+  ReadRunLists();
+  BotStart3();
+}
+
+void CrawlDriver::BotStart3() {
+  std::string keyword = window_.browser().view().LocationName();
+  if (keyword.empty()) {
+    keyword = "Url_" + common::FormatDateTime(now_());
+  }
+  settings().keyword_box.text = keyword;
+  window_.Changed(ShellChange::kKeywordBox);
+  window_.commands().SetEnabled(Command::kResume, false);
+  CleanKeyword();
+  state_.ResultsUrl = settings().address_box.text;
+  Main_pg();
+}
+
+void CrawlDriver::Main_pg() {
+  state_.DownloadFolder = settings().download_folder;
+  if (!window_.BeginRunPreparation()) return;
+
+  for (CaseFoldedList* list :
+       {&state_.FoundFiles, &state_.OverdriveList, &state_.ResultPages, &state_.KeywordPages,
+        &state_.KeywordWords, &state_.DownloadSubfolders, &state_.DictionaryFiles,
+        &state_.RelatedDictionaries}) {
+    list->clear();
+  }
+  state_.BatchOffset = 0;
+  state_.NextPageLoading = false;
+  state_.EndReached = false;
+  state_.CrawlActive = true;
+  window_.commands().ButtonOff();
+  neighbours_->EmptyDownloadList();
+  window_.commands().SetEnabled(Command::kIrvine, false);
+
+  if (state_.CycleCounter == 0) {
+    neighbours_->RequestDownloadManagerFolder(settings().keyword_box.text);
+  }
+
+  std::error_code ec;
+  const std::filesystem::path download = common::PathFromCp932(state_.DownloadFolder);
+  for (const auto& entry : std::filesystem::directory_iterator(download, ec)) {
+    std::error_code type_ec;
+    if (!entry.is_directory(type_ec)) continue;
+    std::string name = common::PathToCp932(entry.path().filename());
+    if (name.find('.') == std::string::npos) state_.DownloadSubfolders.push_back(std::move(name));
+  }
+
+  window_.ShowRunCaption(state_.DisplayKeyword);
+
+  const std::filesystem::path keyword_folder =
+      common::PathFromCp932(state_.DownloadFolder + state_.FolderKeyword);
+  std::filesystem::create_directory(keyword_folder, ec);
+  if (!std::filesystem::is_directory(keyword_folder, ec) || !EnsureDataFolders(window_.folders())) {
+    AbandonPreparation();
+    return;
+  }
+
+  const ProgramFolders& folders = window_.folders();
+  const auto searchdata = SearchdataFile(folders, state_.FolderKeyword);
+  std::filesystem::remove(searchdata, ec);
+  common::WriteFileAtomic(searchdata, "");
+
+  if (auto pages = LoadLines(MaindataFile(folders, state_.FolderKeyword, state_.LanguageTag))) {
+    TrimStoredList(*pages, kMaindataOver, kMaindataKeep);
+    state_.KeywordPages.assign(*pages);
+    if (auto words = LoadLines(DictionaryFile(folders, state_.FolderKeyword))) {
+      TrimStoredList(*words, kMaindataOver, kDictionaryKeep);
+      state_.KeywordWords.assign(*words);
+    }
+  }
+
+  if (!state_.HandedList.empty()) state_.StartList.assign(common::ReadCommaText(state_.HandedList));
+
+  if (state_.CycleCounter == 0) {
+    AskUserName();
+    if (narration_.StoryLineCount() >= kLongStoryPane) {
+      TellEitherStory(20, 21);
+    } else {
+      TellStories({1, 2, 3, 4, 5, 11});
+    }
+  }
+  sources_.Google();
+}
+
+void CrawlDriver::AbandonPreparation() {
+  state_.CrawlActive = false;
+  window_.commands().ButtonOn();
+  window_.ShowRestCaption();
+}
+
+void CrawlDriver::ThreadDone() {
+  if (state_.NextPageLoading) {
+    state_.NextPageLoading = false;
+    // The chain that fetched the pages crawls them, also when they are the last ones: ended at
+    // once by EndReached, a single chain would drop the last batch or results page unread.
+    if (!state_.CrawlList.empty() && !state_.Stopped()) {
+      StartPageWorker();
+    } else {
+      ThreadDone3();
+    }
+    return;
+  }
+  state_.RunningChains = 0;
+  window_.SetStatusPanel(0, std::to_string(state_.CrawlList.size()));
+  for (int i = 0; i < state_.ThreadCount; ++i) {
+    if (state_.Stopped()) break;
+    StartPageWorker();
+    ++state_.RunningChains;
+  }
+  window_.SetProgress(state_.RunningChains);
+}
+
+void CrawlDriver::ThreadDone2() {
+  if (state_.Stopped()) return;
+  StartDownloadWorker();
+}
+
+void CrawlDriver::ThreadDone3() {
+  if (state_.Stopped()) return;
+  if (state_.EndReached) {
+    --state_.RunningChains;
+    window_.SetProgress(state_.RunningChains);
+    BotStart2();
+    return;
+  }
+  if (!state_.CrawlList.empty() || state_.NextPageLoading) {
+    StartPageWorker();
+    return;
+  }
+  narration_.TellBattleLine();
+  state_.NextPageLoading = true;
+  state_.ResultsUrl = state_.NextPageUrl;
+  sources_.Google();
+}
+
+void CrawlDriver::StartPageWorker() {
+  std::weak_ptr<bool> alive = alive_;
+  auto ended = [this, alive] {
+    if (!alive.expired()) ThreadDone2();
+  };
+  if (workers_ == nullptr) {
+    ui_.Post(ended);
+    return;
+  }
+  workers_->StartPageWorker(
+      MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)), ended);
+}
+
+void CrawlDriver::StartDownloadWorker() {
+  std::weak_ptr<bool> alive = alive_;
+  auto ended = [this, alive] {
+    if (!alive.expired()) ThreadDone3();
+  };
+  if (workers_ == nullptr) {
+    ui_.Post(ended);
+    return;
+  }
+  workers_->StartDownloadWorker(
+      MakeDownloadWorkerSettings(state_, settings(), PickProxy(settings(), random_)), ended);
+}
+
+void CrawlDriver::BotStart2() {
+  if (state_.RunningChains != 0) return;
+  for (CaseFoldedList* keys : {&state_.SiteKeysShort, &state_.SiteKeysMid, &state_.SiteKeysLong}) {
+    if (keys->size() <= kSiteKeysOver) continue;
+    for (int i = 0; i < kSiteKeysCut; ++i) keys->erase(kSiteKeysKept);
+  }
+  if (state_.CycleCounter == 0) Maindatasave();
+  ++state_.CycleCounter;
+  if (settings().overdrive && !state_.OverdriveList.empty() &&
+      settings().overdrive_cycles >= state_.CycleCounter) {
+    TellEitherStory(12, 19);
+    state_.StartList.assign(state_.OverdriveList.ToVector());
+    state_.OverdriveList.clear();
+    state_.KeywordPages.clear();
+    state_.KeywordWords.clear();
+    state_.ExternalListMode = true;
+    Main_pg();
+    return;
+  }
+  End_of_the_world();
+}
+
+void CrawlDriver::EmptyAllLists() {
+  for (CaseFoldedList* list :
+       {&state_.StartList, &state_.CrawlList, &state_.CandidateList, &state_.FoundFiles,
+        &state_.OverdriveList, &state_.KeywordPages, &state_.KeywordWords,
+        &state_.DownloadSubfolders, &state_.ExtensionList, &state_.NameFilters,
+        &state_.DictionaryFiles, &state_.RelatedDictionaries}) {
+    list->clear();
+  }
+}
+
+void CrawlDriver::End_of_the_world() {
+  EmptyAllLists();
+  ui_.Pause(kEndPauseMs);
+  state_.CrawlActive = false;
+  window_.commands().ButtonOn();
+  const long long files = PanelNumber(window_.Panels()[3]);
+  if (files >= 1000) {
+    narration_.TellStory(15);
+  } else if (files >= 251) {
+    narration_.TellStory(16);
+  } else if (files >= 51) {
+    narration_.TellStory(17);
+  } else {
+    narration_.TellStory(18);
+  }
+  if (files > kCreditsOver) narration_.PlayCredits();
+  if (window_.values().power_off_after) window_.PowOff();
+}
+
+void CrawlDriver::Button9Click() {
+  if (state_.RunningChains <= 0 && neighbours_->RunningResumeWorkers() <= 0) return;
+  state_.StopFlag->store(true);
+  platform::WebView& view = window_.browser().view();
+  if (view.Busy()) view.Stop();
+  ui_.Pause(kStopPauseMs);
+  if (state_.CycleCounter == 0) Maindatasave();
+  state_.CycleCounter = 0;
+  for (CaseFoldedList* list :
+       {&state_.CrawlList, &state_.CandidateList, &state_.OverdriveList, &state_.SiteKeysShort,
+        &state_.DictionaryFiles, &state_.StartList, &state_.RelatedDictionaries,
+        &state_.KeywordPages, &state_.KeywordWords}) {
+    list->clear();
+  }
+  ui_.Pause(kStopPauseMs);
+  window_.commands().SetEnabled(Command::kResume, true);
+  state_.ExternalListMode = false;
+  state_.CrawlActive = false;
+  window_.commands().SetEnabled(Command::kIrvine, true);
+  window_.SetProgress(0);
+  state_.RunningChains = 0;
+  window_.commands().ButtonOn();
+  narration_.TellStory(14);
+}
+
+void CrawlDriver::Maindatasave() {
+  if (state_.FolderKeyword.empty() || state_.LanguageTag.empty() || state_.KeywordPages.empty()) {
+    return;
+  }
+  const ProgramFolders& folders = window_.folders();
+  SaveLines(MaindataFile(folders, state_.FolderKeyword, state_.LanguageTag),
+            state_.KeywordPages.ToVector());
+  SaveLines(DictionaryFile(folders, state_.FolderKeyword), state_.KeywordWords.ToVector());
+}
+
+void CrawlDriver::AskUserName() {
+  std::string& name = settings().user_name;
+  if (name.empty()) {
+    auto answer =
+        dialogs_.InputText(common::Sj("名前入力"), common::Sj("お名前は？"), common::Sj("リセ"));
+    if (answer) name = *answer;
+  }
+  if (name.empty()) name = common::Sj("リセ");
+}
+
+void CrawlDriver::TellStories(std::initializer_list<int> slots) {
+  for (int slot : slots) narration_.TellStory(slot);
+}
+
+void CrawlDriver::TellEitherStory(int first, int second) {
+  narration_.TellStory(random_.Below(2) == 0 ? first : second);
+}
+
+void CrawlDriver::ClearRunState() {
+  state_.StopFlag->store(false);
+  state_.ExternalListMode = false;
+  state_.CrawlActive = false;
+}
+
+void CrawlDriver::CreateWorkLists() { EmptyAllLists(); }
+
+void CrawlDriver::RequestStopAndEnd() {
+  state_.StopFlag->store(true);
+  state_.EndFlag->store(true);
+}
+
+void CrawlDriver::FreeWorkLists() {
+  EmptyAllLists();
+  for (CaseFoldedList* list :
+       {&state_.SiteKeysShort, &state_.SiteKeysMid, &state_.SiteKeysLong, &state_.ResultPages}) {
+    list->clear();
+  }
+}
+
+void CrawlDriver::BrowserDocumentComplete(const std::string&, bool top_level) {
+  sources_.DocumentComplete(top_level);
+}
+
+}  // namespace zarn

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/date_time.h"
+#include "crawler/crawl/chain_workers.h"
+#include "crawler/crawl/crawl_sources.h"
+#include "crawler/crawl/crawl_state.h"
+#include "crawler/crawl/narration.h"
+#include "crawler/crawl/random_source.h"
+#include "crawler/shell/main_window_model.h"
+#include "crawler/shell/shell_seams.h"
+#include "platform/dialogs.h"
+#include "platform/ui_thread.h"
+
+namespace zarn {
+
+// What the run asks of parts built beside the crawl: the download list view, the external
+// download manager and the resume list. Each default does nothing. Main thread only.
+class CrawlNeighbours {
+ public:
+  virtual ~CrawlNeighbours() = default;
+  // ListView1 emptied at the start of each cycle.
+  virtual void EmptyDownloadList() {}
+  // The first cycle of a run with "Irvine" checked: the keyword on the clipboard and a new
+  // folder requested from the download manager (the part decides whether its box is checked).
+  virtual void RequestDownloadManagerFolder(const std::string& /*keyword*/) {}
+  // Resume workers running now (the stop command acts while any does).
+  virtual int RunningResumeWorkers() const { return 0; }
+};
+
+// The services of the driver. None is owned; all must outlive it.
+struct CrawlDriverServices {
+  MainWindowModel& window;
+  platform::UiThread& ui;
+  platform::Dialogs& dialogs;
+  Narration& narration;
+  RandomSource& random;
+  // The local date and time ("Url_" keywords of collect runs).
+  std::function<common::DateTime()> now = common::Now;
+};
+
+// The crawl driver: turns a keyword, the page on screen or a handed-over list into a run of
+// worker chains, walks on to the next results page or batch, repeats the crawl over the sites
+// found for the overdrive cycles and ends the run. It owns the crawl state and is the
+// window's crawl seam. Every step runs on the main thread; worker end events arrive there
+// through ChainWorkers.
+class CrawlDriver : public CrawlRunSeam {
+ public:
+  explicit CrawlDriver(CrawlDriverServices services, CrawlNeighbours* neighbours = nullptr);
+  CrawlDriver(const CrawlDriver&) = delete;
+  CrawlDriver& operator=(const CrawlDriver&) = delete;
+
+  CrawlState& state() { return state_; }
+  CrawlSources& sources() { return sources_; }
+  // The chains' workers; without them a chain ends at once (nothing is crawled).
+  void SetWorkers(ChainWorkers* workers) { workers_ = workers; }
+
+  void BtnFindClick();
+  void BotStart();
+  void Button15Click();
+  void BotStart3();
+  void Main_pg();
+  void ThreadDone();
+  void ThreadDone2();
+  void ThreadDone3();
+  void BotStart2();
+  void End_of_the_world();
+  void Button9Click();
+
+  // CrawlRunSeam
+  void ClearRunState() override;
+  void CreateWorkLists() override;
+  void RequestStopAndEnd() override;
+  int CycleCounter() const override { return state_.CycleCounter; }
+  void Maindatasave() override;
+  void FreeWorkLists() override;
+  void BrowserDocumentComplete(const std::string& url, bool top_level) override;
+  void Find() override { BtnFindClick(); }
+  void Collect() override { Button15Click(); }
+  void Stop() override { Button9Click(); }
+
+ private:
+  ZarnSettings& settings() { return window_.settings(); }
+  void ResetRunStatistics();
+  void ReadRunLists();
+  // FolderKeyword, DisplayKeyword and LanguageTag from the keyword box.
+  void CleanKeyword();
+  void AskUserName();
+  void TellStories(std::initializer_list<int> slots);
+  void TellEitherStory(int first, int second);
+  void StartPageWorker();
+  void StartDownloadWorker();
+  void EmptyAllLists();
+  // A failed folder creation leaves no chain to end the run: back to rest.
+  void AbandonPreparation();
+
+  MainWindowModel& window_;
+  platform::UiThread& ui_;
+  platform::Dialogs& dialogs_;
+  Narration& narration_;
+  RandomSource& random_;
+  std::function<common::DateTime()> now_;
+  CrawlNeighbours* neighbours_;
+  CrawlNeighbours no_neighbours_;
+  ChainWorkers* workers_ = nullptr;
+  CrawlState state_;
+  CrawlSources sources_;
+  // Worker end events arrive later; a driver destroyed meanwhile must not be reached.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace zarn

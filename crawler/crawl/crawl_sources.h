@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "crawler/crawl/crawl_state.h"
+#include "crawler/crawl/narration.h"
+#include "crawler/crawl/random_source.h"
+#include "crawler/shell/main_window_model.h"
+#include "platform/ui_thread.h"
+#include "platform/web_view.h"
+
+namespace zarn {
+
+// Where the pages to crawl come from: a handed-over or overdrive list given out in batches of
+// 100 (motoUrl2), the stored page lists of earlier runs (motoUrl), or a results page shown in
+// the embedded browser and harvested when its document completes (GrabHtml, Addlist). Each
+// source fills CrawlList and then calls `thread_done` (the driver's ThreadDone): at once for
+// the lists, on document completion for a results page. Main thread only; it does not own
+// what it is given, all of which must outlive it.
+class CrawlSources {
+ public:
+  CrawlSources(CrawlState& state, MainWindowModel& window, platform::UiThread& ui,
+               Narration& narration, RandomSource& random, std::function<void()> thread_done);
+
+  void Google();
+  // Shows ResultsUrl in the embedded browser; the harvest follows on completion.
+  void GrabHtml();
+  // A document of the embedded browser completed: while CrawlActive, the top-level document
+  // is read (one snapshot) and harvested.
+  void DocumentComplete(bool top_level);
+  // The harvest of one read results page: Addlist for the anchors, then the images, of the
+  // document and then of each frame; the next page; ThreadDone.
+  void Harvest(const platform::DocumentSnapshot& snapshot);
+  // Sorts one link of a results page into CandidateList or CrawlList, or finds in it the next
+  // results page.
+  void Addlist(const std::string& url, const std::string& anchor_text);
+  void motoUrl2();
+  void motoUrl();
+
+ private:
+  void HarvestDocument(const platform::DocumentSnapshot& document);
+  // The page file of a dictionary file name: "Maindata/" + name without ".txt" + "." + tag.
+  std::filesystem::path PageFileOf(const std::string& dictionary_name) const;
+  // Appends the lines of a page file to StartList; false once StartList holds more than
+  // 14,999 entries (nothing appended then).
+  bool AppendPageFile(const std::filesystem::path& file);
+  bool IsRelated(const std::vector<std::string>& dictionary) const;
+  const ZarnSettings& settings() { return window_.settings(); }
+
+  CrawlState& state_;
+  MainWindowModel& window_;
+  platform::UiThread& ui_;
+  Narration& narration_;
+  RandomSource& random_;
+  std::function<void()> thread_done_;
+  // Snapshots arrive later; a source destroyed meanwhile must not be reached.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Whether `text` contains, letter case ignored, one of the non-empty `lines`.
+bool ContainsAnyLine(const std::string& text, const std::vector<std::string>& lines);
+
+}  // namespace zarn
