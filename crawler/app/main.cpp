@@ -2,6 +2,11 @@
 #include <QFont>
 #include <cstdio>
 
+#include "crawler/crawl/chain_workers.h"
+#include "crawler/crawl/crawl_driver.h"
+#include "crawler/crawl/list_drain_runner.h"
+#include "crawler/crawl/narration.h"
+#include "crawler/crawl/random_source.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
@@ -43,6 +48,18 @@ int main(int argc, char** argv) {
   platform::WebEngineView browser(&window);
   platform::QtDialogs dialogs(&window);
   zarn::MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, browser});
+  // The crawl: its driver is the window's crawl seam (検索, 収集, 停止 and the harvest of the
+  // embedded browser); its chains run on the window's worker registry.
+  zarn::StdRandomSource random;
+  zarn::SilentNarration narration;
+  zarn::CrawlDriver crawl({model, ui, dialogs, narration, random});
+  model.SetSeams({.crawl = &crawl});
+  const zarn::CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
+  zarn::ThreadedChainWorkers chain_workers(
+      model.workers(), ui,
+      std::make_shared<zarn::ListDrainRunner>(crawl_context, &zarn::CrawlState::CrawlList),
+      std::make_shared<zarn::ListDrainRunner>(crawl_context, &zarn::CrawlState::CandidateList));
+  crawl.SetWorkers(&chain_workers);
   window.Build(model, browser.widget());
   QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   platform::CloseOnTerminationSignals(&window);

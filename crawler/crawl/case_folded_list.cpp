@@ -9,14 +9,38 @@ namespace {
 
 // A chunk splits in two when it grows past this; small enough that moving inside it is cheap,
 // large enough that the chunk table stays short.
-constexpr std::size_t kMaxChunk = 256;
+constexpr std::size_t kMaxChunk = 512;
+
+// The hash of a text as folded (ASCII letters lower-cased, the trail byte of a double-byte
+// character kept), computed without making the folded copy: FNV-1a and a final mix.
+std::uint64_t FoldedHash(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (common::IsSjisLeadByte(c) && i + 1 < text.size()) {
+      h = (h ^ c) * 1099511628211ull;
+      c = static_cast<unsigned char>(text[++i]);
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<unsigned char>(c + 32);
+    }
+    h = (h ^ c) * 1099511628211ull;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
 
 }  // namespace
 
 void CaseFoldedList::clear() {
+  pool_.clear();
+  free_slots_.clear();
   chunks_.clear();
   tree_.clear();
   index_.clear();
+  indexed_count_ = 0;
+  indexed_ = false;
   size_ = 0;
 }
 
@@ -24,10 +48,11 @@ void CaseFoldedList::push_back(std::string entry) { insert(size_, std::move(entr
 
 void CaseFoldedList::insert(std::size_t pos, std::string entry) {
   if (pos > size_) pos = size_;
-  IndexAdd(entry);
+  const std::uint32_t slot = Store(std::move(entry));
+  IndexAdd(slot);
   if (chunks_.empty()) {
     chunks_.emplace_back();
-    chunks_.back().push_back(std::move(entry));
+    chunks_.back().push_back(slot);
     ++size_;
     RebuildSizes();
     return;
@@ -39,14 +64,13 @@ void CaseFoldedList::insert(std::size_t pos, std::string entry) {
     place = Locate(pos);
   }
   Chunk& chunk = chunks_[place.chunk];
-  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(entry));
+  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset), slot);
   ++size_;
   if (chunk.size() <= kMaxChunk) {
     SizeChanged(place.chunk, +1);
     return;
   }
-  Chunk upper(std::make_move_iterator(chunk.begin() + kMaxChunk / 2),
-              std::make_move_iterator(chunk.end()));
+  Chunk upper(chunk.begin() + kMaxChunk / 2, chunk.end());
   chunk.erase(chunk.begin() + kMaxChunk / 2, chunk.end());
   chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1, std::move(upper));
   RebuildSizes();
@@ -61,6 +85,7 @@ void CaseFoldedList::erase(std::size_t pos) {
 
 void CaseFoldedList::RemoveAt(Place place) {
   Chunk& chunk = chunks_[place.chunk];
+  Release(chunk[place.offset]);
   chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset));
   --size_;
   if (chunk.empty()) {
@@ -74,27 +99,36 @@ void CaseFoldedList::RemoveAt(Place place) {
 const std::string& CaseFoldedList::operator[](std::size_t pos) const {
   if (pos >= size_) throw std::out_of_range("CaseFoldedList");
   const Place place = Locate(pos);
-  return chunks_[place.chunk][place.offset];
+  return pool_[chunks_[place.chunk][place.offset]];
 }
 
 std::string CaseFoldedList::pop_front() {
-  std::string& first = chunks_.at(0).front();
-  IndexRemove(first);
-  std::string taken = std::move(first);
+  const std::uint32_t slot = chunks_.at(0).front();
+  IndexRemove(slot);
+  std::string taken = std::move(pool_[slot]);
   RemoveAt({0, 0});
   return taken;
 }
 
 bool CaseFoldedList::contains(std::string_view entry) const {
-  return index_.find(common::LowerCase(entry)) != index_.end();
+  if (!indexed_) BuildIndex();
+  if (index_.empty()) return false;
+  const std::uint64_t hash = FoldedHash(entry);
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = hash & mask; index_[i].slot != kNoSlot; i = (i + 1) & mask) {
+    if (index_[i].hash == hash && common::SameTextNoCase(pool_[index_[i].slot], entry)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::size_t CaseFoldedList::IndexOf(std::string_view entry) const {
   if (!contains(entry)) return npos;
   std::size_t pos = 0;
   for (const auto& chunk : chunks_) {
-    for (const auto& e : chunk) {
-      if (common::SameTextNoCase(e, entry)) return pos;
+    for (std::uint32_t slot : chunk) {
+      if (common::SameTextNoCase(pool_[slot], entry)) return pos;
       ++pos;
     }
   }
@@ -103,12 +137,11 @@ std::size_t CaseFoldedList::IndexOf(std::string_view entry) const {
 
 void CaseFoldedList::assign(const std::vector<std::string>& entries) {
   clear();
-  index_.reserve(entries.size());
+  pool_ = entries;
   for (std::size_t i = 0; i < entries.size(); i += kMaxChunk / 2) {
     Chunk chunk;
     for (std::size_t k = i; k < entries.size() && k < i + kMaxChunk / 2; ++k) {
-      IndexAdd(entries[k]);
-      chunk.push_back(entries[k]);
+      chunk.push_back(static_cast<std::uint32_t>(k));
     }
     chunks_.push_back(std::move(chunk));
   }
@@ -139,12 +172,74 @@ CaseFoldedList::Place CaseFoldedList::Locate(std::size_t pos) const {
   return {chunk, rest};
 }
 
-void CaseFoldedList::IndexAdd(const std::string& entry) { ++index_[common::LowerCase(entry)]; }
+std::uint32_t CaseFoldedList::Store(std::string entry) {
+  if (free_slots_.empty()) {
+    pool_.push_back(std::move(entry));
+    return static_cast<std::uint32_t>(pool_.size() - 1);
+  }
+  const std::uint32_t slot = free_slots_.back();
+  free_slots_.pop_back();
+  pool_[slot] = std::move(entry);
+  return slot;
+}
 
-void CaseFoldedList::IndexRemove(const std::string& entry) {
-  auto it = index_.find(common::LowerCase(entry));
-  if (it == index_.end()) return;
-  if (--it->second == 0) index_.erase(it);
+void CaseFoldedList::Release(std::uint32_t slot) {
+  std::string().swap(pool_[slot]);
+  free_slots_.push_back(slot);
+}
+
+void CaseFoldedList::BuildIndex() const {
+  std::size_t capacity = 16;
+  while (capacity < (size_ + 1) * 2 + 2) capacity *= 2;
+  index_.assign(capacity, Record{0, kNoSlot});
+  indexed_count_ = 0;
+  indexed_ = true;
+  ForEachSlot([this](std::uint32_t slot) { IndexInsert(FoldedHash(pool_[slot]), slot); });
+}
+
+void CaseFoldedList::IndexInsert(std::uint64_t hash, std::uint32_t slot) const {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = hash & mask;
+  while (index_[i].slot != kNoSlot) i = (i + 1) & mask;
+  index_[i] = {hash, slot};
+  ++indexed_count_;
+}
+
+void CaseFoldedList::IndexAdd(std::uint32_t slot) {
+  if (!indexed_) return;
+  if ((indexed_count_ + 1) * 2 > index_.size()) {
+    // Twice the table; the records keep their hashes.
+    std::vector<Record> old(index_.size() * 2, Record{0, kNoSlot});
+    old.swap(index_);
+    indexed_count_ = 0;
+    for (const Record& r : old) {
+      if (r.slot != kNoSlot) IndexInsert(r.hash, r.slot);
+    }
+  }
+  IndexInsert(FoldedHash(pool_[slot]), slot);
+}
+
+void CaseFoldedList::IndexRemove(std::uint32_t slot) {
+  if (!indexed_) return;
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = FoldedHash(pool_[slot]) & mask;
+  while (index_[i].slot != slot) {
+    if (index_[i].slot == kNoSlot) return;
+    i = (i + 1) & mask;
+  }
+  // Backward-shift deletion: later records of the probe run move up into the gap.
+  std::size_t gap = i;
+  for (std::size_t j = (gap + 1) & mask; index_[j].slot != kNoSlot; j = (j + 1) & mask) {
+    const std::size_t home = index_[j].hash & mask;
+    // The record at j may fill the gap when its home does not lie in (gap, j].
+    const bool between = gap <= j ? (home > gap && home <= j) : (home > gap || home <= j);
+    if (!between) {
+      index_[gap] = index_[j];
+      gap = j;
+    }
+  }
+  index_[gap] = {0, kNoSlot};
+  --indexed_count_;
 }
 
 void CaseFoldedList::SizeChanged(std::size_t chunk, int delta) {

@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zarn {
@@ -13,8 +11,10 @@ namespace zarn {
 // A list of CP932 strings in insertion order (never sorted) whose membership test compares
 // whole entries without regard to letter case in constant time: a hash index of the entries'
 // case-folded forms (only single-byte ASCII letters fold; a trail byte never does) stands
-// beside the entries. Entries are kept in chunks so that an insertion at any position, the
-// random insertion of download candidates, costs the size of one chunk, not of the list.
+// beside the entries, built on the first membership test (a list never tested keeps none).
+// The order is kept as chunks of indices into a pool of the entries, so that an insertion at
+// any position (the random insertion of download candidates) moves a few hundred small
+// numbers, not the list.
 // Equal entries may occur more than once. Plain data; the owner decides which thread uses it
 // (the crawl state: the main thread).
 class CaseFoldedList {
@@ -50,30 +50,50 @@ class CaseFoldedList {
   // Calls `fn(entry)` for every entry in order.
   template <typename Fn>
   void ForEach(Fn&& fn) const {
-    for (const auto& chunk : chunks_) {
-      for (const auto& entry : chunk) fn(entry);
-    }
+    ForEachSlot([&](std::uint32_t slot) { fn(pool_[slot]); });
   }
 
  private:
-  using Chunk = std::deque<std::string>;
+  using Chunk = std::vector<std::uint32_t>;  // slots of pool_
   struct Place {
     std::size_t chunk;
     std::size_t offset;
   };
 
+  template <typename Fn>
+  void ForEachSlot(Fn&& fn) const {
+    for (const auto& chunk : chunks_) {
+      for (std::uint32_t slot : chunk) fn(slot);
+    }
+  }
   Place Locate(std::size_t pos) const;
   void RemoveAt(Place place);
-  void IndexAdd(const std::string& entry);
-  void IndexRemove(const std::string& entry);
+  void IndexAdd(std::uint32_t slot);
+  void IndexRemove(std::uint32_t slot);
   void SizeChanged(std::size_t chunk, int delta);
   void RebuildSizes();
 
+  std::uint32_t Store(std::string entry);
+  void Release(std::uint32_t slot);
+
+  std::vector<std::string> pool_;
+  std::vector<std::uint32_t> free_slots_;
   std::vector<Chunk> chunks_;
   // A Fenwick tree over the chunk sizes: finds the chunk of a position in log time.
   std::vector<std::int64_t> tree_;
   std::size_t size_ = 0;
-  std::unordered_map<std::string, std::uint32_t> index_;  // folded entry -> occurrences
+  // The index: an open-addressing table (linear probing, at most half full) of one record per
+  // entry, holding the hash of its folded text and its pool slot. Valid while indexed_.
+  struct Record {
+    std::uint64_t hash;
+    std::uint32_t slot;  // kNoSlot: an empty record
+  };
+  static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
+  void BuildIndex() const;
+  void IndexInsert(std::uint64_t hash, std::uint32_t slot) const;
+  mutable std::vector<Record> index_;
+  mutable std::size_t indexed_count_ = 0;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace zarn

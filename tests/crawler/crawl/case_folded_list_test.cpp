@@ -35,6 +35,11 @@ TEST(CaseFoldedListTest, KeepsOrderAndIndexThroughEveryChange) {
   std::mt19937 random(7);
   CaseFoldedList list;
   std::vector<std::string> model;
+  auto in_model = [&](int i) {
+    return std::find(model.begin(), model.end(), "E" + std::to_string(i)) != model.end();
+  };
+  // The index is made at the first test and kept up to date from then on.
+  EXPECT_FALSE(list.contains("e0"));
   for (int i = 0; i < 5000; ++i) {
     const std::string entry = "E" + std::to_string(i % 1500);  // duplicates on purpose
     const std::size_t pos = random() % (model.size() + 1);
@@ -48,6 +53,10 @@ TEST(CaseFoldedListTest, KeepsOrderAndIndexThroughEveryChange) {
     if (i % 7 == 0 && !model.empty()) {
       EXPECT_EQ(list.pop_front(), model.front());
       model.erase(model.begin());
+    }
+    if (i % 50 == 0) {
+      const int probe = static_cast<int>(random() % 1500);
+      EXPECT_EQ(list.contains("e" + std::to_string(probe)), in_model(probe)) << i;
     }
   }
   ASSERT_EQ(list.ToVector(), model);
