@@ -54,7 +54,8 @@ class CrawlFixture : public ::testing::Test {
         &neighbours_);
     workers_ = std::make_unique<FakeChainWorkers>(driver_->state());
     driver_->SetWorkers(workers_.get());
-    window_->SetSeams({driver_.get()});
+    // The other parts attached as do-nothing seams, so that their commands show their states.
+    window_->SetSeams({driver_.get(), &other_parts_, &other_parts_, &other_parts_});
     window_->settings().threads = 2;
   }
 
@@ -86,6 +87,7 @@ class CrawlFixture : public ::testing::Test {
   RecordingNarration narration_;
   ScriptedRandom random_;
   RecordingNeighbours neighbours_;
+  DefaultSeams other_parts_;
   std::unique_ptr<MainWindowModel> window_;
   std::unique_ptr<CrawlDriver> driver_;
   std::unique_ptr<FakeChainWorkers> workers_;
