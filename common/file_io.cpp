@@ -1,12 +1,13 @@
 #include "common/file_io.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -25,32 +26,47 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(buffer).str();
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Creates a new file named `.NAME.tmp-XXXXXXXX` beside `path` with `mode` (less the umask,
+// applied by the kernel) and returns its descriptor, or -1. O_EXCL makes the name ours alone.
+int CreateTemporaryBeside(const std::filesystem::path& path, mode_t mode, std::string& temp) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string name = ".";
-  name.append(path.filename().string()).append(".tmp-XXXXXX");
-  std::string temp = (dir / name).string();
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    temp = (dir / ("." + path.filename().string() + ".tmp-" + suffix)).string();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      return false;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  // Files keep the usual permissions of a new file rather than mkstemp's 0600.
-  mode_t mask = umask(0);
-  umask(mask);
-  if (ok) ok = fchmod(fd, 0666 & ~mask) == 0;
-  if (ok) ok = fsync(fd) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+  const mode_t mode = access == FileAccess::kOwnerOnly ? 0600 : 0666;
+  std::string temp;
+  int fd = CreateTemporaryBeside(path, mode, temp);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());

@@ -10,10 +10,19 @@ namespace common {
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// Who may read a file the programs write.
+enum class FileAccess {
+  kUsual,      // the usual mode of a new file: 0666 less the process umask
+  kOwnerOnly,  // 0600: files that hold a password
+};
+
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it into place, so
-// a crash or a full disk never leaves a torn file. False (and the old file untouched) on any
-// failure. Safe to call from any thread for different paths.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// a crash or a full disk never leaves a torn file. The temporary file is created with its final
+// mode, so a kOwnerOnly file is never readable by others, not even before the rename; the
+// process umask is never changed. False (and the old file untouched) on any failure. Safe to
+// call from any thread, also at the same time as other threads create files.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     FileAccess access = FileAccess::kUsual);
 
 // A file-system path from internal CP932 text, and back (paths on disk are UTF-8).
 std::filesystem::path PathFromCp932(std::string_view cp932);

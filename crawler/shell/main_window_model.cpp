@@ -146,13 +146,8 @@ bool MainWindowModel::WriteSettingsFile() {
   // A file that exists but cannot be read is not replaced by one holding only these keys.
   if (!ini.LoadedOk()) return false;
   Zarnini_W(settings_, ini, folders_.home);
-  if (!ini.Save()) return false;
-  // The file holds the FTP password: readable by the user only.
-  std::error_code ec;
-  std::filesystem::permissions(
-      ini.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-      std::filesystem::perm_options::replace, ec);
-  return true;
+  // The file holds the FTP password: readable by the user only, from the moment it exists.
+  return ini.Save(common::FileAccess::kOwnerOnly);
 }
 
 bool MainWindowModel::WriteSearchEngineFile() {
