@@ -28,7 +28,8 @@ std::string OneLine(std::string_view value) {
   return out;
 }
 
-// An integer as the profile readers accept it: optional sign, decimal, or hex after "0x"/"$".
+// An integer as the profile readers accept it: one optional sign, then decimal digits or hex
+// digits after "0x"/"$". Nothing else: no second sign, no sign after the hex prefix.
 std::optional<int> ParseInteger(std::string_view text) {
   text = TrimBlanks(text);
   bool negative = false;
@@ -44,16 +45,40 @@ std::optional<int> ParseInteger(std::string_view text) {
     base = 16;
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
-  long long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (base == 16 && !negative && value > 0x7FFFFFFFLL && value <= 0xFFFFFFFFLL) {
-    value = static_cast<int>(static_cast<unsigned int>(value));  // hex spells the bit pattern
+  // An unsigned target takes digits only, so a sign here is not a number.
+  std::uint64_t magnitude = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (negative) {
+    if (magnitude > 0x80000000ULL) return std::nullopt;
+    return static_cast<int>(-static_cast<std::int64_t>(magnitude));
   }
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
+  if (base == 16 && magnitude <= 0xFFFFFFFFULL) {
+    return static_cast<int>(static_cast<std::uint32_t>(magnitude));  // hex spells the bit pattern
+  }
+  if (magnitude > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+  return static_cast<int>(magnitude);
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// A section name as stored: without the blanks around it. nullopt for a name that could not be
+// read back from the file.
+std::optional<std::string_view> SectionName(std::string_view name) {
+  name = TrimBlanks(name);
+  if (HasLineBreak(name)) return std::nullopt;
+  return name;
+}
+
+// A key name as stored: without the blanks around it. nullopt for a key that a line of the file
+// could not hold: empty, with "=" or a line break, or read as a section header or a comment.
+std::optional<std::string_view> KeyName(std::string_view key) {
+  key = TrimBlanks(key);
+  if (key.empty() || key.front() == '[' || key.front() == ';' ||
+      key.find('=') != std::string_view::npos || HasLineBreak(key)) {
+    return std::nullopt;
+  }
+  return key;
 }
 
 }  // namespace
@@ -79,7 +104,8 @@ void IniFile::Parse(std::string_view text) {
     std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty()) continue;
     if (trimmed.front() == '[') {
-      std::size_t close = trimmed.find(']');
+      // The name runs to the last "]", so a name that holds "]" reads back as written.
+      std::size_t close = trimmed.rfind(']');
       std::string_view name = TrimBlanks(
           trimmed.substr(1, close == std::string_view::npos ? trimmed.size() - 1 : close - 1));
       current = FindSection(name);
@@ -91,12 +117,13 @@ void IniFile::Parse(std::string_view text) {
     }
     if (!current) continue;  // lines before the first section belong to nothing
     std::size_t eq = trimmed.find('=');
-    if (trimmed.front() == ';' || eq == std::string_view::npos) {
+    std::string_view key = TrimBlanks(trimmed.substr(0, eq));
+    if (trimmed.front() == ';' || eq == std::string_view::npos || key.empty()) {
       current->entries.push_back({std::string(), std::string(line)});  // kept as written
       continue;
     }
-    current->entries.push_back({std::string(TrimBlanks(trimmed.substr(0, eq))),
-                                std::string(TrimBlanks(trimmed.substr(eq + 1)))});
+    // The value is kept as written, blanks too; reads drop the blanks around it.
+    current->entries.push_back({std::string(key), std::string(trimmed.substr(eq + 1))});
   }
 }
 
@@ -112,10 +139,13 @@ IniFile::Section* IniFile::FindSection(std::string_view name) {
 }
 
 const IniFile::Entry* IniFile::FindEntry(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (!s || key.empty()) return nullptr;
+  std::optional<std::string_view> section_name = SectionName(section);
+  std::optional<std::string_view> key_name = KeyName(key);
+  if (!section_name || !key_name) return nullptr;
+  const Section* s = FindSection(*section_name);
+  if (!s) return nullptr;
   for (const Entry& e : s->entries) {
-    if (!e.key.empty() && SameTextNoCase(e.key, key)) return &e;
+    if (!e.key.empty() && SameTextNoCase(e.key, *key_name)) return &e;
   }
   return nullptr;
 }
@@ -123,9 +153,7 @@ const IniFile::Entry* IniFile::FindEntry(std::string_view section, std::string_v
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view default_value) const {
   const Entry* e = FindEntry(section, key);
-  std::string_view value = e ? std::string_view(e->value) : default_value;
-  // Cut at a character boundary so that no lone lead byte is left at the end.
-  return CutBytes(value, kMaxValueBytes);
+  return std::string(e ? TrimBlanks(e->value) : default_value);
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int default_value) const {
@@ -139,7 +167,8 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  return FindSection(section) != nullptr;
+  std::optional<std::string_view> name = SectionName(section);
+  return name && FindSection(*name) != nullptr;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -148,7 +177,8 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
-  if (const Section* s = FindSection(section)) {
+  std::optional<std::string_view> name = SectionName(section);
+  if (const Section* s = name ? FindSection(*name) : nullptr) {
     for (const Entry& e : s->entries) {
       if (!e.key.empty()) keys.push_back(e.key);
     }
@@ -157,19 +187,22 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Section* s = FindSection(section);
+  std::optional<std::string_view> section_name = SectionName(section);
+  std::optional<std::string_view> key_name = KeyName(key);
+  if (!section_name || !key_name) return;
+  Section* s = FindSection(*section_name);
   if (!s) {
-    sections_.push_back({std::string(TrimBlanks(section)), {}});
+    sections_.push_back({std::string(*section_name), {}});
     s = &sections_.back();
   }
-  std::string clean = OneLine(TrimBlanks(value));
+  std::string line_value = OneLine(value);
   for (Entry& e : s->entries) {
-    if (!e.key.empty() && SameTextNoCase(e.key, key)) {
-      e.value = std::move(clean);
+    if (!e.key.empty() && SameTextNoCase(e.key, *key_name)) {
+      e.value = std::move(line_value);
       return;
     }
   }
-  s->entries.push_back({std::string(TrimBlanks(key)), std::move(clean)});
+  s->entries.push_back({std::string(*key_name), std::move(line_value)});
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -181,17 +214,23 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  std::erase_if(sections_, [&](const Section& s) { return SameTextNoCase(s.name, section); });
+  std::optional<std::string_view> name = SectionName(section);
+  if (!name) return;
+  std::erase_if(sections_, [&](const Section& s) { return SameTextNoCase(s.name, *name); });
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  if (Section* s = FindSection(section)) {
-    std::erase_if(s->entries,
-                  [&](const Entry& e) { return !e.key.empty() && SameTextNoCase(e.key, key); });
+  std::optional<std::string_view> section_name = SectionName(section);
+  std::optional<std::string_view> key_name = KeyName(key);
+  if (!section_name || !key_name) return;
+  if (Section* s = FindSection(*section_name)) {
+    std::erase_if(s->entries, [&](const Entry& e) {
+      return !e.key.empty() && SameTextNoCase(e.key, *key_name);
+    });
   }
 }
 
-bool IniFile::Save() const {
+bool IniFile::Save(FileAccess access) const {
   std::string out;
   for (const Section& s : sections_) {
     out += '[';
@@ -208,7 +247,7 @@ bool IniFile::Save() const {
       out += "\r\n";
     }
   }
-  return WriteFileAtomic(path_, out);
+  return WriteFileAtomic(path_, out, access);
 }
 
 }  // namespace common

@@ -5,13 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
+
 namespace common {
 
 // A profile (INI) file, with the semantics both programs' settings rely on: section and key
-// names without regard to case; a missing file or key gives the default; values are trimmed;
-// a value reads back up to 2,047 bytes; an integer that is not a number gives the default;
-// booleans are written 1/0 and read as any non-zero integer; writing a key keeps every other
-// section and key. Content is CP932 with CR LF line ends. Values are CP932 text.
+// names without regard to case, and without the blanks around them; a missing file or key gives
+// the default; a value is read whole, without the blanks and tabs around it; an integer that is
+// not a number gives the default; booleans are written 1/0 and read as any non-zero integer;
+// writing a key keeps every other section and key. Content is CP932 with CR LF line ends.
+// Values are CP932 text, written as given but for line breaks, which are dropped.
+//
+// Reading memory after a write gives what reading the saved file gives. Names that could not
+// be read back as written are refused: a write to them does nothing and a read gives the
+// default (a section name with a line break; a key that is empty, holds "=" or a line break,
+// or starts with "[" or ";"). A line whose key is empty ("=x") is kept as written, like a
+// comment.
 //
 // The file is read once by the constructor; writes change memory until Save(), which replaces
 // the file atomically. Not thread-safe: one owner at a time.
@@ -38,11 +47,9 @@ class IniFile {
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
 
-  // Writes the whole file atomically. False on failure; the file on disk is then unchanged.
-  bool Save() const;
-
-  // The longest value a read returns, as the profile API's buffer allowed.
-  static constexpr std::size_t kMaxValueBytes = 2047;
+  // Writes the whole file atomically, with `access` from the moment it is created. False on
+  // failure; the file on disk is then unchanged.
+  bool Save(FileAccess access = FileAccess::kUsual) const;
 
  private:
   struct Entry {

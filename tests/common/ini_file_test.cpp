@@ -45,12 +45,10 @@ TEST_F(IniFileTest, ReadsWithProfileSemantics) {
   const StringCase strings[] = {
       {"Setup", "Name", "spaced value"},  // trimmed
       {"SETUP", "name", "spaced value"},  // names ignore case
-      {"Setup", "Missing", "dflt"},
-      {"Nowhere", "Name", "dflt"},
-      {"Setup", "Empty", ""},
-      {"Setup", "Dup", "first"},
-      {"Setup", "Long", std::string(2047, 'x')},  // cut at 2,047 bytes
-      {"Form", "left", "200"},                    // LF-only lines read too
+      {"Setup", "Missing", "dflt"},      {"Nowhere", "Name", "dflt"},   {"Setup", "Empty", ""},
+      {"Setup", "Dup", "first"},         {"Setup", "Long", long_value},  // read whole, however long
+      {" Setup ", " Count ", "42"},  // names are looked up without the blanks around them
+      {"Form", "left", "200"},       // LF-only lines read too
   };
   for (const auto& c : strings) {
     EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), c.expected) << c.key;
@@ -68,10 +66,131 @@ TEST_F(IniFileTest, ReadsWithProfileSemantics) {
   EXPECT_EQ(ini.ReadSection("Setup").front(), "Name");
 }
 
-TEST_F(IniFileTest, LongValueIsCutAtACharacterBoundary) {
-  // 2,046 ASCII bytes then a kanji: byte 2,047 would be a lone lead byte.
-  IniFile ini(Write("[S]\r\nK=" + std::string(2046, 'a') + "\x8a\xbf\r\n"));
-  EXPECT_EQ(ini.ReadString("S", "K", ""), std::string(2046, 'a'));
+TEST_F(IniFileTest, LongValuesReadWhole) {
+  // Long lists (avoid lists, a hundred addresses) come back whole, Japanese text too.
+  const std::string list = std::string(2046, 'a') + "\x8a\xbf" + std::string(5000, ',');
+  IniFile ini(Write("[S]\r\nK=" + list + "\r\n"));
+  EXPECT_EQ(ini.ReadString("S", "K", ""), list);
+  ini.WriteString("S", "K2", list);
+  EXPECT_EQ(ini.ReadString("S", "K2", ""), list);
+}
+
+TEST_F(IniFileTest, IntegersTakeOneSignAndDigitsOnly) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"5", 5},
+      {"-5", -5},
+      {"+5", 5},
+      {" 12 ", 12},
+      {"0x1F", 31},
+      {"$10", 16},
+      {"-0x10", -16},
+      {"0xFFFFFFFF", -1},  // hex spells the bit pattern
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      // Not numbers: the default.
+      {"2147483648", 99},
+      {"-2147483649", 99},
+      {"--5", 99},
+      {"+-5", 99},
+      {"-+5", 99},
+      {"0x-5", 99},
+      {"0x+5", 99},
+      {"$-5", 99},
+      {"--9223372036854775808", 99},
+      {"-9223372036854775808", 99},
+      {"18446744073709551616", 99},
+      {"- 5", 99},
+      {"0x", 99},
+      {"$", 99},
+      {"-", 99},
+  };
+  for (const Case& c : cases) {
+    IniFile ini(Write(std::string("[S]\r\nK=") + c.text + "\r\n"));
+    EXPECT_EQ(ini.ReadInteger("S", "K", 99), c.expected) << c.text;
+  }
+}
+
+// What a write puts in memory reads back the same from the saved file, and a save changes the
+// meaning of no line it read.
+TEST_F(IniFileTest, SavedFileReadsLikeMemory) {
+  struct Case {
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string read_back;  // what ReadString gives, from memory and from the file
+  };
+  const Case cases[] = {
+      {"S", "K", "  blanks kept in the file  ", "blanks kept in the file"},
+      {"S", "K", "a \r\n", "a"},  // line breaks dropped first, then the blanks read away
+      {"S", "K", "\r\n b", "b"},
+      {"S", "K", "x=y;z[w]", "x=y;z[w]"},
+      {"S", "K", "", ""},
+      {"a]b", "K", "v", "v"},  // a section name with "]"
+      {"[x]", "K", "v", "v"},
+      {" Padded ", " Key ", "v", "v"},
+      {"S", "K", "\x83\x5d\x81\x5b", "\x83\x5d\x81\x5b"},  // trail bytes "]" and "["
+  };
+  for (const Case& c : cases) {
+    const auto path = dir_ / "rt.ini";
+    std::filesystem::remove(path);
+    IniFile ini(path);
+    ini.WriteString(c.section, c.key, c.value);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), c.read_back) << c.section << c.key;
+    IniFile again(path);
+    EXPECT_EQ(again.ReadString(c.section, c.key, "dflt"), c.read_back) << c.section << c.key;
+  }
+
+  // Lines that name no key keep their meaning: "=a=b" sets no key "a", "=[t]" opens no section.
+  const std::string odd = "[S]\r\n=a=b\r\n=[t]\r\n  = x\r\n; c=1\r\nplain\r\nK=1\r\n";
+  const auto path = Write(odd);
+  IniFile ini(path);
+  ASSERT_TRUE(ini.Save());
+  EXPECT_EQ(*ReadWholeFile(path), odd);
+  IniFile again(path);
+  EXPECT_FALSE(again.ValueExists("S", "a"));
+  EXPECT_FALSE(again.SectionExists("t"));
+  EXPECT_EQ(again.ReadSection("S"), std::vector<std::string>{"K"});
+}
+
+TEST_F(IniFileTest, NamesALineCouldNotHoldAreRefused) {
+  struct Case {
+    std::string section;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"S", ""},   {"S", "  "},   {"S", "a=b"},  {"S", "[t]"},
+      {"S", ";c"}, {"S", "a\nb"}, {"S", "a\rb"}, {"a\r\n[b", "K"},
+  };
+  for (const Case& c : cases) {
+    const auto path = Write("[S]\r\nOld=1\r\n");
+    IniFile ini(path);
+    ini.WriteString(c.section, c.key, "v");
+    ini.DeleteKey(c.section, c.key);
+    EXPECT_EQ(ini.ReadString(c.section, c.key, "dflt"), "dflt") << c.section << "/" << c.key;
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(*ReadWholeFile(path), "[S]\r\nOld=1\r\n") << c.section << "/" << c.key;
+  }
+}
+
+TEST_F(IniFileTest, NamesWithBlanksFindWhatTheyStored) {
+  IniFile ini(dir_ / "blank.ini");
+  ini.WriteString(" Setup ", " Name ", "v");
+  EXPECT_EQ(ini.ReadString(" Setup ", " Name ", ""), "v");
+  EXPECT_EQ(ini.ReadString("setup", "name", ""), "v");
+  EXPECT_TRUE(ini.SectionExists(" Setup "));
+  EXPECT_TRUE(ini.ValueExists("Setup ", " Name"));
+  EXPECT_EQ(ini.ReadSection(" Setup "), std::vector<std::string>{"Name"});
+  ini.WriteString("Setup", "Name", "w");  // the same key, not a second one
+  EXPECT_EQ(ini.ReadSection("Setup"), std::vector<std::string>{"Name"});
+  ini.DeleteKey(" Setup", "Name ");
+  EXPECT_FALSE(ini.ValueExists("Setup", "Name"));
+  ini.EraseSection(" Setup ");
+  EXPECT_FALSE(ini.SectionExists("Setup"));
 }
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndWritingKeepsOtherKeys) {

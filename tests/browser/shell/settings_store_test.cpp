@@ -168,15 +168,13 @@ TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
             (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
 }
 
-TEST_F(SettingsStoreTest, LongHistoryLosesItsTailAt2047Bytes) {
+TEST_F(SettingsStoreTest, LongHistoryComesBackWhole) {
   Settings s = DefaultSettings(Home());
+  // 30 entries of 99 bytes and their commas: far beyond the 2,047 bytes an old profile read
+  // gave back.
   for (int i = 0; i < 30; ++i) s.sources.Searchword.push_back(std::string(99, 'a' + i % 26));
   ASSERT_TRUE(store_.Ini_W(s).empty());
-  const std::vector<std::string> back = store_.Ini_R().sources.Searchword;
-  // 20 whole entries and their commas take 2,000 bytes; the 21st keeps 47 bytes.
-  ASSERT_EQ(back.size(), 21u);
-  EXPECT_EQ(back[19], s.sources.Searchword[19]);
-  EXPECT_EQ(back[20], std::string(47, 'a' + 20));
+  EXPECT_EQ(store_.Ini_R().sources.Searchword, s.sources.Searchword);
 }
 
 TEST_F(SettingsStoreTest, StoredIdsSwapMenuBarAndToolBar) {
