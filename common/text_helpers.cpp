@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/comma_text.h"
@@ -39,8 +40,11 @@ std::string CleanFileName(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     // A double-byte character is kept whole: its trail byte may be 0x5C or 0x7C, the same
-    // bytes as "\" and "|", and removing it would break the character.
-    if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+    // bytes as "\" and "|", and removing it would break the character. A lead byte before a
+    // byte that cannot be a trail byte (such as "/" or ".") starts no character: both are read
+    // as single bytes.
+    if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size() &&
+        IsSjisTrailByte(static_cast<unsigned char>(text[i + 1]))) {
       out.push_back(c);
       out.push_back(text[++i]);
       continue;
@@ -48,6 +52,13 @@ std::string CleanFileName(std::string_view text) {
     if (!IsFileNameBreaker(c)) out.push_back(c);
   }
   return out;
+}
+
+std::string SafeFileName(std::string_view text) {
+  std::string name = CleanFileName(text);
+  std::replace(name.begin(), name.end(), '\0', '_');
+  if (name.empty() || name == "." || name == "..") return "_";
+  return name;
 }
 
 std::string UrlEncode(std::string_view bytes, bool plus, const std::function<void()>& pump) {

@@ -14,8 +14,13 @@ namespace common {
 // (UrlEncode's `pump` aside) and may be called from any thread.
 
 // Removes \ / : * ? " < > | + ! from a text; nothing else changes (double-byte characters
-// stay whole, even when a trail byte equals "\" or "|").
+// stay whole, even when a trail byte equals "\" or "|"; a lead byte before a byte that cannot
+// be a trail byte is a single byte, and so is that byte). The result may be empty.
 std::string CleanFileName(std::string_view text);
+
+// CleanFileName of `text` for use as one name inside a folder: a NUL byte becomes "_", and an
+// empty result, "." or ".." is "_", so the name always names a file in that folder.
+std::string SafeFileName(std::string_view text);
 
 // Percent-encodes bytes for a query: letters and digits kept, a space as "+" (plus) or "%20",
 // every other byte as %XX with upper-case hex digits. `pump`, when given, is called before and

@@ -30,8 +30,33 @@ TEST(CleanFileNameTest, RemovesTheElevenCharactersOnly) {
       // Double-byte characters stay whole even when their trail byte is 0x5C ("\") or
       // 0x7C ("|"): U+8868 and U+30DD in CP932.
       {"\x95\x5C/\x83\x7C", "\x95\x5C\x83\x7C"},
+      // A lead byte before a byte that cannot be a trail byte (below 0x40, 0x7F, above 0xFC)
+      // starts no character: the next byte is read, and cleaned, on its own.
+      {"\x81/..", "\x81.."},
+      {"\x81:\x81?\x81*\x81\"", "\x81\x81\x81\x81"},
+      {"\xE0\x7F\x81\xFD!", "\xE0\x7F\x81\xFD"},
+      {"\x81", "\x81"},  // a lead byte at the end stays
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const TextCase& c : cases) EXPECT_EQ(CleanFileName(c.input), c.expected) << c.input;
+}
+
+TEST(SafeFileNameTest, AlwaysNamesAFileInsideTheFolder) {
+  const TextCase cases[] = {
+      {"Site!/News", "SiteNews"},
+      {"", "_"},
+      {"/", "_"},
+      {".", "_"},
+      {"..", "_"},
+      {"/..", "_"},
+      {"./", "_"},
+      {".../", "..."},
+      {std::string("a\0b", 3), "a_b"},
+      {std::string("\0", 1), "_"},
+      {"\x81/..", "\x81.."},
+      {"\x95\x5C\x83\x7C", "\x95\x5C\x83\x7C"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(SafeFileName(c.input), c.expected) << c.input;
 }
 
 TEST(UrlEncodeTest, EncodesEveryByteButLettersAndDigits) {
