@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,13 +51,24 @@ bool ValidTime(int h, int n, int s) {
   return h >= 0 && h <= 23 && n >= 0 && n <= 59 && s >= 0 && s <= 59;
 }
 
-// The local date-time of a Unix time with milliseconds.
+// Unix times of 0001/01/01 00:00:00 and 9999/12/31 23:59:59 UTC, the range a date-time holds.
+constexpr std::int64_t kFirstUnixSecond = -62135596800;
+constexpr std::int64_t kLastUnixSecond = 253402300799;
+
+// The local date-time of a Unix time with milliseconds. A time beyond the years 1-9999 is
+// clamped to the first or last second they hold (a day of margin keeps the zone offset from
+// pushing the local year out of range, and the year arithmetic away from overflow).
 DateTime LocalFromUnix(std::int64_t unix_seconds, int millisecond) {
+  constexpr std::int64_t kDay = 86400;
+  unix_seconds = std::clamp(unix_seconds, kFirstUnixSecond - kDay, kLastUnixSecond + kDay);
   time_t t = static_cast<time_t>(unix_seconds);
   tm local{};
   if (localtime_r(&t, &local) == nullptr) return {};
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, local.tm_sec, millisecond);
+  const int year = local.tm_year + 1900;
+  if (year > 9999) return EncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
+  if (year < 1) return EncodeDateTime(1, 1, 1);
+  return EncodeDateTime(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec, millisecond);
 }
 
 // Reads 1 to max_digits decimal digits at text[i]; advances i. False when there are none.

@@ -29,7 +29,8 @@ DateTimeParts DecodeDateTime(DateTime value);
 
 // The current local date-time.
 DateTime Now();
-// Local date-time of a Unix time (seconds, UTC), and back.
+// Local date-time of a Unix time (seconds, UTC), and back. A Unix time before the year 1 or
+// after the year 9999 gives the first or the last moment of those years.
 DateTime FromUnixTime(std::int64_t unix_seconds);
 std::int64_t ToUnixTime(DateTime local);
 

@@ -152,6 +152,30 @@ TEST(DateTimeTest, ConvertsUnixTimesWithSummerTime) {
   }
 }
 
+TEST(DateTimeTest, UnixTimesBeyondTheCalendarAreClamped) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    const char* zone;
+    std::int64_t unix_seconds;
+    const char* local;
+  };
+  const Case cases[] = {
+      {"JST-9", kMax, "9999/12/31 23:59:59"},
+      {"JST-9", 67767976233316800, "9999/12/31 23:59:59"},  // a year near the int limit
+      {"JST-9", 253402300799, "9999/12/31 23:59:59"},       // 10000/01/01 08:59 local
+      {"JST-9", 253402268399, "9999/12/31 23:59:59"},       // the last local second
+      {"JST-9", kMin, "0001/01/01"},
+      {"JST-9", -67768040609740800, "0001/01/01"},
+      {"EST5", -62135596800, "0001/01/01"},  // 0000/12/31 19:00 local
+      {"EST5", 0, "1969/12/31 19:00:00"},
+  };
+  for (const Case& c : cases) {
+    testing_support::ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(FormatDateTime(FromUnixTime(c.unix_seconds)), c.local) << c.unix_seconds;
+  }
+}
+
 TEST(DateTimeTest, NowIsTheLocalTime) {
   testing_support::ScopedTimeZone zone("JST-9");
   DateTime before = FromUnixTime(std::time(nullptr));
