@@ -18,9 +18,18 @@ namespace {
 // a backreference to an unset group matches the empty string, "$" only at the very end, "[]"
 // matches nothing and "[^]" anything, case ignored, UTF-8 text. "\C" (one byte, which could
 // split a character) is refused.
-constexpr std::uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
-                                          PCRE2_DOLLAR_ENDONLY | PCRE2_ALLOW_EMPTY_CLASS |
-                                          PCRE2_CASELESS | PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C;
+// PCRE2_AUTO_CALLOUT puts a callout before every pattern item; counting them gives one call of
+// Test or Replace its total budget of matching steps (see ForEachMatch).
+constexpr std::uint32_t kCompileOptions =
+    PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALLOW_EMPTY_CLASS |
+    PCRE2_CASELESS | PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C | PCRE2_AUTO_CALLOUT;
+
+// Matching steps (pattern items tried, backtracking included) that one call may take over all
+// its matches together. PCRE2's own match limit applies to each match alone, and a replace
+// runs one match per hit, so without a total a pattern that backtracks a little under that
+// limit at every position of the text would take seconds. Ordinary patterns over a whole page
+// take well under a million steps.
+constexpr std::uint64_t kStepBudget = 10'000'000;
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -95,6 +104,17 @@ struct MatchDataDeleter {
 struct CompileContextDeleter {
   void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
 };
+struct MatchContextDeleter {
+  void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+
+// Counts the steps of one call; a negative result makes pcre2_match fail with it.
+int CountStep(pcre2_callout_block*, void* steps_left) {
+  auto* left = static_cast<std::uint64_t*>(steps_left);
+  if (*left == 0) return PCRE2_ERROR_MATCHLIMIT;
+  --*left;
+  return 0;
+}
 
 // One compiled pattern; `code` is null when the pattern did not compile. Read-only once built,
 // so threads share it.
@@ -179,19 +199,24 @@ void AppendExpansion(std::string& out, std::string_view replacement, std::string
 
 // Runs the global match loop over `subject`, calling `on_match(ovector, pairs)` for each match
 // in order; stops after the first when `first_only`. After an empty match the next search
-// starts one character further on, as the script engine does. False when matching fails.
+// starts one character further on, as the script engine does. False when matching fails,
+// also when all the matches together take more than kStepBudget steps.
 template <typename OnMatch>
 bool ForEachMatch(const CompiledPattern& compiled, std::string_view subject, bool first_only,
                   OnMatch on_match) {
   std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
       pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
-  if (!data) return false;
+  std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(
+      pcre2_match_context_create(nullptr));
+  if (!data || !context) return false;
+  std::uint64_t steps_left = kStepBudget;
+  pcre2_set_callout(context.get(), &CountStep, &steps_left);
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
   std::size_t start = 0;
   std::uint32_t options = 0;
   while (start <= subject.size()) {
     int rc = pcre2_match(compiled.code.get(), bytes, subject.size(), start, options, data.get(),
-                         nullptr);
+                         context.get());
     options = PCRE2_NO_UTF_CHECK;  // the subject was checked by the first call
     if (rc == PCRE2_ERROR_NOMATCH) return true;
     if (rc <= 0) return false;

@@ -116,6 +116,18 @@ TEST(Pcre2RegexTest, MatchingThatExceedsItsLimitsFails) {
   EXPECT_EQ(RegexReplace(regex, "(a+)+$", text, "x"), "");
 }
 
+TEST(Pcre2RegexTest, AllMatchesOfOneReplaceShareOneLimit) {
+  Pcre2Regex regex;
+  // Runs of 19 "x" and a "-": at each position the first branch backtracks through every split
+  // of the run, well within the limit of one match, before "." takes one character. Over all
+  // 460 positions the work adds up, and the whole replace fails.
+  std::string text;
+  for (int i = 0; i < 23; ++i) text += std::string(19, 'x') + "-";
+  EXPECT_EQ(RegexReplace(regex, "(x+x+)+y|.", text, "z"), "");
+  // The budget is per call: the next call starts afresh, and a short text still works.
+  EXPECT_EQ(RegexReplace(regex, "(x+x+)+y|.", "xx-", "z"), "zzz");
+}
+
 TEST(Pcre2RegexTest, CacheStaysWithinItsBoundAndKeepsResults) {
   Pcre2Regex regex(2);
   EXPECT_TRUE(regex.Test("a", "a"));
