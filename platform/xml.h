@@ -17,7 +17,8 @@ class XmlElement {
   // The name as written, with its prefix if it has one ("dc:date").
   virtual std::string Name() const = 0;
   // The text of the element and of all its descendants, in document order. Whitespace-only
-  // text between elements is not part of it.
+  // text between elements is not part of it. Texts and attribute values are cut at a size the
+  // implementation sets (megabytes), so no document yields an unbounded string.
   virtual std::string Text() const = 0;
   // The element serialised as markup, e.g. "<link>http://h/</link>".
   virtual std::string Xml() const = 0;
@@ -77,7 +78,8 @@ class Xml {
   // Parses `bytes` in the encoding the document declares. The Shift_JIS names are read as
   // CP932 and the EUC-JP names as EUC-JP-MS, so "~", "\" and the NEC special characters
   // (circled digits and their like) survive. External entities and DTDs are never loaded.
-  // nullptr when the bytes are not a well-formed document.
+  // nullptr when the bytes are not a well-formed document, and when the document declares
+  // entities of its own (their expansion could turn a small document into a huge text).
   virtual std::unique_ptr<XmlDocument> Parse(std::string_view bytes) const = 0;
   // Parse() of a file's content; nullptr when it cannot be read or is not well-formed.
   virtual std::unique_ptr<XmlDocument> Load(const std::filesystem::path& path) const = 0;

@@ -62,6 +62,44 @@ std::string QualifiedName(const NodeOrAttribute* node) {
   return name;
 }
 
+// The longest prefix of `utf8` that fits in `max_bytes` without cutting a character.
+std::string_view CutUtf8(std::string_view utf8, std::size_t max_bytes) {
+  if (utf8.size() <= max_bytes) return utf8;
+  std::size_t end = max_bytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return utf8.substr(0, end);
+}
+
+// Appends the texts and CDATA sections of `first`, its following siblings and all their
+// descendants, in document order, to `out` until it holds `max_bytes`; false once it does.
+// Entity references add nothing: documents that declare entities are refused at parsing, so a
+// reference can only name an undeclared entity, which has no text.
+bool AppendTexts(xmlNodePtr first, std::size_t max_bytes, std::string& out) {
+  for (xmlNodePtr node = first; node != nullptr; node = node->next) {
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+      if (node->content == nullptr) continue;
+      std::string_view text(reinterpret_cast<const char*>(node->content));
+      std::string_view part = CutUtf8(text, max_bytes - out.size());
+      out += part;
+      if (part.size() < text.size() || out.size() == max_bytes) return false;
+    } else if (node->type == XML_ELEMENT_NODE) {
+      if (!AppendTexts(node->children, max_bytes, out)) return false;
+    }
+  }
+  return true;
+}
+
+// Stops a parse at the first entity declaration. Expanding entities is the one way a small
+// document becomes a huge text (nested or repeated references) or a slow parse (references in
+// attribute values are expanded again for every use), and the site files and feeds read here
+// declare none.
+void RefuseEntityDeclaration(void* parser, const xmlChar*, int, const xmlChar*, const xmlChar*,
+                             xmlChar*) {
+  auto* context = static_cast<xmlParserCtxtPtr>(parser);
+  *static_cast<bool*>(context->_private) = true;
+  xmlStopParser(context);
+}
+
 xmlNodePtr FirstElement(xmlNodePtr node) {
   while (node != nullptr && node->type != XML_ELEMENT_NODE) node = node->next;
   return node;
@@ -155,7 +193,8 @@ class Element : public XmlElement {
 
 class Document : public XmlDocument {
  public:
-  explicit Document(xmlDocPtr doc) : doc_(doc) {}
+  Document(xmlDocPtr doc, std::size_t max_text_bytes)
+      : doc_(doc), max_text_bytes_(max_text_bytes) {}
   ~Document() override { xmlFreeDoc(doc_); }
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
@@ -182,6 +221,9 @@ class Document : public XmlDocument {
     return common::WriteFileAtomic(path, ToUtf8());
   }
 
+  // The longest text or attribute value an element returns, in UTF-8 bytes.
+  std::size_t MaxTextBytes() const { return max_text_bytes_; }
+
   // The one Element of `node`, made on first use; nullptr for nullptr.
   Element* Wrap(xmlNodePtr node) {
     if (node == nullptr) return nullptr;
@@ -192,6 +234,7 @@ class Document : public XmlDocument {
 
  private:
   xmlDocPtr doc_;
+  const std::size_t max_text_bytes_;
   // Nodes are never removed while the document lives, so these never dangle.
   std::unordered_map<xmlNodePtr, std::unique_ptr<Element>> elements_;
 };
@@ -199,10 +242,9 @@ class Document : public XmlDocument {
 std::string Element::Name() const { return FromUtf8(Chars(QualifiedName(node_))); }
 
 std::string Element::Text() const {
-  xmlChar* content = xmlNodeGetContent(node_);
-  std::string text = FromUtf8(content);
-  xmlFree(content);
-  return text;
+  std::string utf8;
+  AppendTexts(node_->children, document_.MaxTextBytes(), utf8);
+  return FromUtf8(Chars(utf8));
 }
 
 std::string Element::Xml() const {
@@ -220,10 +262,9 @@ std::string Element::Attribute(std::string_view name) const {
   for (xmlAttrPtr attribute = node_->properties; attribute != nullptr;
        attribute = attribute->next) {
     if (QualifiedName(attribute) != wanted) continue;
-    xmlChar* value = xmlNodeListGetString(node_->doc, attribute->children, 1);
-    std::string text = FromUtf8(value);
-    xmlFree(value);
-    return text;
+    std::string utf8;
+    AppendTexts(attribute->children, document_.MaxTextBytes(), utf8);
+    return FromUtf8(Chars(utf8));
   }
   return {};
 }
@@ -291,7 +332,9 @@ void Element::AppendComment(std::string_view text) {
 
 }  // namespace
 
-Libxml2Xml::Libxml2Xml() { xmlInitParser(); }
+Libxml2Xml::Libxml2Xml(std::size_t max_text_bytes) : max_text_bytes_(max_text_bytes) {
+  xmlInitParser();
+}
 
 std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
@@ -299,8 +342,9 @@ std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
   xmlParserCtxtPtr context =
       xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
   if (context == nullptr) return nullptr;
-  // No network, no external DTD or entities (no XML_PARSE_DTDLOAD, no XML_PARSE_NOENT), and
-  // whitespace-only text between elements dropped.
+  // No network, no external DTD or entities (no XML_PARSE_DTDLOAD, no XML_PARSE_NOENT), the
+  // library's size limits kept (no XML_PARSE_HUGE), and whitespace-only text between elements
+  // dropped.
   int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   xmlCharEncodingHandlerPtr handler = nullptr;
   if (const char* converter = ConverterFor(DeclaredEncoding(bytes))) {
@@ -309,16 +353,20 @@ std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
   if (handler != nullptr) options |= XML_PARSE_IGNORE_ENC;  // read with ours, not the name's
   xmlCtxtUseOptions(context, options);
   if (handler != nullptr) xmlSwitchToEncoding(context, handler);  // the context owns it now
+  bool declares_entities = false;
+  context->_private = &declares_entities;
+  context->sax->entityDecl = &RefuseEntityDeclaration;  // the context's own copy of the handlers
   xmlParseDocument(context);
   xmlDocPtr doc = context->myDoc;
-  const bool ok = context->wellFormed && doc != nullptr && xmlDocGetRootElement(doc) != nullptr;
+  const bool ok = !declares_entities && context->wellFormed && doc != nullptr &&
+                  xmlDocGetRootElement(doc) != nullptr;
   context->myDoc = nullptr;
   xmlFreeParserCtxt(context);
   if (!ok) {
     xmlFreeDoc(doc);
     return nullptr;
   }
-  return std::make_unique<Document>(doc);
+  return std::make_unique<Document>(doc, max_text_bytes_);
 }
 
 std::unique_ptr<XmlDocument> Libxml2Xml::Load(const std::filesystem::path& path) const {
@@ -338,7 +386,7 @@ std::unique_ptr<XmlDocument> Libxml2Xml::Create(std::string_view root_name) cons
     return nullptr;
   }
   xmlDocSetRootElement(doc, root);
-  return std::make_unique<Document>(doc);
+  return std::make_unique<Document>(doc, max_text_bytes_);
 }
 
 }  // namespace platform

@@ -232,6 +232,45 @@ INSTANTIATE_TEST_SUITE_P(Documents, XmlMalformedTable,
                                            "i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">"
                                            "]><r>&i;</r>"));
 
+// A document that declares entities is refused before anything is expanded: a wide expansion
+// (each of 60,000 references to a 10 KB entity), and references in an attribute value, which
+// the parser expands again for every use.
+TEST(Libxml2XmlTest, RefusesDocumentsThatDeclareEntities) {
+  Libxml2Xml xml;
+  const std::string entity = "<!DOCTYPE r [<!ENTITY a \"" + std::string(10000, 'x') + "\">]>";
+  std::string wide = entity + "<r>";
+  for (int i = 0; i < 60000; ++i) wide += "&a;";
+  wide += "</r>";
+  std::string attribute = entity + "<r v=\"";
+  for (int i = 0; i < 4000; ++i) attribute += "&a;";
+  attribute += "\"/>";
+  const std::string documents[] = {
+      wide,
+      attribute,
+      "<!DOCTYPE r [<!ENTITY a \"x\">]><r/>",
+      "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY a 'x'>\">]><r/>",
+  };
+  for (const std::string& document : documents) {
+    EXPECT_EQ(xml.Parse(document), nullptr) << document.substr(0, 60);
+  }
+  // Predefined entities and character references are no declarations.
+  std::unique_ptr<XmlDocument> doc = xml.Parse("<!DOCTYPE r><r a=\"&lt;&#x41;\">&amp;&#66;</r>");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Root()->Text(), "&B");
+  EXPECT_EQ(doc->Root()->Attribute("a"), "<A");
+}
+
+TEST(Libxml2XmlTest, TextsAndValuesAreCutAtTheCap) {
+  Libxml2Xml xml(10);
+  std::unique_ptr<XmlDocument> doc =
+      xml.Parse(Declared("UTF-8", "<a>12345</a><b>678" + std::string("\xe6\xa4\x9c") + "</b>"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Root()->Text(), "12345678");  // the kanji would end past byte 10
+  EXPECT_EQ(doc->Root()->Find("a")->Text(), "12345");
+  doc->Root()->SetAttribute("v", std::string(20, 'y'));
+  EXPECT_EQ(doc->Root()->Attribute("v"), std::string(10, 'y'));
+}
+
 TEST(Libxml2XmlTest, MissingFileFailsCleanly) {
   Libxml2Xml xml;
   testing_support::TempDir dir;
