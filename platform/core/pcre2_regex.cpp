@@ -24,13 +24,6 @@ constexpr std::uint32_t kCompileOptions =
     PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALLOW_EMPTY_CLASS |
     PCRE2_CASELESS | PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C | PCRE2_AUTO_CALLOUT;
 
-// Matching steps (pattern items tried, backtracking included) that one call may take over all
-// its matches together. PCRE2's own match limit applies to each match alone, and a replace
-// runs one match per hit, so without a total a pattern that backtracks a little under that
-// limit at every position of the text would take seconds. Ordinary patterns over a whole page
-// take well under a million steps.
-constexpr std::uint64_t kStepBudget = 10'000'000;
-
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -200,16 +193,16 @@ void AppendExpansion(std::string& out, std::string_view replacement, std::string
 // Runs the global match loop over `subject`, calling `on_match(ovector, pairs)` for each match
 // in order; stops after the first when `first_only`. After an empty match the next search
 // starts one character further on, as the script engine does. False when matching fails,
-// also when all the matches together take more than kStepBudget steps.
+// also when all the matches together take more than `step_budget` steps.
 template <typename OnMatch>
 bool ForEachMatch(const CompiledPattern& compiled, std::string_view subject, bool first_only,
-                  OnMatch on_match) {
+                  std::uint64_t step_budget, OnMatch on_match) {
   std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
       pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
   std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(
       pcre2_match_context_create(nullptr));
   if (!data || !context) return false;
-  std::uint64_t steps_left = kStepBudget;
+  std::uint64_t steps_left = step_budget;
   pcre2_set_callout(context.get(), &CountStep, &steps_left);
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
   std::size_t start = 0;
@@ -283,7 +276,8 @@ class Pcre2Regex::Cache {
   std::unordered_map<std::string, Entry> entries_;
 };
 
-Pcre2Regex::Pcre2Regex(std::size_t cache_size) : cache_(std::make_unique<Cache>(cache_size)) {}
+Pcre2Regex::Pcre2Regex(std::size_t cache_size, std::uint64_t step_budget)
+    : cache_(std::make_unique<Cache>(cache_size)), step_budget_(step_budget) {}
 
 Pcre2Regex::~Pcre2Regex() = default;
 
@@ -291,8 +285,8 @@ bool Pcre2Regex::Test(std::string_view pattern, std::string_view text) const {
   std::shared_ptr<const CompiledPattern> compiled = cache_->Get(pattern);
   if (!compiled->code) return false;
   bool found = false;
-  bool ok =
-      ForEachMatch(*compiled, ToUtf8(text), true, [&](const PCRE2_SIZE*, int) { found = true; });
+  bool ok = ForEachMatch(*compiled, ToUtf8(text), true, step_budget_,
+                         [&](const PCRE2_SIZE*, int) { found = true; });
   return ok && found;
 }
 
@@ -305,12 +299,13 @@ std::string Pcre2Regex::Replace(std::string_view pattern, std::string_view text,
   std::string out;
   std::size_t copied = 0;  // end of the text already copied or replaced
   bool matched = false;
-  bool ok = ForEachMatch(*compiled, subject, false, [&](const PCRE2_SIZE* ovector, int pairs) {
-    out.append(subject, copied, ovector[0] - copied);
-    AppendExpansion(out, with, subject, ovector, pairs, compiled->capture_count);
-    copied = ovector[1];
-    matched = true;
-  });
+  bool ok = ForEachMatch(
+      *compiled, subject, false, step_budget_, [&](const PCRE2_SIZE* ovector, int pairs) {
+        out.append(subject, copied, ovector[0] - copied);
+        AppendExpansion(out, with, subject, ovector, pairs, compiled->capture_count);
+        copied = ovector[1];
+        matched = true;
+      });
   if (!ok) return {};
   // Without a match the text comes back byte for byte, untouched by the round trip through
   // Unicode (which would fold the duplicate NEC and IBM codes of some characters).

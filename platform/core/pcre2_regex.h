@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,19 @@ namespace platform {
 // used one first. Any thread may call Test and Replace at the same time: the cache is guarded
 // by a mutex and matching runs outside it on shared, read-only compiled code. The object owns
 // its cache; it must outlive every call made on it.
+//
+// One call of Test or Replace may take at most `step_budget` matching steps (pattern items
+// tried, backtracking included) over all its matches together, and fails beyond. PCRE2's own
+// match limit applies to each match alone, and a replace runs one match per hit, so without a
+// total a pattern that backtracks a little under that limit at every position of the text
+// would take seconds. Ordinary patterns over a whole page take well under a million steps.
 class Pcre2Regex : public Regex {
  public:
   static constexpr std::size_t kDefaultCacheSize = 256;
+  static constexpr std::uint64_t kDefaultStepBudget = 10'000'000;
 
-  explicit Pcre2Regex(std::size_t cache_size = kDefaultCacheSize);
+  explicit Pcre2Regex(std::size_t cache_size = kDefaultCacheSize,
+                      std::uint64_t step_budget = kDefaultStepBudget);
   ~Pcre2Regex() override;
   Pcre2Regex(const Pcre2Regex&) = delete;
   Pcre2Regex& operator=(const Pcre2Regex&) = delete;
@@ -34,6 +43,7 @@ class Pcre2Regex : public Regex {
  private:
   class Cache;
   std::unique_ptr<Cache> cache_;
+  const std::uint64_t step_budget_;
 };
 
 }  // namespace platform
