@@ -33,7 +33,8 @@ void BM_AddList3TenThousandRows(benchmark::State& state) {
   vorlane::KeepGoingFlags flags;
   vorlane::CommandTable commands(vorlane::VorlaneCommands());
   IdleUiThread ui;
-  vorlane::TopListFill fill({top, queue, visited, flags, commands, ui}, {});
+  platform::BackgroundTasks list_work;
+  vorlane::TopListFill fill({top, queue, visited, flags, commands, ui, list_work});
   for (auto _ : state) {
     state.PauseTiming();  // emptying the previous list is not part of the fill
     fill.AddList3start();

@@ -1,9 +1,11 @@
 #include <QStringList>
+#include <iostream>
 
+#include "browser/pages/ui/qt_page_frame.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
-#include "browser/shell/ui/window_parts.h"
+#include "browser/shell/vorlane_model.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
@@ -33,23 +35,26 @@ int main(int argc, char** argv) {
   platform::LinuxSystem system;
   platform::QtDialogs dialogs(nullptr);
   vorlane::ProfileEngineControls engine;
+  vorlane::QtPageFrameFactory frames(nullptr);  // the engine's default profile
 
-  vorlane::TForm1 window({.home = start.home,
-                          .working_dir = std::filesystem::current_path(),
-                          .system = system,
-                          .dialogs = dialogs,
-                          .ui = ui,
-                          .engine = engine,
-                          .install_error_handler = [&app] { app.DiscardEscapedErrors(); },
-                          .arguments = arguments});
+  vorlane::VorlaneModel model({.home = start.home,
+                               .working_dir = std::filesystem::current_path(),
+                               .system = system,
+                               .dialogs = dialogs,
+                               .ui = ui,
+                               .clock = clock,
+                               .engine = engine,
+                               .errors = app,
+                               .page_frames = frames,
+                               .arguments = arguments});
+  vorlane::TForm1 window(model, frames, engine);
 
-  vorlane::WindowParts parts(window, clock, ui, dialogs);
-
-  window.FormCreate();
+  model.FormCreate();
   platform::CloseOnTerminationSignals(&window);
   window.show();
   const int code = app.exec();
-  ui.BeginShutdown();    // no worker waits for the UI thread from here on
-  window.FormDestroy();  // while the page windows still exist
+  for (const std::string& name : model.FormDestroy()) {
+    std::cerr << "vorlane: " << name << " did not stop in time\n";
+  }
   return code;
 }

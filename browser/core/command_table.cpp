@@ -54,8 +54,12 @@ std::string CommandTable::EffectiveShortcut(std::string_view name) const {
 }
 
 void CommandTable::SetHandler(std::string_view name, std::function<void()> handler) {
-  Get(name);
+  Command& command = Mutable(name);
+  const bool attached = static_cast<bool>(handler);
   handlers_[std::string(name)] = std::move(handler);
+  if (command.attached == attached) return;
+  command.attached = attached;
+  Notify(command);
 }
 
 bool CommandTable::Execute(std::string_view name) {

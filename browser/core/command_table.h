@@ -23,8 +23,12 @@ struct Command {
   std::string category;
   std::string hint;
   std::string shortcut;
-  bool enabled = true;
+  bool enabled = true;  // as the rules of its subsystem set it
   bool checked = false;
+  // Whether the subsystem that carries the command out is there (it has attached a handler).
+  // A command without one shows disabled whatever its rules say.
+  bool attached = false;
+  bool Usable() const { return enabled && attached; }
 };
 
 // The commands of the main window with their current states, and the handlers that run them.
@@ -49,6 +53,7 @@ class CommandTable {
   bool Enabled(Id id) const { return commands_[id].enabled; }
 
   bool Enabled(std::string_view name) const { return Get(name).enabled; }
+  bool Usable(std::string_view name) const { return Get(name).Usable(); }
   bool Checked(std::string_view name) const { return Get(name).checked; }
   // Both notify the listeners only when the state really changes.
   void SetEnabled(std::string_view name, bool enabled);
@@ -60,8 +65,9 @@ class CommandTable {
   // The shortcut a command really answers to: its own when it owns it, else empty.
   std::string EffectiveShortcut(std::string_view name) const;
 
-  // The code that runs a command; later subsystems attach theirs. Execute runs it only while
-  // the command is enabled and returns whether it ran.
+  // The code that runs a command; each subsystem attaches its own, which makes the command
+  // usable (listeners hear of it). Execute runs it only while the command is enabled and
+  // returns whether it ran.
   void SetHandler(std::string_view name, std::function<void()> handler);
   bool Execute(std::string_view name);
 

@@ -12,9 +12,8 @@ std::string OrEmptyMark(const std::string& text) {
 
 }  // namespace
 
-TopListFill::TopListFill(TopListParts parts, RunningListWork work)
+TopListFill::TopListFill(TopListParts parts)
     : parts_(parts),
-      work_(std::move(work)),
       popmenu_on_rows_{
           parts.commands.IdOf(cmd::kSaveTopList), parts.commands.IdOf(cmd::kTopToWebPage),
           parts.commands.IdOf(cmd::kTopToCrawler), parts.commands.IdOf(cmd::kClearTopList)} {
@@ -25,8 +24,7 @@ TopListFill::~TopListFill() { parts_.top.RemoveObserver(this); }
 
 void TopListFill::AddList3start() {
   parts_.flags.ClearAll();
-  if (work_.stop_probe) work_.stop_probe();
-  if (work_.stop_local_walk) work_.stop_local_walk();
+  parts_.list_work.StopAll(std::chrono::steady_clock::now() + kListWorkStopWait);
   parts_.top.Clear();
   parts_.prefetch_queue.Clear();
 }

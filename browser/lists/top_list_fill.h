@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <chrono>
 
 #include "browser/core/command_table.h"
 #include "browser/lists/keep_going_flags.h"
@@ -9,15 +9,10 @@
 #include "browser/lists/listviewval3.h"
 #include "browser/lists/prefetch_queue.h"
 #include "browser/lists/visited_urls.h"
+#include "platform/background_task.h"
 #include "platform/ui_thread.h"
 
 namespace vorlane {
-
-// Workers that a new Top list stops; the page-probe and local-file subsystems supply them.
-struct RunningListWork {
-  std::function<void()> stop_probe;
-  std::function<void()> stop_local_walk;
-};
 
 // Everything the Top list's fill protocol works on. Borrowed; all must outlive the fill.
 struct TopListParts {
@@ -27,7 +22,12 @@ struct TopListParts {
   KeepGoingFlags& flags;
   CommandTable& commands;
   platform::UiThread& ui;
+  // The workers a new Top list stops: the page probe and the local-file walk start theirs here.
+  platform::BackgroundTasks& list_work;
 };
+
+// How long a new Top list waits for the list workers to end before it goes on without them.
+inline constexpr std::chrono::milliseconds kListWorkStopWait{2000};
 
 // The protocol by which every source fills the Top list (`AddList3start`, `AddList3`,
 // `AddList3end`), the enabling of the list commands from the list's size and selection
@@ -35,7 +35,7 @@ struct TopListParts {
 // and `N2`. UI thread only.
 class TopListFill : public ListObserver {
  public:
-  TopListFill(TopListParts parts, RunningListWork work);
+  explicit TopListFill(TopListParts parts);
   ~TopListFill() override;
   TopListFill(const TopListFill&) = delete;
   TopListFill& operator=(const TopListFill&) = delete;
@@ -54,7 +54,6 @@ class TopListFill : public ListObserver {
 
  private:
   TopListParts parts_;
-  RunningListWork work_;
   // `ListView3Popmenu` runs for every appended row.
   std::array<CommandTable::Id, 4> popmenu_on_rows_;  // Action2, WEB1, zarn2, N3
 };

@@ -33,6 +33,16 @@ int ModeButtons::Index(int mode_number) {
   return button.back() - '1';
 }
 
+ModeButtons ModeButtons::FromStored(const States& stored) {
+  States states{};
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (!stored[i]) continue;
+    states.fill(false);
+    states[i] = true;
+  }
+  return ModeButtons(states);
+}
+
 bool ModeButtons::Checked(int mode_number) const { return states_[Index(mode_number)]; }
 
 std::optional<int> ModeButtons::FirstCheckedMode() const {

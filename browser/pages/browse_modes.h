@@ -32,6 +32,10 @@ class ModeButtons {
  public:
   using States = std::array<bool, 5>;
   explicit ModeButtons(States states = {true, false, false, false, false}) : states_(states) {}
+  // The states as radio buttons end up when each takes its stored state in turn (RadioButton1
+  // first): checking one unchecks the others, so the last one stored checked wins; none may be
+  // checked.
+  static ModeButtons FromStored(const States& stored);
 
   const States& RadioButtons() const { return states_; }
   bool Checked(int mode_number) const;

@@ -64,11 +64,11 @@ void PageWindow::Timer1Timer() {
 }
 
 void PageWindow::OnBeforeNavigate(const std::string& url, bool top_level) {
-  if (top_level) owner_.Host().SetUrlBoxText(url);
+  if (top_level) owner_.UrlBox().SetText(url);
 }
 
 void PageWindow::OnNavigateComplete(const std::string& url, bool top_level) {
-  if (top_level) owner_.Host().SetUrlBoxText(url);
+  if (top_level) owner_.UrlBox().SetText(url);
   owner_.Commands().SetEnabled(cmd::kRefresh, true);
 }
 
@@ -83,7 +83,7 @@ void PageWindow::OnCommandStateChange(platform::BrowserCommand command, bool ena
 }
 
 void PageWindow::OnStatusTextChange(const std::string& text) {
-  owner_.Host().ReapplyZoom();
+  owner_.Events().StatusTextChanged(*this);
   StatusText = text;
   if (owner_.IsActive(*this)) owner_.Status().SetPanelText(4, text);
 }
@@ -117,15 +117,15 @@ void PageWindow::OnTitleChange(const std::string& title) {
       if (alive.Alive()) flag = false;
     }
   } clear{TitleBusy, liveness_.Watch()};
-  owner_.Host().RecordVisit(*this, title);
+  owner_.Events().TitleChanged(*this, title);
 }
 
 void PageWindow::OnDocumentComplete(const std::string& url, bool top_level) {
-  owner_.Host().DocumentComplete(*this, url, top_level);
+  owner_.Events().DocumentComplete(*this, url, top_level);
 }
 
 void PageWindow::OnNewWindow(const std::string&, bool& cancel) {
-  if (owner_.Host().ListHasFocus()) {
+  if (owner_.ListFocus().ListHasFocus()) {
     cancel = true;
     return;
   }

@@ -7,7 +7,7 @@
 
 #include "browser/core/command_ids.h"
 #include "browser/pages/download_options.h"
-#include "browser/pages/page_host.h"
+#include "browser/pages/page_frame.h"
 #include "common/liveness.h"
 #include "platform/timer.h"
 #include "platform/web_view.h"
@@ -51,6 +51,8 @@ class PageWindow : public platform::WebViewObserver {
   const platform::WebView& View() const { return frame_->View(); }
   TWebbrowserG& Webbrowser1() { return webbrowser_; }
   platform::Timer& Timer1() { return *timer_; }
+  // Whether the window still exists after a call that may close it.
+  common::LivenessWatch Watch() const { return liveness_.Watch(); }
 
   // Reads the page's document, or hands on an empty one while the browser is busy. `done`
   // runs later on the UI thread, and not at all once the window is gone.

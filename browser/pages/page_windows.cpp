@@ -63,7 +63,7 @@ void PageWindows::RememberScroll() {
 
 void PageWindows::UrlNav(const std::string& url) {
   if (url.empty()) return;
-  if (deps_.commands.Checked(cmd::kEditMode)) deps_.host.EndEditMode();
+  if (deps_.commands.Checked(cmd::kEditMode)) deps_.events.NavigationInEditMode();
   last_nav_url_ = url;
   RememberScroll();
 
@@ -119,7 +119,7 @@ void PageWindows::ApplyMode(PageWindow& window, int mode_number) {
 }
 
 void PageWindows::SetModeButtons(const ModeButtons::States& states) {
-  modes_ = ModeButtons(states);
+  modes_ = ModeButtons::FromStored(states);
   ModesChanged();
 }
 
@@ -144,7 +144,7 @@ void PageWindows::Activated(PageFrame& frame) {
   if (!window) return;
   active_ = window;
   ModeButtonClick(BrowseModeOrDefault(window->BrowseMode).number);
-  deps_.host.SetUrlBoxText(window->View().LocationUrl());
+  deps_.url_box.SetText(window->View().LocationUrl());
   SelectTab(IndexOf(*window));
   ShowActionStates(*window);
   deps_.commands.SetEnabled(cmd::kPageForward, window->CanGoForward);
@@ -204,8 +204,17 @@ void PageWindows::ClearAfterLastWindow() {
   for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
   deps_.status.SetPanelText(4, {});
   deps_.status.SetPanelText(3, {});
-  deps_.host.ClearUrlBox();
+  deps_.url_box.SetText({});
   deps_.status.HideGauge();
+}
+
+void PageWindows::CloseAll() {
+  active_ = nullptr;
+  pending_activation_ = nullptr;
+  windows_.clear();
+  captions_.clear();
+  selected_ = -1;
+  TabsChanged();
 }
 
 void PageWindows::Back() {
@@ -225,8 +234,10 @@ void PageWindows::Refresh() {
 }
 
 void PageWindows::Go() {
-  deps_.host.AddUrlBoxHistory();
-  UrlNav2(deps_.host.UrlBoxText());
+  deps_.url_box.Comboadd();
+  // A copy: opening the page writes the box.
+  const std::string url = deps_.url_box.Text();
+  UrlNav2(url);
 }
 
 void PageWindows::OpenLocalPage() {
@@ -298,7 +309,7 @@ void PageWindows::N11Click() {
   if (!alive.Alive()) return;
   deps_.commands.SetEnabled(cmd::kMaximizePage, false);
   for (std::string_view action : kPageActions) deps_.commands.SetEnabled(action, false);
-  deps_.host.ClearUrlBox();
+  deps_.url_box.SetText({});
   deps_.status.SetPanelText(4, {});
   deps_.status.SetPanelText(3, {});
   deps_.status.HideGauge();

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "browser/core/history_box_model.h"
 #include "browser/core/page_navigator.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/pages/browse_modes.h"
-#include "browser/pages/page_host.h"
+#include "browser/pages/page_events.h"
+#include "browser/pages/page_frame.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_window.h"
 #include "browser/pages/scroll_memory.h"
@@ -32,7 +34,9 @@ class PageWindows : public PageNavigator {
   struct Deps {
     CommandTable& commands;
     PageStatusBar& status;
-    PageHost& host;
+    HistoryBoxModel& url_box;  // ComboBox1
+    const ListFocusQuery& list_focus;
+    PageEvents& events;
     PageFrameFactory& frames;
     platform::Clock& clock;
     platform::UiThread& ui;
@@ -69,12 +73,16 @@ class PageWindows : public PageNavigator {
   // A mode button was clicked (or checked by the program): `mode_number` 0..4.
   void ModeButtonClick(int mode_number);
   const ModeButtons& Modes() const { return modes_; }
-  // The checked states as the settings read them (before any window exists).
+  // The checked states as the settings read them (before any window exists), taken as radio
+  // buttons take them one after another: the last one stored checked wins.
   void SetModeButtons(const ModeButtons::States& states);
   // Told whenever the checked mode button changes.
   void SubscribeModes(std::function<void()> on_change) {
     mode_listeners_.push_back(std::move(on_change));
   }
+
+  // Closes every page window without navigating it (the main window is going away).
+  void CloseAll();
 
   // The registry.
   int TabCount() const { return static_cast<int>(windows_.size()); }
@@ -99,7 +107,9 @@ class PageWindows : public PageNavigator {
   void DrawPrivacyImpactedIcon();
   CommandTable& Commands() { return deps_.commands; }
   PageStatusBar& Status() { return deps_.status; }
-  PageHost& Host() { return deps_.host; }
+  HistoryBoxModel& UrlBox() { return deps_.url_box; }
+  const ListFocusQuery& ListFocus() const { return deps_.list_focus; }
+  PageEvents& Events() { return deps_.events; }
   platform::UiThread& Ui() { return deps_.ui; }
 
  private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 #include <string_view>
 #include <unordered_map>
@@ -30,13 +31,16 @@ CommandBinder::CommandBinder(CommandTable& commands, QObject* parent)
           QKeySequence::fromString(QString::fromStdString(shortcut), QKeySequence::PortableText));
     }
     if (c.kind == CommandKind::kAction) action->setIcon(CommandIcon(c));
-    action->setEnabled(c.enabled);
+    action->setEnabled(c.Usable());
     action->setChecked(c.checked);
     const std::string name = c.name;
     connect(action, &QAction::triggered, this, [this, name] { commands_.Execute(name); });
     actions_.insert(QString::fromStdString(c.name), action);
   }
-  commands_.Subscribe([this](const Command& c) { Mirror(c); });
+  // The table outlives the window: a listener of a binder that is gone does nothing.
+  commands_.Subscribe([self = QPointer<CommandBinder>(this)](const Command& c) {
+    if (self) self->Mirror(c);
+  });
 }
 
 QAction* CommandBinder::Action(std::string_view name) const {
@@ -48,7 +52,7 @@ void CommandBinder::BindControl(std::string_view name_view, QAbstractButton* but
   const Command& c = commands_.Get(name);
   button->setObjectName(QString::fromStdString(name));
   if (!c.hint.empty()) button->setToolTip(platform::QStringFromCp932(c.hint));
-  button->setEnabled(c.enabled);
+  button->setEnabled(c.Usable());
   controls_.insert(QString::fromStdString(name), button);
   connect(button, &QAbstractButton::clicked, this, [this, name, button] {
     if (button->isCheckable()) commands_.SetChecked(name, button->isChecked());
@@ -63,11 +67,11 @@ void CommandBinder::SetMenuCaption(std::string_view name, const std::string& cap
 void CommandBinder::Mirror(const Command& c) {
   const QString key = QString::fromStdString(c.name);
   if (QAction* action = actions_.value(key, nullptr)) {
-    action->setEnabled(c.enabled);
+    action->setEnabled(c.Usable());
     if (action->isCheckable()) action->setChecked(c.checked);
   }
   if (QAbstractButton* button = controls_.value(key, nullptr)) {
-    button->setEnabled(c.enabled);
+    button->setEnabled(c.Usable());
     if (button->isCheckable()) button->setChecked(c.checked);
   }
 }

@@ -189,11 +189,11 @@ void ListNavigation::Button1Click() {
     const std::string parent = ParentOf(current_local_folder_, kSeparator);
     if (!parent.empty()) ListFolder(parent);
   }
-  const std::string box = p_.host.UrlBoxText();
+  const std::string box = p_.url_box.Text();
   if (box.find('/') != std::string::npos && box.size() > 5) {
     std::string up = ParentOf(box, '/');
     if (up.size() > kUpUrlKeep) up = up.substr(up.size() - kUpUrlKeep);
-    p_.host.SetUrlBoxText(up);
+    p_.url_box.SetText(up);
     p_.pages.UrlNav(up);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/core/command_table.h"
+#include "browser/core/history_box_model.h"
 #include "browser/core/page_navigator.h"
 #include "browser/lists/list_model.h"
 #include "browser/lists/navigation/list_navigation_host.h"
@@ -27,6 +28,7 @@ class ListNavigation {
     TopListFill& fill;
     CommandTable& commands;
     PageNavigator& pages;
+    HistoryBoxModel& url_box;  // ComboBox1
     ListNavigationHost& host;
     platform::UiThread& ui;
   };

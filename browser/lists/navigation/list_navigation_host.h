@@ -10,8 +10,8 @@ namespace vorlane {
 enum class ListId { kTop, kMid, kBtm };
 
 // What list navigation needs of the main window's widgets and of the subsystems that come
-// later: scrolling a row into view, the Ctrl key, the URL box, the list pane, the local-file
-// walk and the favourites visit record. Implemented by the main window; UI thread only; it
+// later: scrolling a row into view, the Ctrl key, the list pane, the local-file walk and the
+// favourites visit record. Implemented by the main window; UI thread only; it
 // outlives the navigation.
 class ListNavigationHost {
  public:
@@ -20,9 +20,6 @@ class ListNavigationHost {
   virtual void ScrollIntoView(ListId list, std::size_t row) = 0;
   // Whether the Ctrl key is held now.
   virtual bool CtrlHeld() const = 0;
-
-  virtual std::string UrlBoxText() const = 0;
-  virtual void SetUrlBoxText(const std::string& text) = 0;
 
   // The list pane: its width, the width of a Top-list column, a layout to apply, the width to
   // set (hiding it at 1).

@@ -28,14 +28,16 @@ QPushButton* SmallButton(CommandBinder& binder, std::string_view name, int width
 
 }  // namespace
 
-ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
+ListPane::ListPane(UrlLists& lists, HistoryBoxModel& list_file_box, HistoryBoxModel& link_word_box,
+                   CommandBinder& binder, QWidget* parent)
     : QWidget(parent),
       top_view_(new ListView(lists.top, kTopFileName, this)),
       // Only the Top list has headings.
       mid_view_(new ListView(lists.mid, -1, this)),
       btm_view_(new ListView(lists.btm, -1, this)),
       outer_(new QSplitter(Qt::Vertical, this)),
-      inner_(new QSplitter(Qt::Vertical, this)) {
+      inner_(new QSplitter(Qt::Vertical, this)),
+      link_word_box_(link_word_box) {
   setObjectName("Panel1");
   setFont(JapaneseUiFont(12));
   top_view_->setObjectName("ListView3");
@@ -49,7 +51,9 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
   header_row->addWidget(SmallButton(binder, cmd::kPreviousHeading, 22, header));
   header_row->addWidget(SmallButton(binder, cmd::kNextHeading, 22, header));
   header_row->addWidget(SmallButton(binder, cmd::kQuickSave, 24, header));
-  combo4_ = Named<HistoryComboBox>("ComboBox4", true, header);
+  auto* combo4 = Named<HistoryComboBox>("ComboBox4", true, header);
+  combo4->Bind(list_file_box);
+  combo4_ = combo4;
   header_row->addWidget(combo4_, 1);
 
   QWidget* panel9 = StackPanel("Panel9", this, {{header, 0}, {top_view_, 1}});
@@ -63,7 +67,9 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
   footer_row->addWidget(check2_);
   footer_row->addWidget(check3_);
   footer_row->addWidget(check4_);
-  combo5_ = Named<HistoryComboBox>("ComboBox5", true, footer);
+  auto* combo5 = Named<HistoryComboBox>("ComboBox5", true, footer);
+  combo5->Bind(link_word_box);
+  combo5_ = combo5;
   footer_row->addWidget(combo5_, 1);
   combo5_->lineEdit()->installEventFilter(this);
 
@@ -94,7 +100,7 @@ ListPane::ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent)
 
 bool ListPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == combo5_->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
-    ComboaddBox(combo5_);
+    link_word_box_.Comboadd();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QWidget>
 
+#include "browser/core/history_box_model.h"
 #include "browser/lists/ui/list_view.h"
 #include "browser/lists/url_lists.h"
 
@@ -18,11 +19,13 @@ class CommandBinder;
 // The left pane `Panel1`: the header `Panel6` (`Button1`-`Button4`, `LsButton`, `ComboBox4`)
 // over the Top list; below a splitter the Mid list; below another the Btm list with its footer
 // `Panel5` (`Button5`, `CheckBox2`-`CheckBox4`, `ComboBox5`). Buttons are bound to their
-// commands. UI thread only; borrows the lists and the binder.
+// commands, the two boxes to their history models. UI thread only; borrows the lists, the
+// boxes and the binder.
 class ListPane : public QWidget {
   Q_OBJECT
  public:
-  ListPane(UrlLists& lists, CommandBinder& binder, QWidget* parent);
+  ListPane(UrlLists& lists, HistoryBoxModel& list_file_box, HistoryBoxModel& link_word_box,
+           CommandBinder& binder, QWidget* parent);
 
   ListView* TopView() { return top_view_; }  // ListView3
   ListView* MidView() { return mid_view_; }  // ListView2
@@ -53,6 +56,7 @@ class ListPane : public QWidget {
   ListView* btm_view_;
   QSplitter* outer_;  // Top list | Panel12
   QSplitter* inner_;  // Mid list | Panel7
+  HistoryBoxModel& link_word_box_;
   QComboBox* combo4_;
   QComboBox* combo5_;
   QCheckBox* check2_;

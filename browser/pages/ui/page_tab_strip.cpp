@@ -1,6 +1,7 @@
 #include "browser/pages/ui/page_tab_strip.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
@@ -13,7 +14,10 @@ PageTabStrip::PageTabStrip(PageWindows& windows, QWidget* parent)
   setDrawBase(false);
   setExpanding(false);
   setDocumentMode(true);
-  windows_.Subscribe([this] { Mirror(); });
+  // The registry outlives the strip.
+  windows_.Subscribe([self = QPointer<PageTabStrip>(this)] {
+    if (self) self->Mirror();
+  });
   Mirror();
 }
 

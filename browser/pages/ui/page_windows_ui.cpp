@@ -50,36 +50,24 @@ void DrawPrivacy(QPainter& painter, QPoint at) {
 
 }  // namespace
 
-PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
-    : QObject(parent),
-      parts_(parts),
-      factory_(parts.area, parts.profile),
-      status_(parts.status_panels->Model()) {
-  windows_ = std::make_unique<PageWindows>(PageWindows::Deps{parts_.commands, status_, parts_.host,
-                                                             factory_, parts_.clock, parts_.ui,
-                                                             parts_.dialogs, parts_.top_fill});
-  factory_.OnActivated([this](PageFrame& frame) { windows_->Activated(frame); });
-  factory_.OnCloseRequested([this](PageFrame& frame) { windows_->Closed(frame); });
-
+PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent) : QObject(parent), parts_(parts) {
+  PageWindows* windows = &parts_.windows;
+  parts_.frames.OnActivated([windows](PageFrame& frame) { windows->Activated(frame); });
+  parts_.frames.OnCloseRequested([windows](PageFrame& frame) { windows->Closed(frame); });
   CommandTable& c = parts_.commands;
-  c.SetHandler(cmd::kPageBack, [this] { windows_->Back(); });
-  c.SetHandler(cmd::kPageForward, [this] { windows_->Forward(); });
-  c.SetHandler(cmd::kRefresh, [this] { windows_->Refresh(); });
-  c.SetHandler(cmd::kGo, [this] { windows_->Go(); });
-  c.SetHandler(cmd::kOpenLocalPage, [this] { windows_->OpenLocalPage(); });
-  c.SetHandler(cmd::kMaximizePage, [this] { windows_->Button6Click(); });
 
-  tabs_ = new PageTabStrip(*windows_);
+  tabs_ = new PageTabStrip(parts_.windows);
   tabs_->hide();
 
   button6_ = new QToolButton();
   button6_->setText(QString::fromUtf8("□"));
-  button6_->setEnabled(c.Enabled(cmd::kMaximizePage));
+  button6_->setEnabled(c.Usable(cmd::kMaximizePage));
   button6_->hide();
   connect(button6_, &QToolButton::clicked, this,
           [this] { parts_.commands.Execute(cmd::kMaximizePage); });
-  c.Subscribe([this](const Command& command) {
-    if (command.name == cmd::kMaximizePage && button6_) button6_->setEnabled(command.enabled);
+  // The model outlives these widgets: the listeners check that they are still there.
+  c.Subscribe([button6 = button6_](const Command& command) {
+    if (command.name == cmd::kMaximizePage && button6) button6->setEnabled(command.Usable());
   });
   auto* menu = new QMenu(button6_);  // PopupMenu5
   QAction* n9 = menu->addAction(QString::fromUtf8("リスト化"));
@@ -87,8 +75,8 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
   n11->setShortcut(QKeySequence(Qt::Key_F2));
   n11->setShortcutContext(Qt::WidgetShortcut);
   button6_->addAction(n11);
-  connect(n9, &QAction::triggered, this, [this] { windows_->N9Click(); });
-  connect(n11, &QAction::triggered, this, [this] { windows_->N11Click(); });
+  connect(n9, &QAction::triggered, this, [this] { parts_.windows.N9Click(); });
+  connect(n11, &QAction::triggered, this, [this] { parts_.windows.N11Click(); });
   button6_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(button6_, &QWidget::customContextMenuRequested, menu,
           [this, menu](const QPoint& at) { menu->popup(button6_->mapToGlobal(at)); });
@@ -98,12 +86,15 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent)
     PaintOwnerDrawn(painter, panel, rect);
   });
   panels->installEventFilter(this);
-  status_.Subscribe([this] { StatusChanged(); });
+  parts_.status.Subscribe([self = QPointer<PageWindowsUi>(this)] {
+    if (self) self->StatusChanged();
+  });
 }
 
 PageWindowsUi::~PageWindowsUi() {
   if (parts_.status_panels) parts_.status_panels->SetOwnerDraw({});
-  windows_.reset();
+  parts_.frames.OnActivated({});
+  parts_.frames.OnCloseRequested({});
   delete tabs_.data();
   delete button6_.data();
 }
@@ -112,7 +103,7 @@ bool PageWindowsUi::eventFilter(QObject* watched, QEvent* event) {
   // A resize sets the lock panel to 0; the lock icon takes its width back once it is over.
   if (watched == parts_.status_panels && event->type() == QEvent::Resize) {
     QTimer::singleShot(0, this, [this] {
-      if (windows_->TabCount() > 0) windows_->DrawSecureLockIcon();
+      if (parts_.windows.TabCount() > 0) parts_.windows.DrawSecureLockIcon();
     });
   }
   return false;
@@ -120,18 +111,18 @@ bool PageWindowsUi::eventFilter(QObject* watched, QEvent* event) {
 
 void PageWindowsUi::StatusChanged() {
   StatusPanels* panels = parts_.status_panels;
-  const PageStatusBar::Gauge& gauge = status_.GetGauge();
+  const PageStatusBar::Gauge& gauge = parts_.status.GetGauge();
   panels->Gauge()->SetProgress(gauge.progress, gauge.max);
-  panels->Gauge()->setGeometry(0, 2, status_.PanelWidth(0), panels->height() - 2);
+  panels->Gauge()->setGeometry(0, 2, parts_.status.PanelWidth(0), panels->height() - 2);
   panels->Gauge()->setVisible(gauge.visible);
   panels->update();
 }
 
 void PageWindowsUi::PaintOwnerDrawn(QPainter& painter, int panel, const QRect& rect) {
-  if (windows_->TabCount() == 0) return;
+  if (parts_.windows.TabCount() == 0) return;
   const QColor background = parts_.status_panels->palette().color(QPalette::Window);
   if (panel == 5) {
-    const PageStatusBar::LockIcon& lock = status_.Lock();
+    const PageStatusBar::LockIcon& lock = parts_.status.Lock();
     if (!lock.shown) return;
     painter.fillRect(QRect(QPoint(lock.x, 3), QPoint(lock.x + rect.width() - 6, 18)), background);
     DrawLock(painter, QPoint(lock.x, 2));
@@ -139,7 +130,7 @@ void PageWindowsUi::PaintOwnerDrawn(QPainter& painter, int panel, const QRect& r
     painter.drawText(QPoint(lock.x + 20, 5 + painter.fontMetrics().ascent()),
                      QString::fromStdString(lock.text));
   } else if (panel == 6) {
-    const PageStatusBar::PrivacyIcon& privacy = status_.Privacy();
+    const PageStatusBar::PrivacyIcon& privacy = parts_.status.Privacy();
     if (privacy.shown) {
       DrawPrivacy(painter, QPoint(privacy.x, 2));
     } else {
@@ -164,18 +155,20 @@ void PageWindowsUi::BindUrlBox(QComboBox* box) {
 void PageWindowsUi::BindModeButton(int mode_number, QAbstractButton* button) {
   button->setCheckable(true);
   button->setAutoExclusive(false);  // the registry decides which buttons are checked
-  button->setChecked(windows_->Modes().Checked(mode_number));
+  button->setToolTip(QString::fromUtf8(BrowseModeOrDefault(mode_number).hint));
+  button->setChecked(parts_.windows.Modes().Checked(mode_number));
   connect(button, &QAbstractButton::clicked, this, [this, mode_number, button] {
     // A click on the checked button leaves it checked and raises nothing.
-    windows_->ModeButtonClick(mode_number);
+    parts_.windows.ModeButtonClick(mode_number);
     const QSignalBlocker block(button);
-    button->setChecked(windows_->Modes().Checked(mode_number));
+    button->setChecked(parts_.windows.Modes().Checked(mode_number));
   });
   QPointer<QAbstractButton> guarded(button);
-  windows_->SubscribeModes([this, guarded, mode_number] {
-    if (!guarded) return;
+  PageWindows* windows = &parts_.windows;
+  windows->SubscribeModes([windows, guarded, mode_number] {
+    if (!guarded) return;  // the registry outlives the window and its buttons
     const QSignalBlocker block(guarded.data());
-    guarded->setChecked(windows_->Modes().Checked(mode_number));
+    guarded->setChecked(windows->Modes().Checked(mode_number));
   });
 }
 

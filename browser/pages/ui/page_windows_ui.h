@@ -18,37 +18,30 @@ namespace vorlane {
 
 class StatusPanels;
 
-// The page windows as the main window shows them: it builds the frame factory over the
-// multiple-document area, the page status bar over the shell's status panels and the
-// registry, and gives the main window the tab strip `TabControl1` and the toggle `Button6`
-// with its menu `PopupMenu5` (both hidden until the layout shows them). It attaches the
-// handlers of Back, Forward, Refresh, Go, "WEBページを開く" and `Button6` to the command table
-// and paints the lock and privacy panels. UI thread only; everything in Parts is borrowed and
-// outlives it.
+// The page windows as the main window shows them: it reports the frames' activations and close
+// requests to the registry, gives the main window the tab strip `TabControl1` and the toggle
+// `Button6` with its menu `PopupMenu5` (both hidden until the layout shows them), paints the
+// lock and privacy panels of the status bar, and binds the URL box and the mode buttons. UI
+// thread only; everything in Parts is borrowed and outlives it.
 class PageWindowsUi : public QObject {
   Q_OBJECT
  public:
   struct Parts {
-    QMdiArea* area;
-    QWebEngineProfile* profile;  // null: the engine's default profile
+    PageWindows& windows;
+    PageStatusBar& status;
+    QtPageFrameFactory& frames;
     StatusPanels* status_panels;
     CommandTable& commands;
-    PageHost& host;
-    platform::Clock& clock;
-    platform::UiThread& ui;
-    platform::Dialogs& dialogs;
-    TopListFill& top_fill;
   };
-  PageWindowsUi(Parts parts, QObject* parent = nullptr);
+  explicit PageWindowsUi(Parts parts, QObject* parent = nullptr);
   ~PageWindowsUi() override;
 
-  PageWindows& Windows() { return *windows_; }
-  PageStatusBar& Status() { return status_; }
+  PageWindows& Windows() { return parts_.windows; }
   PageTabStrip* TabControl1() const { return tabs_; }
   QToolButton* Button6() const { return button6_; }
 
   // A mode button (`mode_number` 0..4): its click checks the mode; its checked state follows
-  // the registry's mode buttons.
+  // the registry's mode buttons; its hint is the mode's.
   void BindModeButton(int mode_number, QAbstractButton* button);
 
   // The URL box `ComboBox1`: Enter and choosing an entry of its list run Go.
@@ -61,9 +54,6 @@ class PageWindowsUi : public QObject {
   void StatusChanged();
 
   Parts parts_;
-  QtPageFrameFactory factory_;
-  PageStatusBar status_;
-  std::unique_ptr<PageWindows> windows_;
   QPointer<PageTabStrip> tabs_;
   QPointer<QToolButton> button6_;
   bool went_ = false;  // Go already ran for this Enter

@@ -60,9 +60,19 @@ void QtPageFrame::SetCaption(const std::string& caption) {
   if (sub_) sub_->setWindowTitle(platform::QStringFromCp932(caption));
 }
 
+QtPageFrameFactory::QtPageFrameFactory(QWebEngineProfile* profile) : profile_(profile) {}
+
 QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)
-    : area_(area), profile_(profile) {
-  connect(area_, &QMdiArea::subWindowActivated, this, &QtPageFrameFactory::ReportActive);
+    : profile_(profile) {
+  SetArea(area);
+}
+
+void QtPageFrameFactory::SetArea(QMdiArea* area) {
+  if (area_) disconnect(area_, nullptr, this, nullptr);
+  area_ = area;
+  if (area_) {
+    connect(area_, &QMdiArea::subWindowActivated, this, &QtPageFrameFactory::ReportActive);
+  }
 }
 
 void QtPageFrameFactory::ReportActive(QMdiSubWindow* sub) {

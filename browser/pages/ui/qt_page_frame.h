@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "browser/pages/page_host.h"
+#include "browser/pages/page_frame.h"
 #include "platform/webengine/web_engine_view.h"
 
 class QWebEngineProfile;
@@ -42,13 +42,16 @@ class QtPageFrame : public PageFrame {
 };
 
 // Makes the page frames in one multiple-document area and reports their activation (also when
-// the area is not in the active window and so does not signal it) and their close requests. The
-// area and the profile are borrowed and outlive the factory; the callbacks run on the UI thread,
-// the close request after the close event has returned.
+// the area is not in the active window and so does not signal it) and their close requests.
+// The main window gives it its area once it has built it (before the first frame is made). The
+// area and the profile are borrowed; the callbacks run on the UI thread, the close request after
+// the close event has returned.
 class QtPageFrameFactory : public QObject, public PageFrameFactory {
   Q_OBJECT
  public:
+  explicit QtPageFrameFactory(QWebEngineProfile* profile);
   QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile);
+  void SetArea(QMdiArea* area);
 
   std::unique_ptr<PageFrame> CreatePageFrame() override;
   void OnActivated(std::function<void(PageFrame&)> activated) { activated_ = std::move(activated); }
@@ -62,7 +65,7 @@ class QtPageFrameFactory : public QObject, public PageFrameFactory {
   // area also repeats its active child when the main window regains the focus).
   void ReportActive(QMdiSubWindow* sub);
 
-  QMdiArea* area_;
+  QPointer<QMdiArea> area_;
   QWebEngineProfile* profile_;
   std::vector<QtPageFrame*> frames_;
   std::function<void(PageFrame&)> activated_;

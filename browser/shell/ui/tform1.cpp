@@ -3,18 +3,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
-#include <iostream>
 
 #include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
@@ -23,14 +25,16 @@
 #include "browser/core/ui/status_panels.h"
 #include "browser/core/ui/ui_fonts.h"
 #include "browser/core/vorlane_commands.h"
+#include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/lists/ui/list_pane.h"
-#include "browser/shell/shell_commands.h"
+#include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
-#include "browser/shell/unsaved_settings.h"
-#include "common/program_home.h"
+#include "browser/shell/ui/list_navigation_wiring.h"
+#include "browser/shell/vorlane_model.h"
+#include "common/date_time.h"
 #include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_placement.h"
@@ -62,38 +66,29 @@ QSpinBox* SpinEdit(const char* name, const char* hint_utf8, int low, int high, i
 
 }  // namespace
 
-TForm1::TForm1(TForm1Services services, QWidget* parent)
+TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControls& engine,
+               QWidget* parent)
     : QMainWindow(parent),
-      services_(std::move(services)),
-      commands_(VorlaneCommands()),
-      settings_(DefaultSettings(services_.home)),
-      bars_(DefaultBarLayout()),
-      store_(services_.home, services_.working_dir, commands_, services_.dialogs),
-      binder_(new CommandBinder(commands_, this)) {
+      model_(model),
+      engine_(engine),
+      binder_(new CommandBinder(model.Commands(), this)) {
   setObjectName("TForm1");
   setWindowTitle("Vorlane");
   setFont(JapaneseUiFont(12));
   setDockNestingEnabled(false);
-  fill_ = std::make_unique<TopListFill>(
-      TopListParts{lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_,
-                   services_.ui},
-      RunningListWork{[this] {
-                        if (seams_.stop_probe) seams_.stop_probe();
-                      },
-                      [this] {
-                        if (seams_.stop_local_walk) seams_.stop_local_walk();
-                      }});
 
-  for (const Command& c : commands_.All()) {
+  for (const Command& c : model_.Commands().All()) {
     if (c.kind == CommandKind::kAction) addAction(binder_->Action(c.name));
   }
   BuildBands();
 
-  list_pane_ = new ListPane(lists_, *binder_, this);
+  list_pane_ =
+      new ListPane(model_.Lists(), model_.ListFileBox(), model_.LinkWordBox(), *binder_, this);
   mdi_area_ = new QMdiArea(this);
   mdi_area_->setObjectName("MdiArea");
   mdi_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  frames.SetArea(mdi_area_);
   splitter1_ = new QSplitter(Qt::Horizontal, this);
   splitter1_->setObjectName("Splitter1");
   splitter1_->addWidget(list_pane_);
@@ -107,26 +102,41 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(false);
   bar->setContentsMargins(0, 0, 0, 0);
-  status_panels_ = new StatusPanels(status_model_, bar);
+  status_panels_ = new StatusPanels(model_.StatusBar(), bar);
   bar->addWidget(status_panels_, 1);
 
   BuildPopupMenus();
-  SetBars(bars_);
-  AttachCommands();
 
-  platform::PlaceStoredWindow(*this, {settings_.window.Left, settings_.window.Top,
-                                      settings_.window.Width, settings_.window.Height});
-  splitter1_->setSizes(
-      {settings_.window.P1Width, std::max(1, settings_.window.Width - settings_.window.P1Width)});
-  list_pane_->SetListFontSize(settings_.lists.Listfont);
-  list_pane_->SetAreaHeights(settings_.window.P12Height, settings_.window.P7Height);
-  lists_.top.Select(std::nullopt);
+  page_ui_ = std::make_unique<PageWindowsUi>(PageWindowsUi::Parts{
+      model_.Pages(), model_.PageStatus(), frames, status_panels_, model_.Commands()});
+  AdoptTabStrip(page_ui_->TabControl1(), page_ui_->Button6());
+  page_ui_->BindUrlBox(combo_box1_);
+  for (int mode = 0; mode < 5; ++mode) page_ui_->BindModeButton(mode, ModeButton(mode));
+  list_wiring_ = std::make_unique<ListNavigationWiring>(*list_pane_, check_box5_,
+                                                        model_.Navigation(), model_.Sorter());
+  wheel_ = std::make_unique<ListWheelRouter>(*list_pane_, model_.Navigation());
+
+  // The widgets write their changes into the model as they happen.
+  connect(spin_edit1_, &QSpinBox::valueChanged, this,
+          [this](int seconds) { model_.SetSldshow(seconds); });
+  connect(combo_box2_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { model_.Sites().Select(index); });
+  connect(list_pane_->CheckBox2(), &QCheckBox::toggled, this,
+          [this](bool on) { model_.SetHarfonly(on); });
+  connect(list_pane_->CheckBox3(), &QCheckBox::toggled, this,
+          [this](bool on) { model_.SetIgOn(on); });
+  connect(list_pane_->CheckBox4(), &QCheckBox::toggled, this,
+          [this](bool on) { model_.SetIg_or_nes(on); });
+
+  AttachDialogCommands();
+  model_.AttachView(*this);
+  ShowSettings();
+  ShowBars();
 }
 
 TForm1::~TForm1() {
-  FormDestroy();
-  // The list views show the lists held by this object: they go before its members do.
-  delete splitter1_;
+  model_.FormDestroy();
+  model_.DetachView();
 }
 
 QComboBox* TForm1::UrlBox() { return combo_box1_; }
@@ -181,6 +191,7 @@ QWidget* TForm1::BuildSearchPanel() {
   combo_box2_->setMinimumWidth(110);
   combo_box3_ = Named<HistoryComboBox>("ComboBox3", true, panel);
   combo_box3_->setFont(JapaneseUiFont(15));
+  combo_box3_->Bind(model_.KeywordBox());
   row->addWidget(search);
   row->addWidget(combo_box2_);
   row->addWidget(combo_box3_, 1);
@@ -194,6 +205,7 @@ QWidget* TForm1::BuildUrlPanel() {
   go->setDefaultAction(binder_->Action(cmd::kGo));
   combo_box1_ = Named<HistoryComboBox>("ComboBox1", true, panel);
   combo_box1_->setFont(JapaneseUiFont(15));
+  combo_box1_->Bind(model_.UrlBox());
   row->addWidget(go);
   row->addWidget(combo_box1_, 1);
   return panel;
@@ -211,7 +223,6 @@ QWidget* TForm1::BuildModePanel() {
     mode_group_->addButton(button, def.browse_mode);
     row->addWidget(button);
   }
-  radio_buttons_[0]->setChecked(true);
   row->addStretch();
   return panel;
 }
@@ -233,15 +244,15 @@ void TForm1::BuildPopupMenus() {
   }
 }
 
-void TForm1::SetBars(const BarLayout& layout) {
-  bars_ = layout;
-  for (const Command& c : commands_.All()) {
+void TForm1::ShowBars() {
+  const BarLayout& bars = model_.Bars();
+  for (const Command& c : model_.Commands().All()) {
     if (c.kind == CommandKind::kAction) binder_->SetMenuCaption(c.name, c.caption);
   }
   const QList<QMenu*> old_menus = menu_bar_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
   menu_bar_->clear();
   qDeleteAll(old_menus);
-  for (const MenuDef& def : bars_.menus) {
+  for (const MenuDef& def : bars.menus) {
     QMenu* menu = menu_bar_->addMenu(platform::QStringFromCp932(def.caption));
     for (const BarItem& item : def.items) {
       if (item.IsSeparator()) {
@@ -254,7 +265,7 @@ void TForm1::SetBars(const BarLayout& layout) {
   }
   BandToolBar* tools = bands_[kToolBand];
   tools->clear();
-  for (const BarItem& item : bars_.toolbar) {
+  for (const BarItem& item : bars.toolbar) {
     if (item.IsSeparator()) {
       tools->addSeparator();
     } else {
@@ -264,193 +275,140 @@ void TForm1::SetBars(const BarLayout& layout) {
   for (BandToolBar* band : bands_) band->updateGeometry();
 }
 
-void TForm1::AttachCommands() {
-  AttachShellCommands(commands_, ShellCommandTargets{
-                                     .dialogs = services_.dialogs,
-                                     .engine = services_.engine,
-                                     .navigator = navigator_,
-                                     .help_url = common::HelpPageUrl(services_.home),
-                                     .show_settings =
-                                         [this] {
-                                           if (seams_.show_settings) seams_.show_settings();
-                                         },
-                                     .show_bar_customize =
-                                         [this] {
-                                           auto* dialog = new BarCustomizeDialog(
-                                               commands_, bars_,
-                                               [this](const BarLayout& layout) { SetBars(layout); },
-                                               this);
-                                           dialog->setAttribute(Qt::WA_DeleteOnClose);
-                                           dialog->show();
-                                         },
-                                     .show_engine_settings =
-                                         [this] {
-                                           QWidget* owner = platform::DialogOwner(this);
-                                           EngineSettingsDialog dialog(services_.engine, owner);
-                                           dialog.exec();
-                                         },
-                                     .clear_url_box =
-                                         [this] {
-                                           combo_box1_->clear();
-                                           combo_box1_->clearEditText();
-                                         },
-                                     .clear_keyword_box =
-                                         [this] {
-                                           combo_box3_->clear();
-                                           combo_box3_->clearEditText();
-                                         },
-                                     .show_about =
-                                         [this] {
-                                           AboutBox about(platform::DialogOwner(this));
-                                           about.exec();
-                                         },
-                                 });
-  commands_.SetHandler(cmd::kClose, [this] { close(); });
-  commands_.SetHandler(cmd::kAddHeading, [this] { fill_->N1(); });
-  commands_.SetHandler(cmd::kRemoveHeading, [this] { fill_->N2(); });
-}
-
-void TForm1::FormCreate() {
-  if (created_) return;
-  created_ = true;
-  LifecycleSteps steps;
-  steps.mask_fp_exceptions = MaskFloatingPointExceptions;
-  steps.install_error_handler = services_.install_error_handler;
-  steps.register_drop_target = [this] { setAcceptDrops(true); };
-  steps.create_window_state = [this] {
-    status_panels_->Gauge()->hide();
-    lists_.flags.ClearAll();
-  };
-  steps.ShFileOpen = seams_.ShFileOpen;
-  steps.Ini_R = [this] { ApplySettings(store_.Ini_R()); };
-  steps.GetCachestart = seams_.GetCachestart;
-  steps.clear_keep_going = [this] { lists_.flags.ClearAll(); };
-  steps.stop_harvest = seams_.stop_harvest;
-  steps.stop_probe = seams_.stop_probe;
-  steps.stop_local_walk = seams_.stop_local_walk;
-  steps.GetCacheend = seams_.GetCacheend;
-  // A failed save is reported in a message box once the window has been on the screen (it
-  // still exists at the end), else on standard error.
-  steps.Ini_W = [this] {
-    ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, std::cerr);
-  };
-  steps.release_queue_lock = [this] { lists_.prefetch_queue.Close(); };
-  life_ = std::make_unique<MainLifecycle>(std::move(steps), services_.system);
-  life_->FormCreate();
-}
-
-void TForm1::FormDestroy() {
-  if (!created_ || destroyed_) return;
-  destroyed_ = true;
-  life_->FormDestroy();
+void TForm1::AttachDialogCommands() {
+  CommandTable& commands = model_.Commands();
+  commands.SetHandler(cmd::kCustomizeBars, [this] {
+    auto* dialog = new BarCustomizeDialog(
+        model_.Commands(), model_.Bars(),
+        [this](const BarLayout& layout) { model_.SetBars(layout); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+  });
+  commands.SetHandler(cmd::kEngineSettings, [this] {
+    EngineSettingsDialog dialog(engine_, platform::DialogOwner(this));
+    dialog.exec();
+  });
+  commands.SetHandler(cmd::kAbout, [this] {
+    AboutBox about(platform::DialogOwner(this));
+    about.exec();
+  });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (shown_ || !life_) return;
-  shown_ = true;
-  life_->FormShow(settings_.shell.Homepage, services_.arguments, navigator_);
+  model_.FormShow();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (life_) life_->FormClose();
+  model_.FormClose();
   event->accept();
 }
 
-void TForm1::ApplySettings(const Settings& s) {
-  // "Vn_set1.ini", Setup: texts into the fields, then the controls in the table's order.
-  settings_ = s;
+void TForm1::PrepareWindow() {
+  setAcceptDrops(true);
+  status_panels_->Gauge()->hide();
+}
+
+void TForm1::ShowSettings() {
+  // "Vn_set1.ini", Setup: the controls in the table's order.
+  const Settings& s = model_.CurrentSettings();
   spin_edit1_->setValue(s.lists.Sldshow);
-  if (s.sources.Shengindex >= 0 && s.sources.Shengindex < combo_box2_->count()) {
-    combo_box2_->setCurrentIndex(s.sources.Shengindex);
-  }
+  ShowSites();
   list_pane_->SetListFontSize(s.lists.Listfont);
-  auto append = [](QComboBox* box, const std::vector<std::string>& entries) {
-    std::vector<std::string> all = BoxEntries(box);
-    all.insert(all.end(), entries.begin(), entries.end());
-    SetBoxEntries(box, all);
-  };
-  append(combo_box1_, s.shell.Urllist);
-  append(combo_box3_, s.sources.Searchword);
-  append(list_pane_->ComboBox4(), s.lists.Listpass);
-  SetBoxEntries(list_pane_->ComboBox5(), s.harvest.Igurllist);
   list_pane_->CheckBox2()->setChecked(s.harvest.Harfonly);
   list_pane_->CheckBox3()->setChecked(s.harvest.IgOn);
   list_pane_->CheckBox4()->setChecked(s.harvest.Ig_or_nes);
-  if (seams_.set_mode_buttons) {
-    seams_.set_mode_buttons(s.pages.RadioButton);
-  } else {
-    CheckModeButtons(s.pages.RadioButton);
-  }
   // Form: the panes, then the window.
-  splitter1_->setSizes({s.window.P1Width, std::max(1, s.window.Width - s.window.P1Width)});
-  list_pane_->SetAreaHeights(s.window.P12Height, s.window.P7Height);
-  platform::PlaceStoredWindow(*this,
-                              {s.window.Left, s.window.Top, s.window.Width, s.window.Height});
-  // "Vn_set2.ini".
-  lists_.filter.Replace(s.filters);
+  const WindowLayout& layout = model_.StoredLayout();
+  splitter1_->setSizes({layout.P1Width, std::max(1, layout.Width - layout.P1Width)});
+  list_pane_->SetAreaHeights(layout.P12Height, layout.P7Height);
+  platform::PlaceStoredWindow(*this, {layout.Left, layout.Top, layout.Width, layout.Height});
   // "Vn_bandpos.ini".
   if (s.bars.bands) {
     std::vector<Band> bands = CurrentBands();
     ApplyStoredBands(bands, *s.bars.bands);
     SetBands(bands);
   }
-  // "Vn_barset.dat".
-  if (s.bars.bars) SetBars(*s.bars.bars);
 }
 
-void TForm1::CheckModeButtons(const std::array<bool, 5>& checked) {
-  // Each button takes its stored state in turn; checking one unchecks the others, so the last
-  // one stored as checked wins and none may be checked.
-  mode_group_->setExclusive(false);
-  for (std::size_t i = 0; i < checked.size(); ++i) {
-    if (checked[i]) {
-      for (QRadioButton* other : radio_buttons_) other->setChecked(false);
-    }
-    radio_buttons_[i]->setChecked(checked[i]);
+void TForm1::ShowSites() {
+  const SiteSelector& sites = model_.Sites();
+  const QSignalBlocker block(combo_box2_);
+  combo_box2_->clear();
+  for (const std::string& name : sites.Names()) {
+    combo_box2_->addItem(platform::QStringFromCp932(name));
   }
-  mode_group_->setExclusive(true);
+  combo_box2_->setCurrentIndex(sites.Index());
 }
 
-Settings TForm1::CollectSettings() const {
-  Settings s = settings_;
-  s.lists.Sldshow = spin_edit1_->value();
-  if (combo_box2_->count() > 0) s.sources.Shengindex = combo_box2_->currentIndex();
-  s.lists.Listfont = list_pane_->ListFontSize();
-  s.shell.Urllist = BoxEntries(combo_box1_);
-  s.sources.Searchword = BoxEntries(combo_box3_);
-  s.lists.Listpass = BoxEntries(list_pane_->ComboBox4());
-  s.harvest.Igurllist = BoxEntries(list_pane_->ComboBox5());
-  s.harvest.Harfonly = list_pane_->CheckBox2()->isChecked();
-  s.harvest.IgOn = list_pane_->CheckBox3()->isChecked();
-  s.harvest.Ig_or_nes = list_pane_->CheckBox4()->isChecked();
-  if (seams_.mode_buttons) {
-    s.pages.RadioButton = seams_.mode_buttons();
-  } else {
-    for (std::size_t i = 0; i < radio_buttons_.size(); ++i) {
-      s.pages.RadioButton[i] = radio_buttons_[i]->isChecked();
-    }
-  }
-  s.window.P1Width = splitter1_->sizes().value(0, s.window.P1Width);
-  s.window.P12Height = list_pane_->P12Height();
-  s.window.P7Height = list_pane_->P7Height();
-  s.window.Width = width();
-  s.window.Height = height();
-  s.window.Left = x();
-  s.window.Top = y();
-  s.filters = lists_.filter.Rules();
-  const std::vector<Band> bands = CurrentBands();
-  StoredBands stored;
-  std::copy_n(bands.begin(), std::min<std::size_t>(bands.size(), stored.size()), stored.begin());
-  s.bars.bands = stored;
-  s.bars.bars = bars_;
-  if (seams_.ShFileOpen) {
-    s.sources.site_names = BoxEntries(combo_box2_);
-  } else {
-    s.sources.site_names.reset();  // nothing filled the selector: its file is left alone
-  }
-  return s;
+WindowLayout TForm1::CurrentLayout() const {
+  const WindowLayout& stored = model_.StoredLayout();
+  return {splitter1_->sizes().value(0, stored.P1Width),
+          list_pane_->P7Height(),
+          list_pane_->P12Height(),
+          width(),
+          height(),
+          x(),
+          y()};
 }
+
+bool TForm1::ListHasFocus() const {
+  ListPane& pane = *list_pane_;
+  return pane.TopView()->hasFocus() || pane.MidView()->hasFocus() || pane.BtmView()->hasFocus();
+}
+
+void TForm1::ScrollIntoView(ListId list, std::size_t row) {
+  ListPane& pane = *list_pane_;
+  ListView* view = list == ListId::kTop   ? pane.TopView()
+                   : list == ListId::kMid ? pane.MidView()
+                                          : pane.BtmView();
+  view->scrollTo(view->model()->index(static_cast<int>(row), 0));
+}
+
+bool TForm1::CtrlHeld() const {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+int TForm1::PaneWidth() const { return splitter1_->sizes().value(0); }
+
+int TForm1::TopColumnWidth(int column) const {
+  ListView* top = list_pane_->TopView();
+  return top->isColumnHidden(column) ? 0 : top->columnWidth(column);
+}
+
+namespace {
+
+template <std::size_t N>
+std::vector<int> Widths(const std::array<int, N>& widths) {
+  std::vector<int> out;
+  for (int w : widths) out.push_back(w == ListLayout::kFills ? ListView::kFills : w);
+  return out;
+}
+
+}  // namespace
+
+void TForm1::ApplyLayout(const ListLayout& layout) {
+  ListPane& pane = *list_pane_;
+  SetPaneWidth(layout.pane_width);
+  pane.TopView()->SetColumnWidths(Widths(layout.top));
+  pane.MidView()->SetColumnWidths(Widths(layout.mid));
+  pane.BtmView()->SetColumnWidths(Widths(layout.btm));
+  if (layout.combo_box4_width) {
+    pane.ComboBox4()->setFixedWidth(*layout.combo_box4_width);
+  } else if (layout.header_panel_width) {
+    // The header is as wide as the compact pane: the box takes what the buttons leave.
+    pane.ComboBox4()->setMinimumWidth(0);
+    pane.ComboBox4()->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
+}
+
+void TForm1::SetPaneWidth(int width) {
+  const QList<int> sizes = splitter1_->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  splitter1_->setSizes({width, std::max(1, total - width)});
+}
+
+std::string TForm1::Today() const { return common::FormatShortDate(common::Now()); }
 
 std::vector<Band> TForm1::CurrentBands() const {
   std::vector<BandToolBar*> order(bands_.begin(), bands_.end());
@@ -506,8 +464,6 @@ void TForm1::MaximiseBand(BandToolBar* band) {
 int TForm1::CheckedBrowseMode() const { return mode_group_->checkedId(); }
 
 QAbstractButton* TForm1::ModeButton(int browse_mode) { return mode_group_->button(browse_mode); }
-
-void TForm1::SetPageNavigator(PageNavigator* navigator) { navigator_.Install(navigator); }
 
 void TForm1::AdoptTabStrip(QWidget* tab_control, QWidget* button6) {
   auto* row = static_cast<QHBoxLayout*>(mode_panel_->layout());

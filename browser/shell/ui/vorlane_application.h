@@ -2,16 +2,19 @@
 
 #include <QApplication>
 
+#include "browser/shell/main_window_view.h"
+
 namespace vorlane {
 
 // The application object. Once DiscardEscapedErrors() is called (`AppException_a` installed
 // by the main window's creation), an error that escapes an event handler is dropped without a
 // message: the interrupted operation simply stops. Created once, by main, on the UI thread.
-class VorlaneApplication : public QApplication {
+class VorlaneApplication : public QApplication, public EscapedErrorHandler {
   Q_OBJECT
  public:
   VorlaneApplication(int& argc, char** argv);
   void DiscardEscapedErrors() { discard_errors_ = true; }
+  void InstallErrorHandler() override { DiscardEscapedErrors(); }
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:

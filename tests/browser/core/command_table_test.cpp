@@ -1,3 +1,4 @@
+#include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 
 #include <gtest/gtest.h>
@@ -110,15 +111,15 @@ TEST(VorlaneCommandsTest, PopupItemsStartDisabledWithTheirShortcuts) {
       EXPECT_FALSE(table.Enabled(item)) << item;
     }
   }
-  EXPECT_EQ(table.Get("zarn2").caption, Sj("zarn召喚"));
-  EXPECT_EQ(table.Get("zarn1").caption, Sj("zarn召還"));
+  EXPECT_EQ(table.Get(cmd::kTopToCrawler).caption, Sj("zarn召喚"));
+  EXPECT_EQ(table.Get(cmd::kMidToCrawler).caption, Sj("zarn召還"));
 }
 
 TEST(VorlaneCommandsTest, FirstListedActionTakesASharedShortcut) {
   CommandTable table(VorlaneCommands());
   EXPECT_EQ(table.ShortcutOwner("Ctrl+Alt+E")->name, "Action8");
-  EXPECT_EQ(table.EffectiveShortcut("Action8"), "Ctrl+Alt+E");
-  EXPECT_EQ(table.EffectiveShortcut("Action34"), "");
+  EXPECT_EQ(table.EffectiveShortcut(cmd::kPageSetup), "Ctrl+Alt+E");
+  EXPECT_EQ(table.EffectiveShortcut(cmd::kEnglishToJapanese), "");
   // Every other shortcut of the action manager has exactly one owner.
   std::set<std::string> seen;
   for (const Command& c : table.All()) {
@@ -131,12 +132,12 @@ TEST(VorlaneCommandsTest, FirstListedActionTakesASharedShortcut) {
 
 TEST(CommandTableTest, ListenersHearOnlyRealChangesAndDisabledCommandsDoNotRun) {
   CommandTable table({Command{"A", CommandKind::kAction, "a", "", "", "", true, false}});
+  int runs = 0;
+  table.SetHandler("A", [&] { ++runs; });
   std::vector<std::string> heard;
   table.Subscribe([&](const Command& c) {
     heard.push_back(c.name + (c.enabled ? "+" : "-") + (c.checked ? "x" : ""));
   });
-  int runs = 0;
-  table.SetHandler("A", [&] { ++runs; });
   table.SetEnabled("A", true);
   table.SetEnabled("A", false);
   EXPECT_FALSE(table.Execute("A"));
@@ -146,6 +147,24 @@ TEST(CommandTableTest, ListenersHearOnlyRealChangesAndDisabledCommandsDoNotRun) 
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(heard, (std::vector<std::string>{"A-", "A+", "A+x"}));
   EXPECT_EQ(table.Find("B"), nullptr);
+}
+
+// A command whose subsystem has not attached its handler is not usable, whatever its rules
+// set; attaching one is heard like any other change.
+TEST(CommandTableTest, ACommandIsUsableOnceItsHandlerIsAttached) {
+  CommandTable table({Command{"A", CommandKind::kAction, "a", "", "", "", true, false},
+                      Command{"B", CommandKind::kAction, "b", "", "", "", false, false}});
+  std::vector<std::string> heard;
+  table.Subscribe([&](const Command& c) { heard.push_back(c.name + (c.Usable() ? "+" : "-")); });
+  EXPECT_FALSE(table.Usable("A"));
+  EXPECT_FALSE(table.Execute("A"));
+  table.SetHandler("A", [] {});
+  table.SetHandler("B", [] {});
+  EXPECT_TRUE(table.Usable("A"));
+  EXPECT_FALSE(table.Usable("B"));  // attached, but its rules keep it disabled
+  table.SetEnabled("B", true);
+  table.SetHandler("A", {});  // detached again
+  EXPECT_EQ(heard, (std::vector<std::string>{"A+", "B-", "B+", "A-"}));
 }
 
 TEST(BarLayoutTest, DefaultMenusAndToolBarInOrder) {

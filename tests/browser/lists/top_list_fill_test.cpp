@@ -14,8 +14,7 @@ class TopListFillTest : public ::testing::Test {
   TopListFillTest()
       : top_(TopListColumns()),
         commands_(VorlaneCommands()),
-        fill_({top_, queue_, visited_, flags_, commands_, ui_},
-              {[this] { stops_.push_back("probe"); }, [this] { stops_.push_back("walk"); }}) {}
+        fill_({top_, queue_, visited_, flags_, commands_, ui_, list_work_}) {}
 
   void Fill(int rows) {
     fill_.AddList3start();
@@ -37,7 +36,7 @@ class TopListFillTest : public ::testing::Test {
   KeepGoingFlags flags_;
   CommandTable commands_;
   platform::ManualUiThread ui_;
-  std::vector<std::string> stops_;
+  platform::BackgroundTasks list_work_;
   TopListFill fill_;
 };
 
@@ -145,9 +144,16 @@ TEST_F(TopListFillTest, PrefetchQueueingRules) {
 TEST_F(TopListFillTest, StartStopsRunningWorkAndClearsFlagsAndQueue) {
   flags_ = {true, true, true};
   fill_.AddList3({.Url = "http://q/"});
+  // A probe and a local walk that run until they are told to stop.
+  auto until_stopped = [](const platform::StopToken& stop) {
+    while (stop.WaitUnlessStopped(std::chrono::milliseconds(50))) {
+    }
+  };
+  list_work_.Start("Hpchk", until_stopped);
+  list_work_.Start("TSearch1", until_stopped);
   fill_.AddList3start();
   EXPECT_FALSE(flags_.HistoryGoing || flags_.ListLoadGoing || flags_.FavouritesGoing);
-  EXPECT_EQ(stops_, (std::vector<std::string>{"probe", "walk"}));
+  EXPECT_EQ(list_work_.Size(), 0u);  // both stopped and joined
   EXPECT_TRUE(top_.Empty());
   EXPECT_EQ(queue_.Size(), 0u);
 }

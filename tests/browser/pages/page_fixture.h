@@ -9,7 +9,8 @@
 #include "browser/core/vorlane_commands.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
-#include "browser/pages/page_host.h"
+#include "browser/pages/page_events.h"
+#include "browser/pages/page_frame.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
 #include "platform/fake/fake_clock.h"
@@ -67,14 +68,13 @@ class FakeFrames : public PageFrameFactory {
   int created = 0;
 };
 
-class FakeHost : public PageHost {
+// What the page windows reach beyond themselves: the URL box, the lists' focus, and an
+// observer of their events.
+class FakeHost : public PageObserver, public ListFocusQuery {
  public:
-  std::string UrlBoxText() const override { return url_box; }
-  void SetUrlBoxText(const std::string& text) override { url_box = text; }
-  void AddUrlBoxHistory() override { history.insert(history.begin(), url_box); }
   bool ListHasFocus() const override { return list_focus; }
-  void EndEditMode() override { ++edit_mode_ends; }
-  void RecordVisit(PageWindow&, const std::string& title) override {
+  void NavigationInEditMode() override { ++edit_mode_ends; }
+  void TitleChanged(PageWindow&, const std::string& title) override {
     visits.push_back(title);
     if (on_visit) on_visit();
   }
@@ -82,8 +82,7 @@ class FakeHost : public PageHost {
     completed.push_back(url);
   }
 
-  std::string url_box;
-  std::vector<std::string> history;
+  HistoryBoxModel url_box;
   bool list_focus = false;
   int edit_mode_ends = 0;
   std::vector<std::string> visits;
@@ -95,8 +94,10 @@ class FakeHost : public PageHost {
 struct PageWindowsFixture {
   PageWindowsFixture()
       : commands(VorlaneCommands()),
-        fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui}, {}),
-        windows({commands, status, host, frames, clock, ui, dialogs, fill}) {
+        fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui,
+              list_work}),
+        windows({commands, status, host.url_box, host, events, frames, clock, ui, dialogs, fill}) {
+    events.Subscribe(host);
     frames.registry = &windows;
     status.Resize(800);
   }
@@ -115,10 +116,12 @@ struct PageWindowsFixture {
   StatusBarModel status_model;
   PageStatusBar status{status_model};
   FakeHost host;
+  PageEvents events;
   FakeFrames frames;
   platform::FakeClock clock;
   platform::ManualUiThread ui;
   platform::ScriptedDialogs dialogs;
+  platform::BackgroundTasks list_work;
   TopListFill fill;
   PageWindows windows;
 };

@@ -48,5 +48,18 @@ TEST_F(PageWindowReentryTest, AWindowClosedWhileItsTitleIsRecordedHearsNothingMo
   EXPECT_EQ(host.completed, std::vector<std::string>{"http://b/"});
 }
 
+// The Mid list records the visit and lets events run; the window closes meanwhile: the
+// subscribers after it are not told about a window that is gone.
+TEST_F(PageWindowReentryTest, SubscribersAfterOneThatClosedTheWindowAreNotToldOfIt) {
+  testing::FakeHost later;
+  events.Subscribe(later);
+  windows.UrlNav("http://a/");
+  host.on_visit = [&] { CloseFirstWindow(); };
+  View().LoadPage("http://a/", "a");
+  EXPECT_EQ(host.visits, std::vector<std::string>{"a"});
+  EXPECT_TRUE(later.visits.empty());
+  events.Unsubscribe(later);
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -146,9 +146,9 @@ TEST_F(PageWindowsTest, BackForwardStateAndCommands) {
 }
 
 TEST_F(PageWindowsTest, GoRecordsHistoryAndOpensTheBoxText) {
-  host.url_box = "http://typed/";
+  host.url_box.SetText("http://typed/");
   windows.Go();
-  EXPECT_EQ(host.history, std::vector<std::string>{"http://typed/"});
+  EXPECT_EQ(host.url_box.Entries(), std::vector<std::string>{"http://typed/"});
   EXPECT_EQ(View().navigations, std::vector<std::string>{"http://typed/"});
 }
 
@@ -180,7 +180,7 @@ TEST_F(PageWindowsTest, ClosingTheLastWindowClearsPageState) {
   EXPECT_EQ(windows.Active(), nullptr);
   EXPECT_FALSE(commands.Enabled(cmd::kMaximizePage));
   for (std::string_view action : kPageActions) EXPECT_FALSE(commands.Enabled(action)) << action;
-  EXPECT_EQ(host.url_box, "");
+  EXPECT_EQ(host.url_box.Text(), "");
   EXPECT_EQ(status.PanelText(4), "");
   windows.Back();  // nothing to act on
   EXPECT_FALSE(windows.BackForwardPending);

@@ -24,17 +24,19 @@ struct Navigator : PageNavigator {
   std::vector<std::string> urls;
 };
 
-TEST(ShellCommandsTest, HistoryDeletionAsksFirstAndHelpOpensTheLocalPage) {
+TEST(ShellCommandsTest, HistoryDeletionAsksFirstHelpOpensTheLocalPageAndBoxesEmpty) {
   CommandTable commands(VorlaneCommands());
   platform::ScriptedDialogs dialogs;
   FakeEngine engine;
   Navigator navigator;
-  int about = 0;
+  HistoryBoxModel url_box;
+  HistoryBoxModel keyword_box;
   AttachShellCommands(commands, {.dialogs = dialogs,
                                  .engine = engine,
                                  .navigator = navigator,
-                                 .help_url = "file:///home/help.html",
-                                 .show_about = [&] { ++about; }});
+                                 .url_box = url_box,
+                                 .keyword_box = keyword_box,
+                                 .help_url = "file:///home/help.html"});
   dialogs.answers = {platform::DialogAnswer::kNo, platform::DialogAnswer::kYes};
   EXPECT_TRUE(commands.Execute(cmd::kClearBrowsingHistory));
   EXPECT_EQ(engine.visited_cleared, 0);
@@ -47,9 +49,22 @@ TEST(ShellCommandsTest, HistoryDeletionAsksFirstAndHelpOpensTheLocalPage) {
 
   EXPECT_TRUE(commands.Execute(cmd::kHelp));
   EXPECT_EQ(navigator.urls, std::vector<std::string>{"file:///home/help.html"});
-  EXPECT_TRUE(commands.Execute(cmd::kAbout));
-  EXPECT_EQ(about, 1);
-  EXPECT_TRUE(commands.Execute(cmd::kSettings));  // no settings dialog yet: nothing happens
+
+  for (HistoryBoxModel* box : {&url_box, &keyword_box}) {
+    box->SetEntries({"a", "b"});
+    box->SetText("typed");
+  }
+  EXPECT_TRUE(commands.Execute(cmd::kClearUrlHistory));
+  EXPECT_TRUE(url_box.Entries().empty());
+  EXPECT_EQ(url_box.Text(), "");
+  EXPECT_EQ(keyword_box.Entries().size(), 2u);
+  EXPECT_TRUE(commands.Execute(cmd::kClearKeywordHistory));
+  EXPECT_TRUE(keyword_box.Entries().empty());
+  EXPECT_EQ(keyword_box.Text(), "");
+
+  // The settings dialog does not exist yet: its command is not usable and does nothing.
+  EXPECT_FALSE(commands.Usable(cmd::kSettings));
+  EXPECT_FALSE(commands.Execute(cmd::kSettings));
 }
 
 }  // namespace

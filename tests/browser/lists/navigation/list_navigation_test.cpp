@@ -30,8 +30,6 @@ class FakeNavHost : public ListNavigationHost {
  public:
   void ScrollIntoView(ListId list, std::size_t row) override { scrolled.push_back({list, row}); }
   bool CtrlHeld() const override { return ctrl; }
-  std::string UrlBoxText() const override { return url_box; }
-  void SetUrlBoxText(const std::string& text) override { url_box = text; }
   int PaneWidth() const override { return pane_width; }
   int TopColumnWidth(int column) const override { return top_widths[column]; }
   void ApplyLayout(const ListLayout& layout) override {
@@ -51,7 +49,6 @@ class FakeNavHost : public ListNavigationHost {
   };
   std::vector<Scrolled> scrolled;
   bool ctrl = false;
-  std::string url_box;
   int pane_width = 185;
   std::array<int, 7> top_widths = CompactLayout().top;
   int layouts = 0;
@@ -66,8 +63,8 @@ class ListNavigationTest : public ::testing::Test {
         mid(MidListColumns()),
         btm(BtmListColumns()),
         commands(VorlaneCommands()),
-        fill({top, queue, visited, flags, commands, ui}, {}),
-        nav({top, mid, btm, fill, commands, pages, host, ui}),
+        fill({top, queue, visited, flags, commands, ui, list_work}),
+        nav({top, mid, btm, fill, commands, pages, url_box, host, ui}),
         slides(commands, clock, ui) {
     nav.AttachCommands();
   }
@@ -98,8 +95,10 @@ class ListNavigationTest : public ::testing::Test {
   KeepGoingFlags flags;
   CommandTable commands;
   platform::ManualUiThread ui;
+  platform::BackgroundTasks list_work;
   platform::FakeClock clock;
   RecordingPages pages;
+  HistoryBoxModel url_box;
   FakeNavHost host;
   TopListFill fill;
   ListNavigation nav;
@@ -179,7 +178,7 @@ TEST_F(ListNavigationTest, AListClearedOrAWindowClosedMeanwhileOpensNothing) {
     Select(c.from);
     pages.opened.clear();
     auto own = std::make_unique<ListNavigation>(
-        ListNavigation::Parts{top, mid, btm, fill, commands, pages, host, ui});
+        ListNavigation::Parts{top, mid, btm, fill, commands, pages, url_box, host, ui});
     ListNavigation& navigation = *own;
     auto interrupt = [&] {
       if (c.close_window) {
@@ -286,9 +285,9 @@ TEST_F(ListNavigationTest, WheelRulesWithTheScrollFiveAhead) {
 }
 
 TEST_F(ListNavigationTest, UpAndDownALevel) {
-  host.url_box = "http://a/b/c.html";
+  url_box.SetText("http://a/b/c.html");
   nav.Button1Click();
-  EXPECT_EQ(host.url_box, "http://a/b/");
+  EXPECT_EQ(url_box.Text(), "http://a/b/");
   nav.Button1Click();
   EXPECT_EQ(pages.opened, (std::vector<std::string>{"http://a/b/", "http://a/"}));
   EXPECT_TRUE(host.listed.empty());
@@ -296,7 +295,7 @@ TEST_F(ListNavigationTest, UpAndDownALevel) {
   // A local list shown once: UP relists the parent even while the Top list holds web rows.
   nav.SetCurrentLocalFolder("/home/u/docs/");
   FillTop(3);
-  host.url_box = "";
+  url_box.SetText("");
   nav.Button1Click();
   EXPECT_EQ(host.listed, std::vector<std::string>{"/home/u/"});
   EXPECT_EQ(nav.CurrentLocalFolder(), "/home/u/");

@@ -32,10 +32,11 @@ class PageWindowsEngineTest : public ::testing::Test {
         commands_(VorlaneCommands()),
         status_(model_),
         ui_(&area_),
-        fill_(
-            {lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_, ui_},
-            {}),
-        windows_({commands_, status_, host_, factory_, clock_, ui_, dialogs_, fill_}) {
+        fill_({lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_, ui_,
+               list_work_}),
+        windows_({commands_, status_, host_.url_box, host_, events_, factory_, clock_, ui_,
+                  dialogs_, fill_}) {
+    events_.Subscribe(host_);
     factory_.OnActivated([this](PageFrame& f) { windows_.Activated(f); });
     factory_.OnCloseRequested([this](PageFrame& f) { windows_.Closed(f); });
     area_.resize(1000, 760);
@@ -90,10 +91,12 @@ class PageWindowsEngineTest : public ::testing::Test {
   StatusBarModel model_;
   PageStatusBar status_;
   testing::FakeHost host_;
+  PageEvents events_;
   platform::QtClock clock_;
   platform::QtUiThread ui_;
   platform::ScriptedDialogs dialogs_;
   UrlLists lists_;
+  platform::BackgroundTasks list_work_;
   TopListFill fill_;
   PageWindows windows_;
 };
@@ -103,7 +106,7 @@ TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
   EXPECT_FALSE(commands_.Enabled(cmd::kSavePage));  // the page actions wait for completion
   Open("/a.html");
   EXPECT_TRUE(commands_.Enabled(cmd::kHarvestLinks));
-  EXPECT_EQ(host_.url_box, server_.Url("/a.html"));
+  EXPECT_EQ(host_.url_box.Text(), server_.Url("/a.html"));
   EXPECT_EQ(windows_.TabCaption(0), "A");
 
   windows_.UrlNav(server_.Url("/a.html"));

@@ -13,7 +13,6 @@
 #include "browser/core/ui/command_binder.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/support/form_fakes.h"
-#include "platform/fake/fake_clock.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
@@ -21,49 +20,46 @@ namespace {
 
 class ListNavigationWiringTest : public ::testing::Test {
  protected:
-  ListNavigationWiringTest()
-      : form_(fakes_.Services(dir_.path())), wiring_(form_, clock_, fakes_.ui) {
-    form_.SetPageNavigator(&navigator_);
-    form_.FormCreate();
-    form_.show();
-    QApplication::processEvents();
-    TopListFill& fill = form_.TopFill();
+  ListNavigationWiringTest() : window_(fakes_, dir_.path()), form_(*window_.form) {
+    window_.Start();
+    TopListFill& fill = window_.model.TopFill();
     fill.AddList3start();
     for (const char* url : {"http://127.0.0.1/b", "http://127.0.0.1/a", "http://127.0.0.1/c"}) {
       fill.AddList3({.Url = url, .FileName = url + 17});
     }
     fill.AddList3end();
-    navigator_.urls.clear();
   }
 
   void ClickTopRow(int row) {
-    ListView* top = form_.Lists1().TopView();
+    ListView* top = form_.Pane().TopView();
     const QRect rect = top->visualRect(top->model()->index(row, 0));
     QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, rect.center());
   }
+  std::vector<std::string> Opened() {
+    std::vector<std::string> opened = fakes_.Navigations();
+    opened.erase(opened.begin());  // the start page
+    return opened;
+  }
 
   testing_support::TempDir dir_;
-  testing_fakes::FormFakes fakes_;
-  testing_fakes::RecordingNavigator& navigator_ = fakes_.navigator;
-  platform::FakeClock clock_;
-  TForm1 form_;
-  ListNavigationWiring wiring_;
+  testing_fakes::ModelFakes fakes_;
+  testing_fakes::FormUnderTest window_;
+  TForm1& form_;
 };
 
 TEST_F(ListNavigationWiringTest, ClicksAndMovesOpenTheRows) {
   ClickTopRow(1);
-  EXPECT_EQ(form_.Lists().top.Selected(), 1u);
+  EXPECT_EQ(window_.model.Lists().top.Selected(), 1u);
   form_.Binder().Action(cmd::kListForward)->trigger();
-  EXPECT_EQ(form_.Lists().top.Selected(), 2u);
-  EXPECT_EQ(navigator_.urls,
-            (std::vector<std::string>{"http://127.0.0.1/a", "http://127.0.0.1/c"}));
+  EXPECT_EQ(window_.model.Lists().top.Selected(), 2u);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"http://127.0.0.1/a", "http://127.0.0.1/c"}));
   EXPECT_FALSE(form_.Binder().Action(cmd::kListForward)->isEnabled());  // the last row
 }
 
 TEST_F(ListNavigationWiringTest, HeaderClickSortsAndPaneCycles) {
-  ListView* top = form_.Lists1().TopView();
+  ListView* top = form_.Pane().TopView();
   emit top->horizontalHeader()->sectionClicked(kTopFileName);
-  EXPECT_EQ(form_.Lists().top.Cell(0, kTopFileName), "a");
+  EXPECT_EQ(window_.model.Lists().top.Cell(0, kTopFileName), "a");
   auto pane_width = [&] { return form_.Splitter1()->sizes().value(0); };
   EXPECT_EQ(pane_width(), 185);
   form_.Binder().Action(cmd::kToggleLists)->trigger();
@@ -80,11 +76,11 @@ TEST_F(ListNavigationWiringTest, SlideShowStepsEveryInterval) {
   auto* play = form_.findChild<QToolButton*>("SpeedButton3");
   ASSERT_TRUE(play && play->isEnabled());
   play->click();
-  clock_.Advance(5000);  // the default interval of 5 seconds
-  EXPECT_EQ(form_.Lists().top.Selected(), 1u);
+  fakes_.clock.Advance(5000);  // the default interval of 5 seconds
+  EXPECT_EQ(window_.model.Lists().top.Selected(), 1u);
   play->click();
-  clock_.Advance(10000);
-  EXPECT_EQ(form_.Lists().top.Selected(), 1u);
+  fakes_.clock.Advance(10000);
+  EXPECT_EQ(window_.model.Lists().top.Selected(), 1u);
 }
 
 }  // namespace

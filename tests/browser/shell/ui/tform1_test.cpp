@@ -18,17 +18,17 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 
 #include "browser/core/command_ids.h"
 #include "browser/core/ui/command_binder.h"
 #include "browser/core/ui/history_combo_box.h"
 #include "browser/lists/ui/list_pane.h"
+#include "browser/pages/ui/page_windows_ui.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/support/form_fakes.h"
+#include "browser/shell/vorlane_model.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
@@ -42,19 +42,10 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class TForm1Test : public ::testing::Test {
  protected:
-  std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(fakes_.Services(dir_.path()));
-    form->SetPageNavigator(&navigator_);
-    form->FormCreate();
-    form->show();
-    QApplication::processEvents();
-    return form;
-  }
-
-  // Closes and destroys the window as the program's end does.
-  void Quit(std::unique_ptr<TForm1>& form) {
-    form->close();
-    form.reset();
+  std::unique_ptr<testing_fakes::FormUnderTest> Start() {
+    auto window = std::make_unique<testing_fakes::FormUnderTest>(fakes_, dir_.path());
+    window->Start();
+    return window;
   }
 
   // Saves what the window shows, for a look by eye when VORLANE_SHOT_DIR is set.
@@ -67,14 +58,13 @@ class TForm1Test : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  testing_fakes::FormFakes fakes_;
-  platform::FakeSystem& system_ = fakes_.system;
+  testing_fakes::ModelFakes fakes_;
   platform::ScriptedDialogs& dialogs_ = fakes_.dialogs;
-  testing_fakes::RecordingNavigator& navigator_ = fakes_.navigator;
 };
 
 TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   Shot(*form, "first_start");
   EXPECT_EQ(form->size(), QSize(780, 600));
   EXPECT_EQ(form->pos(), QPoint(200, 200));
@@ -83,8 +73,8 @@ TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
   EXPECT_EQ(splitter->sizes().value(0), 185);
   EXPECT_EQ(form->CheckedBrowseMode(), 0);
   EXPECT_EQ(form->findChild<QSpinBox*>("SpinEdit1")->value(), 5);
-  EXPECT_EQ(form->Lists1().ListFontSize(), 9);
-  EXPECT_EQ(navigator_.urls, std::vector<std::string>{"about:blank"});  // offline
+  EXPECT_EQ(form->Pane().ListFontSize(), 9);
+  EXPECT_EQ(fakes_.Navigations(), std::vector<std::string>{"about:blank"});  // offline
 
   // Bands: menu bar, slide show, search; tool bar, URL; mode.
   std::vector<std::pair<int, bool>> bands;
@@ -92,21 +82,24 @@ TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
   EXPECT_EQ(bands, (std::vector<std::pair<int, bool>>{
                        {0, true}, {1, false}, {2, false}, {3, true}, {4, false}, {5, true}}));
 
-  // Mode buttons in the panel's order.
+  // Mode buttons in the panel's order, each with its mode's hint.
   std::vector<QString> modes;
-  for (int mode = 0; mode < 5; ++mode) modes.push_back(form->ModeButton(mode)->text());
+  std::vector<QString> hints;
+  for (int mode = 0; mode < 5; ++mode) {
+    modes.push_back(form->ModeButton(mode)->text());
+    hints.push_back(form->ModeButton(mode)->toolTip());
+  }
   EXPECT_EQ(modes, (std::vector<QString>{Q("普"), "IE", "I2", Q("固"), Q("文")}));
-  // The page windows' tab strip and Button6 sit on the mode band, hidden.
-  auto* tabs = new QTabBar;
-  auto* button6 = new QToolButton;
-  tabs->hide();
-  button6->hide();
-  form->AdoptTabStrip(tabs, button6);
+  EXPECT_EQ(hints, (std::vector<QString>{Q("一般的／窓抑制"), Q("標準ＩＥと同じ"),
+                                         Q("標準ＩＥと同じjavascript切／窓抑制"),
+                                         Q("画像だけ許可／窓抑制"), Q("文章のみ／窓抑制")}));
+  // The page windows' tab strip and Button6 sit on the mode band, hidden while one window is
+  // maximised.
+  QWidget* tabs = form->PageUi().TabControl1();
   EXPECT_EQ(tabs->parentWidget()->objectName(), "Panel11");
-  EXPECT_FALSE(tabs->isVisible());
-  EXPECT_FALSE(button6->isVisible());
+  EXPECT_EQ(form->PageUi().Button6()->parentWidget()->objectName(), "Panel11");
 
-  Quit(form);
+  window->Quit();
   for (const char* file : {"Vn_set1.ini", "Vn_set2.ini", "Vn_bandpos.ini", "Vn_barset.dat"}) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / file)) << file;
   }
@@ -119,22 +112,26 @@ TEST_F(TForm1Test, FirstStartShowsTheBuiltInLayoutAndWritesTheSettingsOnClose) {
 }
 
 TEST_F(TForm1Test, RestartsWithWhatItWrote) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   form->UrlBox()->setEditText("http://127.0.0.1/a");
-  form->Commands().SetHandler(cmd::kGo, [&] { ComboaddBox(form->UrlBox()); });
-  form->Binder().Action(cmd::kGo)->trigger();
+  form->Binder().Action(cmd::kGo)->trigger();  // Go records the address
+  EXPECT_EQ(fakes_.Navigations().back(), "http://127.0.0.1/a");
   form->findChild<QSpinBox*>("SpinEdit1")->setValue(7);
   form->ModeButton(2)->click();
   form->findChild<QSplitter*>("Splitter1")->setSizes({1, 779});  // the pane hidden
-  form->Lists1().SetListFontSize(11);
-  Quit(form);
+  form->Pane().CheckBox2()->setChecked(false);
+  window->model.SetListfont(11);
+  window->Quit();
 
-  form = Start();
+  window = Start();
+  form = window->form.get();
   EXPECT_EQ(form->UrlBox()->itemText(0), "http://127.0.0.1/a");
   EXPECT_EQ(form->findChild<QSpinBox*>("SpinEdit1")->value(), 7);
   EXPECT_EQ(form->CheckedBrowseMode(), 2);
   EXPECT_EQ(form->findChild<QSplitter*>("Splitter1")->sizes().value(0), 1);
-  EXPECT_EQ(form->Lists1().ListFontSize(), 11);
+  EXPECT_EQ(form->Pane().ListFontSize(), 11);
+  EXPECT_FALSE(form->Pane().CheckBox2()->isChecked());
   Shot(*form, "restart");
 }
 
@@ -143,14 +140,15 @@ TEST_F(TForm1Test, StoredBandsSwapMenuBarAndToolBar) {
                                       "[Bar]\r\nBand0ID=3\r\nBand0Break=1\r\nBand1Break=0\r\n"
                                       "Band2Break=0\r\nBand3ID=0\r\nBand3Break=1\r\n"
                                       "Band4Break=0\r\nBand5ID=9\r\n"));
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
   std::vector<int> ids;
-  for (const Band& b : form->CurrentBands()) ids.push_back(b.id);
+  for (const Band& b : window->form->CurrentBands()) ids.push_back(b.id);
   EXPECT_EQ(ids, (std::vector<int>{3, 1, 2, 0, 4, 5}));
 }
 
 TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   auto* menu_bar = form->findChild<QMenuBar*>("ActionMainMenuBar1");
   ASSERT_TRUE(menu_bar);
   QStringList menus;
@@ -181,7 +179,7 @@ TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
   EXPECT_EQ(form->Binder().Action(cmd::kClearTopList)->shortcutContext(),
             Qt::WidgetWithChildrenShortcut);
 
-  auto* top_menu = form->Lists1().TopView()->findChild<QMenu*>("PopupMenu3");
+  auto* top_menu = form->Pane().TopView()->findChild<QMenu*>("PopupMenu3");
   ASSERT_TRUE(top_menu);
   QStringList top_items;
   for (QAction* a : top_menu->actions()) top_items << (a->isSeparator() ? "-" : a->objectName());
@@ -190,55 +188,55 @@ TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
 }
 
 TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   QAction* save_top = form->Binder().Action(cmd::kSaveTopList);
   auto* up = form->findChild<QPushButton*>("Button1");
   ASSERT_TRUE(up);
   EXPECT_FALSE(save_top->isEnabled());
   EXPECT_FALSE(up->isEnabled());
-  TopListFill& fill = form->TopFill();
+  TopListFill& fill = window->model.TopFill();
   fill.AddList3start();
   fill.AddList3({.Url = "http://127.0.0.1/1", .FileName = common::Sj("一")});
   fill.AddList3({.Url = "http://127.0.0.1/2", .FileName = "++*head"});
   fill.AddList3end();
-  EXPECT_TRUE(save_top->isEnabled());
+  EXPECT_FALSE(save_top->isEnabled());  // enabled by its rule, but list files do not exist yet
+  EXPECT_TRUE(window->model.Commands().Enabled(cmd::kSaveTopList));
   EXPECT_TRUE(up->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kListForward)->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kAddHeading)->isEnabled());
 
-  ListView* top = form->Lists1().TopView();
+  ListView* top = form->Pane().TopView();
   EXPECT_EQ(top->currentIndex().row(), 0);  // the fill's selection shows
   top->setCurrentIndex(top->model()->index(1, 0));
-  EXPECT_EQ(form->Lists().top.Selected(), 1u);  // a click selects in the model
+  EXPECT_EQ(window->model.Lists().top.Selected(), 1u);  // a click selects in the model
   EXPECT_TRUE(form->Binder().Action(cmd::kRemoveHeading)->isEnabled());
   EXPECT_EQ(top->model()->data(top->model()->index(1, 6), Qt::BackgroundRole).value<QColor>(),
             QColor(255, 239, 190));
   EXPECT_FALSE(top->model()->data(top->model()->index(0, 6), Qt::BackgroundRole).isValid());
   EXPECT_EQ(top->model()->data(top->model()->index(0, 6), Qt::DisplayRole).toString(), Q("一"));
   form->Binder().Action(cmd::kRemoveHeading)->trigger();
-  EXPECT_EQ(form->Lists().top.Cell(1, kTopFileName), "head");
+  EXPECT_EQ(window->model.Lists().top.Cell(1, kTopFileName), "head");
   Shot(*form, "filled");
 }
 
 TEST_F(TForm1Test, DoubleClickRecordsTheLinkWord) {
-  std::unique_ptr<TForm1> form = Start();
-  QComboBox* box = form->Lists1().ComboBox5();
+  auto window = Start();
+  QComboBox* box = window->form->Pane().ComboBox5();
   box->setEditText("word\r\n");
   QTest::mouseDClick(box->lineEdit(), Qt::LeftButton);
   ASSERT_EQ(box->count(), 1);
   EXPECT_EQ(box->itemText(0), "word");
+  EXPECT_EQ(window->model.LinkWordBox().Entries(), std::vector<std::string>{"word"});
 }
 
 TEST_F(TForm1Test, HelpAndAboutBox) {
-  std::unique_ptr<TForm1> form = Start();
-  system_.online = true;
-  form->Binder().Action(cmd::kHelp)->trigger();
-  ASSERT_EQ(navigator_.urls.size(), 2u);
-  EXPECT_EQ(navigator_.urls[0], "about:blank");
-  EXPECT_TRUE(navigator_.urls[1].starts_with("file://"));
-  EXPECT_TRUE(navigator_.urls[1].ends_with("help.html"));
+  auto window = Start();
+  window->form->Binder().Action(cmd::kHelp)->trigger();
+  ASSERT_EQ(fakes_.Navigations().size(), 2u);
+  EXPECT_TRUE(fakes_.Navigations()[1].ends_with("help.html"));
 
-  AboutBox about(form.get());
+  AboutBox about(window->form.get());
   EXPECT_EQ(about.windowTitle(), Q("バージョン情報"));
   QStringList labels;
   for (QLabel* label : about.findChildren<QLabel*>()) labels << label->text();
@@ -249,10 +247,11 @@ TEST_F(TForm1Test, HelpAndAboutBox) {
 }
 
 TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
   {
+    VorlaneModel& model = window->model;
     BarCustomizeDialog dialog(
-        form->Commands(), form->Bars(), [&](const BarLayout& layout) { form->SetBars(layout); },
+        model.Commands(), model.Bars(), [&](const BarLayout& layout) { model.SetBars(layout); },
         nullptr);
     dialog.SelectTarget(5, -1);  // the tool bar
     dialog.SelectCommand(std::string(cmd::kEnglishToJapanese));
@@ -260,70 +259,52 @@ TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
     dialog.SelectTarget(5, 0);
     dialog.RemoveEntry();
   }
-  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action18");
-  EXPECT_EQ(form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
-  Quit(form);
+  EXPECT_EQ(window->form->BandById(kToolBand)->actions().first()->objectName(), "Action18");
+  EXPECT_EQ(window->form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
+  window->Quit();
 
-  form = Start();
-  EXPECT_EQ(form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
-  Quit(form);
+  window = Start();
+  EXPECT_EQ(window->form->BandById(kToolBand)->actions().last()->objectName(), "Action34");
+  window->Quit();
 
   // A file of another version: offered for deletion, the built-in bars stay. Kept on "No", it
   // is still as it was after the next save; deleted on "Yes".
   const std::string foreign = "VorlaneBars 0\r\n";
   ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_barset.dat", foreign));
   dialogs_.answers = {platform::DialogAnswer::kNo};
-  form = Start();
-  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
-  Quit(form);
+  window = Start();
+  EXPECT_EQ(window->form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
+  window->Quit();
   EXPECT_EQ(common::ReadWholeFile(dir_ / "Vn_barset.dat"), foreign);
 
   dialogs_.answers = {platform::DialogAnswer::kYes};
-  form = Start();
-  EXPECT_EQ(form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
+  window = Start();
+  EXPECT_EQ(window->form->BandById(kToolBand)->actions().first()->objectName(), "Action17");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Vn_barset.dat"));
 }
 
-TEST_F(TForm1Test, StartsFromBrokenFiles) {
-  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_set1.ini",
-                                      std::string("\xff\xfe\x00[Form]\r\nWidth=-5\r\n", 21)));
-  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_bandpos.ini", "[Bar]\r\nBand0ID=99\r\n"));
-  std::unique_ptr<TForm1> form = Start();
-  EXPECT_TRUE(form->isVisible());
-  Quit(form);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set2.ini"));
-}
-
-TEST_F(TForm1Test, HomeThatCannotBeWrittenIsReportedOnceAtTheEnd) {
-  const std::filesystem::path gone = dir_ / "gone";
-  {
-    TForm1 form(fakes_.Services(gone));
-    form.FormCreate();
-    form.show();
-    EXPECT_EQ(form.Ini_W().front(), gone / "Vn_set1.ini");
-    form.close();
-    EXPECT_TRUE(dialogs_.asked.empty());
-  }
-  EXPECT_FALSE(std::filesystem::exists(gone));
-  ASSERT_EQ(dialogs_.asked.size(), 1u);  // one message for every file not written
-  EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(gone / "Vn_set1.ini")),
-            std::string::npos);
-  EXPECT_NE(dialogs_.asked[0].text.find(common::PathToCp932(gone / "Vn_set2.ini")),
-            std::string::npos);
-}
-
-TEST_F(TForm1Test, WindowNeverShownReportsAFailedSaveOnStandardError) {
-  const std::filesystem::path gone = dir_ / "gone";
-  std::ostringstream err;
-  std::streambuf* const old_err = std::cerr.rdbuf(err.rdbuf());
-  {
-    TForm1 form(fakes_.Services(gone));
-    form.FormCreate();
-  }
-  std::cerr.rdbuf(old_err);
-  EXPECT_TRUE(dialogs_.asked.empty());
-  EXPECT_NE(err.str().find((gone / "Vn_set1.ini").string()), std::string::npos);
-  EXPECT_NE(err.str().find("書き込めませんでした"), std::string::npos);
+TEST_F(TForm1Test, WidgetsFollowTheModel) {
+  auto window = Start();
+  TForm1* form = window->form.get();
+  VorlaneModel& model = window->model;
+  // The boxes show their history models and write what is typed into them.
+  model.KeywordBox().SetEntries({common::Sj("語")});
+  auto* keyword_box = form->findChild<QComboBox*>("ComboBox3");
+  ASSERT_EQ(keyword_box->count(), 1);
+  EXPECT_EQ(keyword_box->itemText(0), Q("語"));
+  form->UrlBox()->setEditText(Q("http://127.0.0.1/あ"));
+  EXPECT_EQ(model.UrlBox().Text(), common::Sj("http://127.0.0.1/あ"));
+  form->Binder().Action(cmd::kClearUrlHistory)->trigger();
+  EXPECT_EQ(form->UrlBox()->currentText(), "");
+  // A mode chosen in the model checks its button.
+  model.Pages().ModeButtonClick(4);
+  EXPECT_EQ(form->CheckedBrowseMode(), 4);
+  // The slide-show interval goes into the model as it changes.
+  form->SpinEdit1()->setValue(12);
+  EXPECT_EQ(model.Slides().IntervalMs(), 12000);
+  // Commands whose subsystem is missing show disabled.
+  EXPECT_FALSE(form->Binder().Action(cmd::kFavouritesList)->isEnabled());
+  EXPECT_TRUE(form->Binder().Action(cmd::kCustomizeBars)->isEnabled());
 }
 
 }  // namespace

@@ -22,25 +22,24 @@ namespace {
 
 class TForm1WindowTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TForm1> Start() {
-    auto form = std::make_unique<TForm1>(fakes_.Services(dir_.path()));
-    form->SetPageNavigator(&fakes_.navigator);
-    form->FormCreate();
-    form->show();
-    form->activateWindow();
+  std::unique_ptr<testing_fakes::FormUnderTest> Start() {
+    auto window = std::make_unique<testing_fakes::FormUnderTest>(fakes_, dir_.path());
+    window->Start();
+    window->form->activateWindow();
     QApplication::processEvents();
-    return form;
+    return window;
   }
 
   testing_support::TempDir dir_;
-  testing_fakes::FormFakes fakes_;
+  testing_fakes::ModelFakes fakes_;
 };
 
 TEST_F(TForm1WindowTest, StoredGeometryBeyondTheScreenOpensOnIt) {
   ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_set1.ini",
                                       "[Form]\r\nWidth=9000\r\nHeight=700\r\nLeft=-3000\r\n"
                                       "Top=100\r\n"));
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   // The size was fitted before the window had a frame: the frame may stick out, the inside
   // may not.
   const QRect frame = form->frameGeometry();
@@ -54,7 +53,8 @@ TEST_F(TForm1WindowTest, StoredGeometryBeyondTheScreenOpensOnIt) {
 }
 
 TEST_F(TForm1WindowTest, ModalDialogOpensInFrontOfTheOpenCustomisationDialog) {
-  std::unique_ptr<TForm1> form = Start();
+  auto window = Start();
+  TForm1* form = window->form.get();
   form->Binder().Action(cmd::kCustomizeBars)->trigger();  // バーカスタマイズ, modeless
   auto* customize = form->findChild<BarCustomizeDialog*>();
   ASSERT_TRUE(customize);

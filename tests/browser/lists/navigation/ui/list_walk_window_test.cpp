@@ -11,9 +11,12 @@
 #include "browser/core/command_ids.h"
 #include "browser/core/ui/status_panels.h"
 #include "browser/lists/ui/list_pane.h"
+#include "browser/pages/ui/page_windows_ui.h"
+#include "browser/pages/ui/qt_page_frame.h"
+#include "browser/shell/support/model_fakes.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
-#include "browser/shell/ui/window_parts.h"
+#include "browser/shell/vorlane_model.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/scripted_dialogs.h"
 #include "platform/qt/qt_clock.h"
@@ -32,35 +35,38 @@ class ListWalkWindowTest : public ::testing::Test {
  protected:
   ListWalkWindowTest()
       : ui_(nullptr),
-        window_({.home = home_.path(),
-                 .working_dir = home_.path(),
-                 .system = system_,
-                 .dialogs = dialogs_,
-                 .ui = ui_,
-                 .engine = engine_,
-                 .install_error_handler = {},
-                 .arguments = {}}),
-        parts_(window_, clock_, ui_, dialogs_) {
+        frames_(nullptr),
+        model_({.home = home_.path(),
+                .working_dir = home_.path(),
+                .system = system_,
+                .dialogs = dialogs_,
+                .ui = ui_,
+                .clock = clock_,
+                .engine = engine_,
+                .errors = errors_,
+                .page_frames = frames_,
+                .arguments = {}}),
+        window_(model_, frames_, engine_) {
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i);
       server_.Serve("/p" + n + ".html", "<html><head><title>Page " + n +
                                             "</title></head><body><a href='/x'>link " + n +
                                             "</a></body></html>");
     }
-    window_.FormCreate();  // offline: the first window opens about:blank
+    model_.FormCreate();  // offline: the first window opens about:blank
     window_.resize(1200, 850);
     window_.show();
     window_.activateWindow();  // the shortcuts act in the active window
     EXPECT_TRUE(WaitUntil([&] { return window_.isActiveWindow(); }));
-    EXPECT_TRUE(WaitUntil([&] { return parts_.pages->Windows().TabCount() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return model_.Pages().TabCount() == 1; }));
   }
   ~ListWalkWindowTest() override {
-    window_.FormDestroy();
+    model_.FormDestroy();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   void FillTop(int rows) {
-    TopListFill& fill = window_.TopFill();
+    TopListFill& fill = model_.TopFill();
     fill.AddList3start();
     for (int i = 0; i < rows; ++i) {
       const std::string n = std::to_string(i);
@@ -68,10 +74,10 @@ class ListWalkWindowTest : public ::testing::Test {
     }
     fill.AddList3end();
   }
-  std::string Location() { return parts_.pages->Windows().Tab(0).View().LocationUrl(); }
+  std::string Location() { return model_.Pages().Tab(0).View().LocationUrl(); }
   bool Shows(int row) {
     return Location() == server_.Url("/p" + std::to_string(row) + ".html") &&
-           !parts_.pages->Windows().Tab(0).View().Busy();
+           !model_.Pages().Tab(0).View().Busy();
   }
 
   testing_support::TempDir home_;
@@ -81,8 +87,10 @@ class ListWalkWindowTest : public ::testing::Test {
   platform::QtUiThread ui_;
   platform::QtClock clock_;
   ProfileEngineControls engine_;
+  testing_fakes::CountingErrorHandler errors_;
+  QtPageFrameFactory frames_;
+  VorlaneModel model_;
   TForm1 window_;
-  WindowParts parts_;
 };
 
 TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
@@ -91,17 +99,17 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   EXPECT_TRUE(WaitUntil([&] { return sub->isMaximized(); }));
 
   FillTop(3);
-  ASSERT_TRUE(window_.Commands().Enabled(cmd::kListForward));
+  ASSERT_TRUE(model_.Commands().Enabled(cmd::kListForward));
   QKeyEvent ctrl_e(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
   QKeyEvent ctrl_e_up(QEvent::KeyRelease, Qt::Key_E, Qt::ControlModifier);
-  QWidget* top = window_.Lists1().TopView();
+  QWidget* top = window_.Pane().TopView();
   top->setFocus();
   QCoreApplication::sendEvent(top, &ctrl_e);
   QCoreApplication::sendEvent(top, &ctrl_e_up);
   ASSERT_TRUE(WaitUntil([&] { return Shows(1); })) << Location();
-  EXPECT_EQ(window_.Lists().top.Selected(), 1u);
+  EXPECT_EQ(model_.Lists().top.Selected(), 1u);
 
-  QWidget* viewport = window_.Lists1().TopView()->viewport();
+  QWidget* viewport = window_.Pane().TopView()->viewport();
   const QPointF at(20, 20);
   QWheelEvent wheel_up(at, viewport->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
                        Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -109,20 +117,20 @@ TEST_F(ListWalkWindowTest, CtrlEWheelAndSlideShowWalkTheTopList) {
   ASSERT_TRUE(WaitUntil([&] { return Shows(0); })) << Location();
 
   window_.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
-  window_.Commands().SetChecked(cmd::kSlideShow, true);
-  window_.Commands().Execute(cmd::kSlideShow);
-  EXPECT_FALSE(window_.Commands().Enabled(cmd::kEditMode));
+  model_.Commands().SetChecked(cmd::kSlideShow, true);
+  model_.Commands().Execute(cmd::kSlideShow);
+  EXPECT_FALSE(model_.Commands().Enabled(cmd::kEditMode));
   ASSERT_TRUE(WaitUntil([&] { return Shows(1); }, 5000)) << Location();
   ASSERT_TRUE(WaitUntil([&] { return Shows(2); }, 5000)) << Location();
-  window_.Commands().SetChecked(cmd::kSlideShow, false);
-  window_.Commands().Execute(cmd::kSlideShow);
+  model_.Commands().SetChecked(cmd::kSlideShow, false);
+  model_.Commands().Execute(cmd::kSlideShow);
   EXPECT_EQ(server_.Count("/p2.html"), 1);
-  EXPECT_EQ(parts_.pages->Windows().TabCount(), 1);
+  EXPECT_EQ(model_.Pages().TabCount(), 1);
 
   // The page actions are on again once the page is complete.
   EXPECT_TRUE(WaitUntil([&] {
-    return window_.Commands().Enabled(cmd::kHarvestLinks) &&
-           window_.Commands().Enabled(cmd::kSavePage);
+    return model_.Commands().Enabled(cmd::kHarvestLinks) &&
+           model_.Commands().Enabled(cmd::kSavePage);
   }));
 
   // The link under the pointer shows in status panel 4.

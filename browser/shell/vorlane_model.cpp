@@ -1,0 +1,163 @@
+#include "browser/shell/vorlane_model.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "browser/core/command_ids.h"
+#include "browser/core/vorlane_commands.h"
+#include "browser/shell/floating_point.h"
+#include "browser/shell/shell_commands.h"
+#include "browser/shell/unsaved_settings.h"
+#include "common/program_home.h"
+
+namespace vorlane {
+
+MainWindowView& VorlaneModel::ViewSlot::View() const {
+  if (!view_) throw std::logic_error("the main window is not attached to its model");
+  return *view_;
+}
+
+VorlaneModel::VorlaneModel(VorlaneServices services)
+    : services_(std::move(services)),
+      commands_(VorlaneCommands()),
+      settings_(DefaultSettings(services_.home)),
+      bars_(DefaultBarLayout()),
+      store_(services_.home, services_.working_dir, commands_, services_.dialogs),
+      fill_({lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_,
+             services_.ui, list_work_}),
+      pages_({commands_, page_status_, url_box_, view_, page_events_, services_.page_frames,
+              services_.clock, services_.ui, services_.dialogs, fill_}),
+      navigation_({lists_.top, lists_.mid, lists_.btm, fill_, commands_, pages_, url_box_, view_,
+                   services_.ui}),
+      slide_show_(commands_, services_.clock, services_.ui) {
+  lists_.top.Select(std::nullopt);
+  slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
+  AttachCommands();
+}
+
+VorlaneModel::~VorlaneModel() = default;
+
+void VorlaneModel::AttachCommands() {
+  AttachShellCommands(commands_, ShellCommandTargets{
+                                     .dialogs = services_.dialogs,
+                                     .engine = services_.engine,
+                                     .navigator = pages_,
+                                     .url_box = url_box_,
+                                     .keyword_box = keyword_box_,
+                                     .help_url = common::HelpPageUrl(services_.home),
+                                 });
+  commands_.SetHandler(cmd::kClose, [this] { view_.CloseWindow(); });
+  commands_.SetHandler(cmd::kAddHeading, [this] { fill_.N1(); });
+  commands_.SetHandler(cmd::kRemoveHeading, [this] { fill_.N2(); });
+  commands_.SetHandler(cmd::kPageBack, [this] { pages_.Back(); });
+  commands_.SetHandler(cmd::kPageForward, [this] { pages_.Forward(); });
+  commands_.SetHandler(cmd::kRefresh, [this] { pages_.Refresh(); });
+  commands_.SetHandler(cmd::kGo, [this] { pages_.Go(); });
+  commands_.SetHandler(cmd::kOpenLocalPage, [this] { pages_.OpenLocalPage(); });
+  commands_.SetHandler(cmd::kMaximizePage, [this] { pages_.Button6Click(); });
+  navigation_.AttachCommands();
+  commands_.SetHandler(cmd::kSlideShow, [this] {
+    slide_show_.SpeedButton3Click(commands_.Checked(cmd::kSlideShow));
+  });
+}
+
+void VorlaneModel::FormCreate() {
+  if (created_) return;
+  created_ = true;
+  MaskFloatingPointExceptions();
+  services_.errors.InstallErrorHandler();
+  view_.PrepareWindow();
+  lists_.flags.ClearAll();
+  // The keyword search loads the site names into Sites() here (`ShFileOpen`) once it exists.
+  Ini_R();
+  // The prefetch threads start into PrefetchTasks() here (`GetCachestart`) once they exist.
+}
+
+void VorlaneModel::Ini_R() {
+  const Settings s = store_.Ini_R();
+  settings_ = s;
+  // "Vn_set1.ini", Setup: the controls in the table's order.
+  slide_show_.SpinEdit1Change(s.lists.Sldshow);
+  sites_.SelectStored(s.sources.Shengindex);
+  url_box_.AppendEntries(s.shell.Urllist);
+  keyword_box_.AppendEntries(s.sources.Searchword);
+  list_file_box_.AppendEntries(s.lists.Listpass);
+  link_word_box_.SetEntries(s.harvest.Igurllist);
+  pages_.SetModeButtons(s.pages.RadioButton);
+  // "Vn_set2.ini".
+  lists_.filter.Replace(s.filters);
+  // "Vn_barset.dat".
+  if (s.bars.bars) bars_ = *s.bars.bars;
+  // The window shows the rest: the panes and frame, the bands, the list font, the check boxes.
+  view_.ShowSettings();
+  view_.ShowBars();
+}
+
+void VorlaneModel::FormShow() {
+  if (shown_ || !created_) return;
+  shown_ = true;
+  std::string& homepage = settings_.shell.Homepage;
+  if (homepage.empty()) homepage = "about:blank";
+  pages_.UrlNav(services_.system.IsOnline() ? homepage : std::string("about:blank"));
+  if (!services_.arguments.empty()) pages_.UrlNav2(services_.arguments.front());
+}
+
+void VorlaneModel::FormClose() { lists_.flags.ClearAll(); }
+
+std::vector<std::string> VorlaneModel::FormDestroy() {
+  if (!created_ || destroyed_) return {};
+  destroyed_ = true;
+  services_.ui.BeginShutdown();  // no worker waits for the UI thread from here on
+  // The harvester, then the probe and the local walk, then the prefetch threads (`GetCacheend`),
+  // all within one deadline.
+  const platform::Deadline deadline = std::chrono::steady_clock::now() + kShutdownStopWait;
+  std::vector<std::string> left_running;
+  for (platform::BackgroundTasks* tasks : {&harvest_tasks_, &list_work_, &prefetch_tasks_}) {
+    const std::vector<std::string> names = tasks->StopAll(deadline);
+    left_running.insert(left_running.end(), names.begin(), names.end());
+  }
+  // A failed save is reported in a message box once the window has been on the screen (it
+  // still exists at the end), else on standard error.
+  ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, std::cerr);
+  lists_.prefetch_queue.Close();
+  // The page windows go with the main window.
+  pages_.CloseAll();
+  return left_running;
+}
+
+std::vector<std::filesystem::path> VorlaneModel::Ini_W() {
+  Settings s = settings_;
+  s.sources.Shengindex = sites_.StoredIndex(settings_.sources.Shengindex);
+  s.shell.Urllist = url_box_.Entries();
+  s.sources.Searchword = keyword_box_.Entries();
+  s.lists.Listpass = list_file_box_.Entries();
+  s.harvest.Igurllist = link_word_box_.Entries();
+  s.pages.RadioButton = pages_.Modes().RadioButtons();
+  s.window = view_.CurrentLayout();
+  s.filters = lists_.filter.Rules();
+  const std::vector<Band> bands = view_.CurrentBands();
+  StoredBands stored;
+  std::copy_n(bands.begin(), std::min<std::size_t>(bands.size(), stored.size()), stored.begin());
+  s.bars.bands = stored;
+  s.bars.bars = bars_;
+  s.sources.site_names = sites_.StoredNames();
+  return store_.Ini_W(s);
+}
+
+void VorlaneModel::SetSldshow(int seconds) {
+  settings_.lists.Sldshow = seconds;
+  slide_show_.SpinEdit1Change(seconds);
+}
+
+void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; }
+void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.Harfonly = on; }
+void VorlaneModel::SetIgOn(bool on) { settings_.harvest.IgOn = on; }
+void VorlaneModel::SetIg_or_nes(bool on) { settings_.harvest.Ig_or_nes = on; }
+
+void VorlaneModel::SetBars(const BarLayout& layout) {
+  bars_ = layout;
+  view_.ShowBars();
+}
+
+}  // namespace vorlane

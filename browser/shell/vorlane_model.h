@@ -1,0 +1,184 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/core/command_table.h"
+#include "browser/core/history_box_model.h"
+#include "browser/core/status_bar_model.h"
+#include "browser/lists/navigation/list_navigation.h"
+#include "browser/lists/navigation/list_sort.h"
+#include "browser/lists/navigation/slide_show.h"
+#include "browser/lists/top_list_fill.h"
+#include "browser/lists/url_lists.h"
+#include "browser/pages/page_events.h"
+#include "browser/pages/page_frame.h"
+#include "browser/pages/page_status_bar.h"
+#include "browser/pages/page_windows.h"
+#include "browser/shell/bar_layout.h"
+#include "browser/shell/main_window_view.h"
+#include "browser/shell/settings.h"
+#include "browser/shell/settings_store.h"
+#include "browser/shell/site_selector.h"
+#include "browser/shell/web_engine_controls.h"
+#include "platform/background_task.h"
+#include "platform/dialogs.h"
+#include "platform/system.h"
+#include "platform/timer.h"
+#include "platform/ui_thread.h"
+
+namespace vorlane {
+
+// What the model borrows from the program; all must outlive it.
+struct VorlaneServices {
+  std::filesystem::path home;
+  std::filesystem::path working_dir;  // where the files named without a folder live
+  platform::System& system;
+  platform::Dialogs& dialogs;
+  platform::UiThread& ui;
+  platform::Clock& clock;
+  WebEngineControls& engine;
+  EscapedErrorHandler& errors;
+  PageFrameFactory& page_frames;       // the page windows' frames in the window's page area
+  std::vector<std::string> arguments;  // command-line arguments, CP932
+};
+
+// How long shutdown waits, all workers together, for the background work to end.
+inline constexpr std::chrono::milliseconds kShutdownStopWait{3000};
+
+// vorlane's main window as a model: the command table, the three lists and their fill, the
+// settings and their store, the page windows, the history boxes, the site selector, the status
+// bar, list walking and the slide show, the registries of background work, and the life cycle
+// (`FormCreate`, `FormShow`, `FormClose`, `FormDestroy`). The Qt window attaches itself as the
+// view, shows the model and forwards its events here; subsystems attach to the typed parts
+// (the page events, the task registries, the command table). UI thread only.
+class VorlaneModel {
+ public:
+  explicit VorlaneModel(VorlaneServices services);
+  ~VorlaneModel();
+  VorlaneModel(const VorlaneModel&) = delete;
+  VorlaneModel& operator=(const VorlaneModel&) = delete;
+
+  // The window that shows the model; attached before FormCreate and detached before it goes.
+  void AttachView(MainWindowView& view) { view_.Attach(&view); }
+  void DetachView() { view_.Attach(nullptr); }
+
+  // Creation: floating-point exceptions masked, the error handler installed, the window
+  // prepared, the keep-going flags cleared, the settings read (`Ini_R`). Once.
+  void FormCreate();
+  // The first show: the home page when the system is online, else "about:blank" (an empty
+  // home page setting becomes "about:blank" first), then the first command-line argument.
+  void FormShow();
+  // Closing: the keep-going flags cleared, so that a running list build stops.
+  void FormClose();
+  // Destruction, once: the UI thread's shutdown begun (a worker's synchronised call returns
+  // unrun from now on), the harvest, list and prefetch workers stopped (one bounded wait for
+  // all), the settings written (`Ini_W`; files that could not be written are reported once),
+  // the prefetch queue closed, the page windows closed.
+  // Returns the names of the workers that did not end in time (they were let go).
+  std::vector<std::string> FormDestroy();
+  bool Destroyed() const { return destroyed_; }
+
+  // Writes every settings file it can from the model's values (at the end, after a quick save
+  // of the Top list and after a keyword search); returns the files it could not write.
+  std::vector<std::filesystem::path> Ini_W();
+
+  CommandTable& Commands() { return commands_; }
+  UrlLists& Lists() { return lists_; }
+  TopListFill& TopFill() { return fill_; }
+  PageWindows& Pages() { return pages_; }
+  PageEvents& Events() { return page_events_; }
+  PageStatusBar& PageStatus() { return page_status_; }
+  StatusBarModel& StatusBar() { return status_model_; }
+  ListNavigation& Navigation() { return navigation_; }
+  ListSorter& Sorter() { return sorter_; }
+  SlideShow& Slides() { return slide_show_; }
+
+  HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
+  HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
+  HistoryBoxModel& ListFileBox() { return list_file_box_; }  // ComboBox4
+  HistoryBoxModel& LinkWordBox() { return link_word_box_; }  // ComboBox5
+  SiteSelector& Sites() { return sites_; }                   // ComboBox2
+
+  // The background work, by what stops it: the link harvester's; the page probe's and the
+  // local-file walk's (a new Top list stops them too); the prefetch threads'.
+  platform::BackgroundTasks& HarvestTasks() { return harvest_tasks_; }
+  platform::BackgroundTasks& ListWork() { return list_work_; }
+  platform::BackgroundTasks& PrefetchTasks() { return prefetch_tasks_; }
+
+  // The settings as the model holds them: read by `Ini_R`, changed by the widgets through the
+  // setters below; the history boxes, the site selector, the mode buttons, the filters and the
+  // widget geometry are kept where they live and joined in when the settings are written.
+  const Settings& CurrentSettings() const { return settings_; }
+  // The panes and frame as last read (the window's own geometry is what gets written).
+  const WindowLayout& StoredLayout() const { return settings_.window; }
+  void SetSldshow(int seconds);  // SpinEdit1
+  void SetListfont(int points);
+  void SetHarfonly(bool on);   // CheckBox2 "href"
+  void SetIgOn(bool on);       // CheckBox3
+  void SetIg_or_nes(bool on);  // CheckBox4
+
+  const BarLayout& Bars() const { return bars_; }
+  void SetBars(const BarLayout& layout);
+
+  const std::filesystem::path& Home() const { return services_.home; }
+
+ private:
+  // The attached window; using it without one is a programming error.
+  class ViewSlot : public MainWindowView {
+   public:
+    void Attach(MainWindowView* view) { view_ = view; }
+    void PrepareWindow() override { View().PrepareWindow(); }
+    void ShowSettings() override { View().ShowSettings(); }
+    void ShowBars() override { View().ShowBars(); }
+    WindowLayout CurrentLayout() const override { return View().CurrentLayout(); }
+    std::vector<Band> CurrentBands() const override { return View().CurrentBands(); }
+    void CloseWindow() override { View().CloseWindow(); }
+    bool ListHasFocus() const override { return View().ListHasFocus(); }
+    void ScrollIntoView(ListId list, std::size_t row) override { View().ScrollIntoView(list, row); }
+    bool CtrlHeld() const override { return View().CtrlHeld(); }
+    int PaneWidth() const override { return View().PaneWidth(); }
+    int TopColumnWidth(int column) const override { return View().TopColumnWidth(column); }
+    void ApplyLayout(const ListLayout& layout) override { View().ApplyLayout(layout); }
+    void SetPaneWidth(int width) override { View().SetPaneWidth(width); }
+    std::string Today() const override { return View().Today(); }
+
+   private:
+    MainWindowView& View() const;
+    MainWindowView* view_ = nullptr;
+  };
+
+  void Ini_R();
+  void AttachCommands();
+
+  VorlaneServices services_;
+  CommandTable commands_;
+  UrlLists lists_;
+  StatusBarModel status_model_;
+  PageStatusBar page_status_{status_model_};
+  HistoryBoxModel url_box_;
+  HistoryBoxModel keyword_box_;
+  HistoryBoxModel list_file_box_;
+  HistoryBoxModel link_word_box_;
+  SiteSelector sites_;
+  Settings settings_;
+  BarLayout bars_;
+  SettingsStore store_;
+  platform::BackgroundTasks harvest_tasks_;
+  platform::BackgroundTasks list_work_;
+  platform::BackgroundTasks prefetch_tasks_;
+  TopListFill fill_;
+  PageEvents page_events_;
+  ViewSlot view_;
+  PageWindows pages_;
+  ListNavigation navigation_;
+  ListSorter sorter_;
+  SlideShow slide_show_;
+  bool created_ = false;
+  bool shown_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace vorlane

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/pages/page_fixture.h"
+#include "browser/shell/main_window_view.h"
+#include "browser/shell/vorlane_model.h"
+#include "browser/shell/web_engine_controls.h"
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_system.h"
+#include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/scripted_dialogs.h"
+
+namespace vorlane::testing_fakes {
+
+// Web-engine controls that count what they were asked to do.
+struct CountingEngine : WebEngineControls {
+  void ClearCache() override { ++cache; }
+  void ClearCookies() override { ++cookies; }
+  void ClearVisitedLinks() override { ++visited; }
+  bool UsesSystemProxy() const override { return system_proxy; }
+  void SetUseSystemProxy(bool use) override { system_proxy = use; }
+  int cache = 0;
+  int cookies = 0;
+  int visited = 0;
+  bool system_proxy = true;
+};
+
+struct CountingErrorHandler : EscapedErrorHandler {
+  void InstallErrorHandler() override { ++installed; }
+  int installed = 0;
+};
+
+// A main window without widgets: it keeps the geometry the model shows it and records what
+// it was asked.
+struct FakeView : MainWindowView {
+  explicit FakeView(VorlaneModel& model) : model(model) {}
+  void PrepareWindow() override { calls.push_back("PrepareWindow"); }
+  void ShowSettings() override {
+    calls.push_back("ShowSettings");
+    layout = model.StoredLayout();
+  }
+  void ShowBars() override { ++bars_shown; }
+  WindowLayout CurrentLayout() const override { return layout; }
+  std::vector<Band> CurrentBands() const override { return DefaultBands(); }
+  void CloseWindow() override { calls.push_back("CloseWindow"); }
+  bool ListHasFocus() const override { return list_focus; }
+  void ScrollIntoView(ListId, std::size_t) override {}
+  bool CtrlHeld() const override { return false; }
+  int PaneWidth() const override { return layout.P1Width; }
+  int TopColumnWidth(int) const override { return 0; }
+  void ApplyLayout(const ListLayout& l) override { layout.P1Width = l.pane_width; }
+  void SetPaneWidth(int width) override { layout.P1Width = width; }
+  std::string Today() const override { return "2026/12/22"; }
+
+  VorlaneModel& model;
+  WindowLayout layout;
+  bool list_focus = false;
+  int bars_shown = 0;
+  std::vector<std::string> calls;
+};
+
+// The services of a model made of fakes; the home doubles as the working directory.
+struct ModelFakes {
+  VorlaneServices Services(const std::filesystem::path& home,
+                           std::vector<std::string> arguments = {}) {
+    return {.home = home,
+            .working_dir = home,
+            .system = system,
+            .dialogs = dialogs,
+            .ui = ui,
+            .clock = clock,
+            .engine = engine,
+            .errors = errors,
+            .page_frames = frames,
+            .arguments = std::move(arguments)};
+  }
+  // The addresses the page windows were asked to open, window by window.
+  std::vector<std::string> Navigations(int window = 0) const {
+    if (window >= static_cast<int>(frames.live.size())) return {};
+    return frames.live[window]->view.navigations;
+  }
+
+  platform::FakeSystem system;
+  platform::ScriptedDialogs dialogs;
+  platform::ManualUiThread ui;
+  platform::FakeClock clock;
+  CountingEngine engine;
+  CountingErrorHandler errors;
+  testing::FakeFrames frames;
+};
+
+// A model with its fake view, as the program builds them, on one home.
+struct HeadlessVorlane {
+  HeadlessVorlane(ModelFakes& fakes, const std::filesystem::path& home,
+                  std::vector<std::string> arguments = {})
+      : fakes(fakes), model(fakes.Services(home, std::move(arguments))), view(model) {
+    model.AttachView(view);
+    fakes.frames.registry = &model.Pages();
+  }
+  ~HeadlessVorlane() {
+    model.FormDestroy();
+    model.DetachView();
+    fakes.frames.registry = nullptr;
+  }
+  // Creation and the first show, as the window's construction and show run them.
+  void Start() {
+    model.FormCreate();
+    model.FormShow();
+  }
+
+  ModelFakes& fakes;
+  VorlaneModel model;
+  FakeView view;
+};
+
+}  // namespace vorlane::testing_fakes
