@@ -240,30 +240,24 @@ void CrawlDriver::ThreadDone3() {
   sources_.Google();
 }
 
-void CrawlDriver::StartPageWorker() {
-  std::weak_ptr<bool> alive = alive_;
-  auto ended = [this, alive] {
-    if (!alive.expired()) ThreadDone2();
+std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)()) {
+  return [this, step, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) (this->*step)();
   };
-  if (workers_ == nullptr) {
-    ui_.Post(ended);
-    return;
-  }
+}
+
+void CrawlDriver::StartPageWorker() {
+  if (workers_ == nullptr) return ui_.Post(WhileAlive(&CrawlDriver::ThreadDone2));
   workers_->StartPageWorker(
-      MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)), ended);
+      MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)),
+      WhileAlive(&CrawlDriver::ThreadDone2));
 }
 
 void CrawlDriver::StartDownloadWorker() {
-  std::weak_ptr<bool> alive = alive_;
-  auto ended = [this, alive] {
-    if (!alive.expired()) ThreadDone3();
-  };
-  if (workers_ == nullptr) {
-    ui_.Post(ended);
-    return;
-  }
+  if (workers_ == nullptr) return ui_.Post(WhileAlive(&CrawlDriver::ThreadDone3));
   workers_->StartDownloadWorker(
-      MakeDownloadWorkerSettings(state_, settings(), PickProxy(settings(), random_)), ended);
+      MakeDownloadWorkerSettings(state_, settings(), PickProxy(settings(), random_)),
+      WhileAlive(&CrawlDriver::ThreadDone3));
 }
 
 void CrawlDriver::BotStart2() {

@@ -91,6 +91,8 @@ class CrawlDriver : public CrawlRunSeam {
   void AskUserName();
   void TellStories(std::initializer_list<int> slots);
   void TellEitherStory(int first, int second);
+  // A worker's end event: `step`, unless the driver is gone by then.
+  std::function<void()> WhileAlive(void (CrawlDriver::*step)());
   void StartPageWorker();
   void StartDownloadWorker();
   void EmptyAllLists();
