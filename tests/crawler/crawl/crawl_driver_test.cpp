@@ -314,6 +314,18 @@ TEST_F(CrawlDriverTest, StopWithNothingRunningDoesNothing) {
   EXPECT_EQ(ui_.paused_ms(), 0);
 }
 
+TEST_F(CrawlDriverTest, StopActsWhileOnlyResumeWorkersRun) {
+  neighbours_.resume_workers = 1;
+  driver_->Button9Click();
+  EXPECT_TRUE(state().StopFlag->load());
+  EXPECT_EQ(narration_.told, Told{"slot 14"});
+  // The next run clears the flag again.
+  settings().address_box.text = "http://127.0.0.1/";
+  view_.location_name = "kw";
+  driver_->Button15Click();
+  EXPECT_FALSE(state().StopFlag->load());
+}
+
 TEST_F(CrawlDriverTest, StopEndsTheRunAndItsChains) {
   settings().address_box.text = "http://127.0.0.1/";
   view_.location_name = "kw";
