@@ -177,6 +177,30 @@ TEST_F(SettingsStoreTest, LongHistoryComesBackWhole) {
   EXPECT_EQ(store_.Ini_R().sources.Searchword, s.sources.Searchword);
 }
 
+// Avoid lists grow over years of use; each one, far longer than an old profile read gave back
+// (2,047 bytes), comes back whole with its Japanese entries, commas and quotes.
+TEST_F(SettingsStoreTest, LongAvoidListsComeBackWhole) {
+  Settings s = DefaultSettings(Home());
+  auto long_list = [](const std::string& tag) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 1000; ++i) {
+      entries.push_back(tag + std::to_string(i) + Sj("広告") + (i % 7 == 0 ? ",\"q\"" : ""));
+    }
+    return entries;
+  };
+  for (int i = 0; i < 3; ++i) {
+    AvoidRules& r = s.filters.lists[i];
+    r.ig_url = long_list("u" + std::to_string(i));
+    r.ig_word = long_list("w" + std::to_string(i));
+    r.ig_ex = long_list("e" + std::to_string(i));
+  }
+  s.filters.nes_url = long_list("n");
+  ASSERT_TRUE(store_.Ini_W(s).empty());
+  ASSERT_GT(common::IniFile(store_.Set2Path()).ReadString("Setup", "L3_ig_word", "").size(),
+            4 * 2047u);
+  EXPECT_EQ(store_.Ini_R().filters, s.filters);
+}
+
 TEST_F(SettingsStoreTest, StoredIdsSwapMenuBarAndToolBar) {
   WriteFile(store_.BandPosPath(),
             "[Bar]\r\nBand0ID=3\r\nBand0Width=500\r\nBand3ID=0\r\nBand3Break=0\r\n");
