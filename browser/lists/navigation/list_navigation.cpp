@@ -1,5 +1,7 @@
 #include "browser/lists/navigation/list_navigation.h"
 
+#include <algorithm>
+
 #include "browser/core/command_ids.h"
 #include "browser/lists/listviewval3.h"
 #include "common/cp932_text.h"
@@ -80,7 +82,9 @@ void ListNavigation::TopClick(std::size_t row) {
   p_.fill.AddList3endButton();
   if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   if (p_.top.Cell(row, kTopUrl2) == kFavouriteMark) {
-    p_.host.RecordFavouriteVisit(p_.top.Cell(row, kTopFileName));
+    const std::string file_name = p_.top.Cell(row, kTopFileName);
+    Tell([&](ListWalkObserver& o) { o.FavouriteOpened(file_name); });
+    if (row >= p_.top.RowCount()) return;  // the record changed the list
     const std::string& count = p_.top.Cell(row, kTopSize);
     long visits = 0;
     try {
@@ -177,10 +181,20 @@ void ListNavigation::JumpToHeading(bool down) {
 void ListNavigation::Button4Click() { JumpToHeading(true); }
 void ListNavigation::Button3Click() { JumpToHeading(false); }
 
+template <typename Fn>
+void ListNavigation::Tell(Fn fn) {
+  const std::vector<ListWalkObserver*> snapshot = observers_;
+  for (ListWalkObserver* observer : snapshot) {
+    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+      fn(*observer);
+    }
+  }
+}
+
 void ListNavigation::ListFolder(const std::string& folder) {
   p_.fill.AddList3start();
   current_local_folder_ = folder;
-  p_.host.ListLocalFolder(folder);
+  Tell([&](ListWalkObserver& o) { o.FolderToList(folder); });
 }
 
 void ListNavigation::Button1Click() {

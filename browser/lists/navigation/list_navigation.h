@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "browser/core/command_table.h"
 #include "browser/core/history_box_model.h"
 #include "browser/core/page_navigator.h"
 #include "browser/lists/list_model.h"
 #include "browser/lists/navigation/list_navigation_host.h"
+#include "browser/lists/navigation/list_walk_events.h"
 #include "browser/lists/top_list_fill.h"
 #include "common/liveness.h"
 #include "platform/ui_thread.h"
@@ -33,6 +35,11 @@ class ListNavigation {
     platform::UiThread& ui;
   };
   explicit ListNavigation(Parts parts);
+
+  // The local-file walk and the favourites subscribe here. Observers are borrowed and
+  // unsubscribe before they go.
+  void Subscribe(ListWalkObserver& observer) { observers_.push_back(&observer); }
+  void Unsubscribe(ListWalkObserver& observer) { std::erase(observers_, &observer); }
 
   // Attaches the handlers of Action17-Action20, Button1-Button4 and Action7 to the commands.
   void AttachCommands();
@@ -75,7 +82,11 @@ class ListNavigation {
   // must be checked again afterwards: the events may have changed the lists.
   bool LetEventsRun();
 
+  template <typename Fn>
+  void Tell(Fn fn);
+
   Parts p_;
+  std::vector<ListWalkObserver*> observers_;
   bool check_box5_ = false;
   std::string current_local_folder_;
   common::Liveness liveness_;

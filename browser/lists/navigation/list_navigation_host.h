@@ -9,9 +9,8 @@ namespace vorlane {
 
 enum class ListId { kTop, kMid, kBtm };
 
-// What list navigation needs of the main window's widgets and of the subsystems that come
-// later: scrolling a row into view, the Ctrl key, the list pane, the local-file walk and the
-// favourites visit record. Implemented by the main window; UI thread only; it
+// What list navigation needs of the main window's widgets: scrolling a row into view, the
+// Ctrl key, the list pane, today's date. Implemented by the main window; UI thread only; it
 // outlives the navigation.
 class ListNavigationHost {
  public:
@@ -28,10 +27,6 @@ class ListNavigationHost {
   virtual void ApplyLayout(const ListLayout& layout) = 0;
   virtual void SetPaneWidth(int width) = 0;
 
-  // Lists a local folder into the (already emptied) Top list: the local-file walk.
-  virtual void ListLocalFolder(const std::string& /*folder*/) {}
-  // Records a visit of a favourite under its File name.
-  virtual void RecordFavouriteVisit(const std::string& /*file_name*/) {}
   // Today's date as the list shows it (short date form).
   virtual std::string Today() const = 0;
 };

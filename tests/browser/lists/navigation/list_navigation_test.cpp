@@ -26,7 +26,7 @@ class RecordingPages : public PageNavigator {
   std::vector<std::string> opened;
 };
 
-class FakeNavHost : public ListNavigationHost {
+class FakeNavHost : public ListNavigationHost, public ListWalkObserver {
  public:
   void ScrollIntoView(ListId list, std::size_t row) override { scrolled.push_back({list, row}); }
   bool CtrlHeld() const override { return ctrl; }
@@ -38,8 +38,8 @@ class FakeNavHost : public ListNavigationHost {
     ++layouts;
   }
   void SetPaneWidth(int width) override { pane_width = width; }
-  void ListLocalFolder(const std::string& folder) override { listed.push_back(folder); }
-  void RecordFavouriteVisit(const std::string& name) override { visits.push_back(name); }
+  void FolderToList(const std::string& folder) override { listed.push_back(folder); }
+  void FavouriteOpened(const std::string& name) override { visits.push_back(name); }
   std::string Today() const override { return "2026/12/22"; }
 
   struct Scrolled {
@@ -67,6 +67,7 @@ class ListNavigationTest : public ::testing::Test {
         nav({top, mid, btm, fill, commands, pages, url_box, host, ui}),
         slides(commands, clock, ui) {
     nav.AttachCommands();
+    nav.Subscribe(host);
   }
 
   // n rows "u<i>"; odd rows have a second URL "v<i>"; the given rows are headings.
