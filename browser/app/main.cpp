@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   window.show();
   const int code = app.exec();
   for (const std::string& name : model.FormDestroy()) {
-    std::cerr << "vorlane: " << name << " did not stop in time\n";
+    std::cerr << "vorlane: 処理 " << name << " が時間内に終わりませんでした\n";
   }
   return code;
 }
