@@ -34,9 +34,10 @@ class CurlFtpClientTest : public ::testing::Test {
   void SetUp() override { StartServer({}); }
 
   void StartServer(test_support::VsftpdServer::Options options) {
-    if (test_support::VsftpdServer::Binary().empty()) {
-      GTEST_SKIP() << "vsftpd is not installed (Debian package vsftpd); FTP tests skipped";
-    }
+    // The test scripts install vsftpd, so a missing server is a broken set-up, not a reason to
+    // pass.
+    ASSERT_FALSE(test_support::VsftpdServer::Binary().empty())
+        << "vsftpd is not installed (Debian package vsftpd, installed by scripts/deps.sh)";
     server_ = std::make_unique<test_support::VsftpdServer>(options);
     ASSERT_TRUE(server_->started()) << server_->failure();
     server_->Put("pub/files/big.bin", data_);
@@ -110,7 +111,7 @@ TEST_F(CurlFtpClientTest, ResumesFromAnOffset) {
 
 TEST_F(CurlFtpClientTest, ServerWithoutRestCannotResume) {
   server_.reset();
-  StartServer({.deny_rest = true});
+  ASSERT_NO_FATAL_FAILURE(StartServer({.deny_rest = true}));
   ASSERT_FALSE(client_.Connect(Login()));
   ASSERT_FALSE(client_.ChangeDir("pub/files"));
   FtpResume resume = client_.SupportsResume();

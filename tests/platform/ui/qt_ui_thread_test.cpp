@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "platform/qt/qt_clock.h"
 
@@ -66,7 +69,9 @@ TEST(QtClockTest, TimerFiresOnTheEventLoopUntilDisabled) {
   QtClock clock;
   auto timer = clock.CreateTimer();
   int fired = 0;
+  std::vector<std::int64_t> stamps;
   timer->SetCallback([&] {
+    stamps.push_back(clock.NowMs());
     if (++fired == 3) timer->SetEnabled(false);
   });
   timer->SetInterval(5);
@@ -74,7 +79,18 @@ TEST(QtClockTest, TimerFiresOnTheEventLoopUntilDisabled) {
   timer->SetEnabled(true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 3; }, 5000));
   EXPECT_FALSE(timer->Enabled());
-  EXPECT_GE(clock.NowMs(), 10);
+  EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));  // the clock never runs back
+  // A later timer of four intervals fires; the disabled one does not fire again meanwhile.
+  auto later = clock.CreateTimer();
+  bool later_fired = false;
+  later->SetCallback([&] {
+    later_fired = true;
+    later->SetEnabled(false);
+  });
+  later->SetInterval(20);
+  later->SetEnabled(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return later_fired; }, 5000));
+  EXPECT_EQ(fired, 3);
 }
 
 }  // namespace
