@@ -12,6 +12,10 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd xvfb xauth
 )
+# The fuzz targets: clang and its runtime libraries, which hold libFuzzer.
+fuzz_packages=(
+  clang libclang-rt-14-dev
+)
 
 # Installs (or asks for) every package named in the arguments that is not installed yet.
 ensure_packages() {

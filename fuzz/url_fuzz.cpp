@@ -1,0 +1,26 @@
+// URL helpers: any base and link; a joined URL keeps the web scheme of its base.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/url.h"
+#include "fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto parts = fuzz::Parts(data, size, 2);
+  // parts: the page's URL, then a link on it.
+  const std::string_view base = parts[0];
+  const std::string_view link = parts[1];
+  common::UrlDir(base);
+  common::UrlHost(base);
+  common::UrlExt(link);
+  common::PageExt(link);
+  common::FileExt(link);
+  const std::string joined = common::UrlJoin(base, link);
+  if (base.starts_with("https://")) {
+    fuzz::Check(joined.starts_with("https://"));
+  } else if (base.starts_with("http://")) {
+    fuzz::Check(joined.starts_with("http://"));
+  }
+  return 0;
+}
