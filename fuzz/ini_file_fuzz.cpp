@@ -12,24 +12,33 @@
 
 namespace {
 
-// One folder per run, on a memory file system when there is one (every save flushes).
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+// One folder per run, on a memory file system when there is one (every save flushes),
+// removed when the run ends.
+class Folder {
+ public:
+  Folder() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                      ? std::filesystem::path("/dev/shm")
                                      : std::filesystem::temp_directory_path();
-    std::filesystem::path path = base / ("ini-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
-}
+    path_ = base / ("ini-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path_);
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path path = Folder() / "t.ini";
+  static const Folder folder;
+  const std::filesystem::path path = folder.path() / "t.ini";
   const auto parts = fuzz::Parts(data, size, 4);
   // parts: section, key, value, then the file's text.
   fuzz::Check(common::WriteFileAtomic(path, parts[3]));
