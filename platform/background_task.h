@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <thread>
@@ -74,5 +75,12 @@ class BackgroundTasks {
  private:
   std::vector<std::unique_ptr<BackgroundTask>> tasks_;
 };
+
+// The last step of a program's main: names on `err` each worker its shutdown let go and, when
+// there was one, ends the process at once with `exit_code`, destroying nothing: such a worker
+// may still reach for objects that returning from main would free. The settings and lists have
+// been written by then. Returns when no worker was left.
+void EndAtOnceIfWorkersLeft(const char* program, const std::vector<std::string>& left,
+                            int exit_code, std::ostream& err);
 
 }  // namespace platform

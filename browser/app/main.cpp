@@ -6,6 +6,7 @@
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/vorlane_model.h"
+#include "platform/background_task.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
@@ -53,8 +54,6 @@ int main(int argc, char** argv) {
   platform::CloseOnTerminationSignals(&window);
   window.show();
   const int code = app.exec();
-  for (const std::string& name : model.FormDestroy()) {
-    std::cerr << "vorlane: 処理 " << name << " が時間内に終わりませんでした\n";
-  }
+  platform::EndAtOnceIfWorkersLeft("vorlane", model.FormDestroy(), code, std::cerr);
   return code;
 }

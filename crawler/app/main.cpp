@@ -1,6 +1,6 @@
 // zarn: builds the crawler's object graph and runs the window until it closes.
 #include <QFont>
-#include <cstdio>
+#include <iostream>
 
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_driver.h"
@@ -11,6 +11,7 @@
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
+#include "platform/background_task.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
@@ -69,8 +70,6 @@ int main(int argc, char** argv) {
   window.show();
   const int code = app.exec();
   model.ShutDown();
-  for (const std::string& name : model.WorkersLeftRunning()) {
-    std::fprintf(stderr, "zarn: 終了を待たずに閉じた処理: %s\n", name.c_str());
-  }
+  platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
   return code;
 }

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <future>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -121,6 +123,14 @@ TEST(BackgroundTasksTest, RemoveEndedDropsOnlyTheTasksThatHaveReturned) {
   tasks.RemoveEnded();
   EXPECT_EQ(tasks.Size(), 1u);
   ASSERT_TRUE(running.ReleaseAndJoin());
+}
+
+TEST(EndAtOnceIfWorkersLeftTest, ReturnsWhenAllEndedAndEndsAtOnceNamingTheOthers) {
+  std::ostringstream quiet;
+  EndAtOnceIfWorkersLeft("zarn", {}, 0, quiet);
+  EXPECT_EQ(quiet.str(), "");
+  EXPECT_EXIT(EndAtOnceIfWorkersLeft("zarn", {"page worker"}, 4, std::cerr),
+              ::testing::ExitedWithCode(4), "zarn: .*page worker");
 }
 
 }  // namespace
