@@ -109,11 +109,13 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
   if (!created_ || destroyed_) return {};
   destroyed_ = true;
   services_.ui.BeginShutdown();  // no worker waits for the UI thread from here on
-  // The harvester, then the probe and the local walk, then the prefetch threads (`GetCacheend`),
-  // all within one deadline.
+  // The harvester, the probe and the local walk, and the prefetch threads (`GetCacheend`) are
+  // all asked to stop first, so that they wind down together within the one deadline.
   const platform::Deadline deadline = std::chrono::steady_clock::now() + kShutdownStopWait;
+  const auto registries = {&harvest_tasks_, &list_work_, &prefetch_tasks_};
+  for (platform::BackgroundTasks* tasks : registries) tasks->RequestStopAll();
   std::vector<std::string> left_running;
-  for (platform::BackgroundTasks* tasks : {&harvest_tasks_, &list_work_, &prefetch_tasks_}) {
+  for (platform::BackgroundTasks* tasks : registries) {
     const std::vector<std::string> names = tasks->StopAll(deadline);
     left_running.insert(left_running.end(), names.begin(), names.end());
   }

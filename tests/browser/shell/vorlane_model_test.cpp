@@ -5,6 +5,7 @@
 #include <atomic>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "browser/core/command_ids.h"
 #include "browser/shell/support/model_fakes.h"
@@ -180,6 +181,23 @@ TEST_F(VorlaneModelTest, NewTopListAndShutdownStopTheirWorkers) {
   EXPECT_TRUE(vorlane.model.FormDestroy().empty());
   EXPECT_EQ(ended, 3);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set1.ini"));  // written after they stopped
+}
+
+TEST_F(VorlaneModelTest, ShutdownAsksEveryWorkerToStopBeforeWaitingForAny) {
+  HeadlessVorlane vorlane(fakes_, dir_.path());
+  vorlane.Start();
+  // The harvester can only end once the prefetch thread has been asked to stop: waiting for
+  // the harvester before asking the prefetch thread would let the deadline pass.
+  std::atomic<bool> prefetch_stopping = false;
+  vorlane.model.PrefetchTasks().Start("GetCache", [&](const platform::StopToken& stop) {
+    while (stop.WaitUnlessStopped(std::chrono::milliseconds(10))) {
+    }
+    prefetch_stopping = true;
+  });
+  vorlane.model.HarvestTasks().Start("LinkGetth", [&](const platform::StopToken&) {
+    while (!prefetch_stopping) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  EXPECT_TRUE(vorlane.model.FormDestroy().empty());
 }
 
 TEST_F(VorlaneModelTest, SiteNamesAreWrittenOnlyOnceLoaded) {
