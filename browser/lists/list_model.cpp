@@ -13,17 +13,35 @@ std::vector<std::string> ListModel::Row(std::size_t row) const {
   return {first, first + static_cast<std::ptrdiff_t>(columns_.size())};
 }
 
+std::vector<std::string>::iterator ListModel::NewRowCells() {
+  const std::size_t first = rows_ * columns_.size();
+  if (cells_.size() < first + columns_.size()) cells_.resize(first + columns_.size());
+  return cells_.begin() + static_cast<std::ptrdiff_t>(first);
+}
+
 void ListModel::Append(std::vector<std::string> cells) {
   cells.resize(columns_.size());
-  cells_.insert(cells_.end(), std::make_move_iterator(cells.begin()),
-                std::make_move_iterator(cells.end()));
+  std::move(cells.begin(), cells.end(), NewRowCells());
+  ++rows_;
+  Tell([&](ListObserver& o) { o.RowAppended(rows_ - 1); });
+}
+
+void ListModel::Append(std::initializer_list<std::string_view> cells) {
+  auto cell = NewRowCells();
+  auto text = cells.begin();
+  for (std::size_t i = 0; i < columns_.size(); ++i, ++cell) {
+    if (text != cells.end()) {
+      cell->assign(*text++);
+    } else {
+      cell->clear();
+    }
+  }
   ++rows_;
   Tell([&](ListObserver& o) { o.RowAppended(rows_ - 1); });
 }
 
 void ListModel::Clear() {
   const bool had_selection = selected_.has_value();
-  cells_.clear();
   rows_ = 0;
   selected_.reset();
   Tell([](ListObserver& o) { o.RowsReset(); });
@@ -32,8 +50,10 @@ void ListModel::Clear() {
 
 void ListModel::RemoveRow(std::size_t row) {
   if (row >= rows_) return;
+  // The row's cells move behind the last row and become spare.
   const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size());
-  cells_.erase(first, first + static_cast<std::ptrdiff_t>(columns_.size()));
+  const auto used_end = cells_.begin() + static_cast<std::ptrdiff_t>(rows_ * columns_.size());
+  std::rotate(first, first + static_cast<std::ptrdiff_t>(columns_.size()), used_end);
   --rows_;
   bool selection_moved = false;
   if (selected_) {

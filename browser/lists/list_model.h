@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorlane {
@@ -44,6 +46,9 @@ class ListModel {
 
   // Cells beyond the column count are dropped, missing ones are empty.
   void Append(std::vector<std::string> cells);
+  // The same, copying the texts into the cells a cleared or shortened list left behind, so
+  // that refilling a list allocates nothing per row.
+  void Append(std::initializer_list<std::string_view> cells);
   void Clear();
   void RemoveRow(std::size_t row);
   void SetCell(std::size_t row, int column, std::string text);
@@ -56,6 +61,9 @@ class ListModel {
   void RemoveObserver(ListObserver* observer);
 
  private:
+  // The first cell of a new row at the end, taking a spare one when there is.
+  std::vector<std::string>::iterator NewRowCells();
+
   template <typename Fn>
   void Tell(Fn fn) {
     for (ListObserver* observer : observers_) fn(*observer);
@@ -63,7 +71,8 @@ class ListModel {
 
   std::vector<ListColumn> columns_;
   // Row after row, each `columns_.size()` cells: one allocation for the whole list, not one per
-  // row, so that long lists fill fast.
+  // row, so that long lists fill fast. Cells past the last row are spare: Clear and RemoveRow
+  // keep them, with their buffers, for the next rows appended.
   std::vector<std::string> cells_;
   std::size_t rows_ = 0;
   std::optional<std::size_t> selected_;

@@ -20,7 +20,7 @@ std::optional<std::string> PrefetchQueue::TryPop() {
   std::lock_guard lock(mutex_);
   if (order_.empty()) return std::nullopt;
   waiting_.erase(order_.front());
-  std::string url = std::move(order_.front());
+  std::string url(order_.front());
   order_.pop_front();
   return url;
 }

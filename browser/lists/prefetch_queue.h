@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,10 +29,13 @@ class PrefetchQueue {
 
  private:
   mutable std::mutex mutex_;
+  // The queue's memory: what Clear frees goes back to this pool, so refilling the queue for
+  // the next list allocates nothing per address. Used under `mutex_` only.
+  std::pmr::unsynchronized_pool_resource pool_;
   // The waiting addresses in order; `waiting_` views them (a deque never moves its elements
   // when it grows or shrinks at its ends).
-  std::deque<std::string> order_;
-  std::unordered_set<std::string_view> waiting_;
+  std::pmr::deque<std::pmr::string> order_{&pool_};
+  std::pmr::unordered_set<std::string_view> waiting_{&pool_};
   bool closed_ = false;
 };
 

@@ -1,13 +1,21 @@
 #include "browser/lists/top_list_fill.h"
 
+#include <array>
+#include <charconv>
+
 #include "browser/core/command_ids.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {
 namespace {
 
-std::string OrEmptyMark(const std::string& text) {
-  return text.empty() ? std::string(kEmptyMark) : text;
+std::string_view OrEmptyMark(std::string_view text) { return text.empty() ? kEmptyMark : text; }
+
+// A number as decimal text in a caller's buffer, so that a row costs no allocation.
+template <typename Number>
+std::string_view Decimal(Number value, std::array<char, 24>& buffer) {
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
 }  // namespace
@@ -34,8 +42,10 @@ void TopListFill::AddList3(const Listviewval3& r) {
       !parts_.visited.Contains(r.Url)) {
     parts_.prefetch_queue.PushIfAbsent(r.Url);
   }
-  parts_.top.Append({std::to_string(parts_.top.RowCount()), OrEmptyMark(r.Url), OrEmptyMark(r.Url2),
-                     OrEmptyMark(r.Ex), OrEmptyMark(r.Koushinbi), std::to_string(r.Jouhouryou),
+  std::array<char, 24> id;
+  std::array<char, 24> size;
+  parts_.top.Append({Decimal(parts_.top.RowCount(), id), OrEmptyMark(r.Url), OrEmptyMark(r.Url2),
+                     OrEmptyMark(r.Ex), OrEmptyMark(r.Koushinbi), Decimal(r.Jouhouryou, size),
                      OrEmptyMark(r.FileName)});
   ListView3Popmenu();
 }
