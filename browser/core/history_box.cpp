@@ -2,30 +2,18 @@
 
 #include <algorithm>
 
-#include "common/cp932_text.h"
+#include "common/history_list.h"
 
 namespace vorlane {
 
 void Comboadd(HistoryBox& box) {
-  if (box.text.empty()) return;
-  std::string text;
-  std::copy_if(box.text.begin(), box.text.end(), std::back_inserter(text),
-               [](char c) { return c != '\r' && c != '\n'; });
-  if (box.entries.size() > kHistoryLimit - 1) {
-    box.entries.erase(box.entries.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit - 1));
+  constexpr common::HistoryRule kComboaddRule{
+      .limit = kHistoryLimit, .strip_line_breaks = true, .known_takes_new_spelling = false};
+  if (common::AddToHistoryList(box.entries, box.text, kComboaddRule) ==
+      common::HistoryChange::kMoved) {
+    box.text = box.entries.front();
+    box.selected = 0;
   }
-  auto it = std::find_if(box.entries.begin(), box.entries.end(), [&](const std::string& entry) {
-    return common::SameTextNoCase(entry, text);
-  });
-  if (it == box.entries.end()) {
-    box.entries.insert(box.entries.begin(), text);
-    return;
-  }
-  std::string existing = *it;
-  box.entries.erase(it);
-  box.entries.insert(box.entries.begin(), existing);
-  box.text = existing;
-  box.selected = 0;
 }
 
 int DropDownWidth(const std::vector<std::string>& entries,

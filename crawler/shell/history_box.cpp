@@ -1,22 +1,15 @@
 #include "crawler/shell/history_box.h"
 
-#include "common/cp932_text.h"
+#include "common/history_list.h"
 
 namespace zarn {
 
 void AddToHistory(HistoryBox& box) {
-  if (box.text.empty()) return;
-  auto& items = box.items;
-  if (items.size() > kHistoryLimit - 1) items.erase(items.begin() + (kHistoryLimit - 1));
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (common::SameTextNoCase(items[i], box.text)) {
-      items.insert(items.begin(), box.text);
-      items.erase(items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-      box.text = items.front();
-      return;
-    }
+  constexpr common::HistoryRule kRule{
+      .limit = kHistoryLimit, .strip_line_breaks = false, .known_takes_new_spelling = true};
+  if (common::AddToHistoryList(box.items, box.text, kRule) == common::HistoryChange::kMoved) {
+    box.text = box.items.front();
   }
-  items.insert(items.begin(), box.text);
 }
 
 }  // namespace zarn
