@@ -53,6 +53,12 @@ bool ListNavigation::LetEventsRun() {
   return alive.Alive();
 }
 
+void ListNavigation::OpenRowUrl(const std::string& url) {
+  // A row without an address shows the empty mark "-", which the engine would take for a host.
+  if (url == kEmptyMark) return;
+  p_.pages.UrlNav(url);
+}
+
 void ListNavigation::SelectAndShow(ListId id, ListModel& list, std::size_t row) {
   list.Select(row);
   p_.host.ScrollIntoView(id, row);
@@ -70,9 +76,9 @@ void ListNavigation::Move(int k) {
     if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   }
   if (p_.host.CtrlHeld() || check_box5_) {
-    p_.pages.UrlNav(SecondUrl(row));
+    OpenRowUrl(SecondUrl(row));
   } else {
-    p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+    OpenRowUrl(p_.top.Cell(row, kTopUrl));
   }
 }
 
@@ -95,33 +101,33 @@ void ListNavigation::TopClick(std::size_t row) {
     p_.top.SetCell(row, kTopSize, std::to_string(visits + 1));
     p_.top.SetCell(row, kTopDate, p_.host.Today());
   }
-  p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+  OpenRowUrl(p_.top.Cell(row, kTopUrl));
 }
 
 void ListNavigation::TopDoubleClick(std::size_t row) {
   if (row >= p_.top.RowCount()) return;
   SelectAndShow(ListId::kTop, p_.top, row);
   p_.fill.AddList3endButton();
-  p_.pages.UrlNav(SecondUrl(row));
+  OpenRowUrl(SecondUrl(row));
 }
 
 void ListNavigation::MidClick(std::size_t row) {
   if (row >= p_.mid.RowCount()) return;
   SelectAndShow(ListId::kMid, p_.mid, row);
-  p_.pages.UrlNav(p_.mid.Cell(row, kMidUrl));
+  OpenRowUrl(p_.mid.Cell(row, kMidUrl));
 }
 
 void ListNavigation::BtmClick(std::size_t row) {
   if (row >= p_.btm.RowCount()) return;
   SelectAndShow(ListId::kBtm, p_.btm, row);
-  p_.pages.UrlNav(p_.btm.Cell(row, kBtmUrl));
+  OpenRowUrl(p_.btm.Cell(row, kBtmUrl));
 }
 
 void ListNavigation::CheckBox5Click(bool ticked) {
   check_box5_ = ticked;
   const std::optional<std::size_t> s = p_.top.Selected();
   if (p_.top.Empty() || !s) return;
-  p_.pages.UrlNav(ticked ? SecondUrl(*s) : p_.top.Cell(*s, kTopUrl));
+  OpenRowUrl(ticked ? SecondUrl(*s) : p_.top.Cell(*s, kTopUrl));
 }
 
 void ListNavigation::TopWheel(bool down) {
@@ -147,12 +153,12 @@ void ListNavigation::SideWheel(ListId id, ListModel& list, int url_column, bool 
   const long n = static_cast<long>(list.RowCount());
   if (down && s < n - 1) {
     const auto row = static_cast<std::size_t>(s + 1);
-    p_.pages.UrlNav(list.Cell(row, url_column));
+    OpenRowUrl(list.Cell(row, url_column));
     SelectAndShow(id, list, row);
     if (s + 6 < n) p_.host.ScrollIntoView(id, static_cast<std::size_t>(s + 6));
   } else if (!down && s > 0) {
     const auto row = static_cast<std::size_t>(s - 1);
-    p_.pages.UrlNav(list.Cell(row, url_column));
+    OpenRowUrl(list.Cell(row, url_column));
     SelectAndShow(id, list, row);
     if (s >= 6) p_.host.ScrollIntoView(id, static_cast<std::size_t>(s - 6));
   }
@@ -170,7 +176,7 @@ void ListNavigation::JumpToHeading(bool down) {
     const auto row = static_cast<std::size_t>(r);
     if (IsHeading(p_.top.Cell(row, kTopFileName))) {
       SelectAndShow(ListId::kTop, p_.top, row);
-      p_.pages.UrlNav(p_.top.Cell(row, kTopUrl));
+      OpenRowUrl(p_.top.Cell(row, kTopUrl));
       p_.fill.AddList3endButton();
       return;
     }

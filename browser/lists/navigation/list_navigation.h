@@ -74,6 +74,8 @@ class ListNavigation {
   std::string SecondUrl(std::size_t row) const;
 
  private:
+  // Opens a row's address through the page navigator; the empty mark opens nothing.
+  void OpenRowUrl(const std::string& url);
   void SelectAndShow(ListId id, ListModel& list, std::size_t row);
   void SideWheel(ListId id, ListModel& list, int url_column, bool down);
   void JumpToHeading(bool down);

@@ -250,6 +250,46 @@ TEST_F(ListNavigationTest, ClicksOpenUrlOrSecondUrlAndCountFavouriteVisits) {
   EXPECT_EQ(pages.opened.back(), "u1");
 }
 
+// A row listed without an address holds the empty mark "-" in its Url: every way of opening
+// a row selects it but opens nothing, since "-" would reach the engine as a host name.
+TEST_F(ListNavigationTest, RowsWithoutAnAddressOpenNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::size_t selected;
+  } cases[] = {
+      {"next row", [&] { commands.Execute(cmd::kListForward); }, 1},
+      {"next row by its second URL",
+       [&] {
+         nav.SetCheckBox5(true);
+         commands.Execute(cmd::kListForward);
+       },
+       1},
+      {"click", [&] { nav.TopClick(2); }, 2},
+      {"double-click", [&] { nav.TopDoubleClick(2); }, 2},
+      {"CheckBox5", [&] { nav.CheckBox5Click(true); }, 0},
+      {"next heading", [&] { nav.Button4Click(); }, 2},
+      {"wheel", [&] { nav.TopWheel(true); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill.AddList3start();
+    fill.AddList3({.FileName = "t0"});
+    fill.AddList3({.Url2 = "<fv>"});
+    fill.AddList3({.FileName = "++*H2"});
+    fill.AddList3end();
+    ASSERT_EQ(top.Cell(1, kTopUrl), "-");
+    nav.SetCheckBox5(false);
+    pages.opened.clear();
+    c.open();
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(pages.opened, std::vector<std::string>{});
+  }
+  mid.Append({"0", "-", "t"});
+  nav.MidClick(0);
+  EXPECT_TRUE(pages.opened.empty());
+}
+
 TEST_F(ListNavigationTest, WheelRulesWithTheScrollFiveAhead) {
   FillTop(20);
   Select(6);
