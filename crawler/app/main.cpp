@@ -7,11 +7,18 @@
 #include "crawler/crawl/list_drain_runner.h"
 #include "crawler/crawl/narration.h"
 #include "crawler/crawl/random_source.h"
+#include "crawler/download/download_neighbours.h"
+#include "crawler/download/download_steps.h"
+#include "crawler/download/download_worker.h"
+#include "crawler/download/report_list.h"
+#include "crawler/download/ui/report_list_view.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
 #include "platform/background_task.h"
+#include "platform/core/curl_ftp_client.h"
+#include "platform/core/curl_http_client.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
@@ -53,15 +60,25 @@ int main(int argc, char** argv) {
   // embedded browser); its chains run on the window's worker registry.
   zarn::StdRandomSource random;
   zarn::SilentNarration narration;
-  zarn::CrawlDriver crawl({model, ui, dialogs, narration, random});
+  // The download list and the resume list, shown on the "ダウンリスト" and "再起" tabs.
+  zarn::DownloadList download_list;
+  zarn::ResumeList resume_list;
+  zarn::DownloadNeighbours download_neighbours(download_list);
+  zarn::CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
   model.SetSeams({.crawl = &crawl});
   const zarn::CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
+  zarn::DownloadSteps download_steps({crawl.state(), model, download_list, resume_list});
+  platform::CurlHttpClientFactory http_clients;
+  platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
       model.workers(), ui,
       std::make_shared<zarn::ListDrainRunner>(crawl_context, &zarn::CrawlState::CrawlList),
-      std::make_shared<zarn::ListDrainRunner>(crawl_context, &zarn::CrawlState::CandidateList));
+      std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), http_clients,
+                                             ftp_clients));
   crawl.SetWorkers(&chain_workers);
   window.Build(model, browser.widget());
+  zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView1"), download_list);
+  zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView3"), resume_list);
   QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   platform::CloseOnTerminationSignals(&window);
 

@@ -152,6 +152,10 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
     }
     response.status = answer.status;
     response.content_length = static_cast<std::int64_t>(answer.body.size());
+    if (answer.content_length) {
+      response.content_length = *answer.content_length;
+      if (*answer.content_length < 0) response.content_length.reset();
+    }
     if (answer.status >= 400) return fail(TransferErrorKind::kHttpStatus, "status");
     if (method == FakeHttpRecord::Method::kHead) return result;
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FakeHttpAnswer {
   std::string body;
   std::string content_type = "text/html";
   std::vector<HttpHeader> headers;
+  // The Content-Length told: the body's size unless set; a negative value tells none.
+  std::optional<std::int64_t> content_length;
   // Answer with a redirect to this address instead (status 302 unless `status` says 301..308).
   std::string redirect_to;
   // Fail with this kind instead of answering (the reason says "scripted").

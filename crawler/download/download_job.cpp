@@ -1,0 +1,222 @@
+#include "crawler/download/download_job.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "common/cp932_text.h"
+#include "common/file_io.h"
+#include "common/url.h"
+#include "crawler/download/download_naming.h"
+#include "crawler/download/file_type_test.h"
+
+namespace zarn {
+namespace {
+
+// The size taken for a file whose size the server did not tell, with "Size不明でも取得".
+inline constexpr std::int64_t kUnknownSizeTaken = 99999;
+inline constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
+int ProxyPort(const std::string& text) {
+  int port = 0;
+  std::from_chars(text.data(), text.data() + text.size(), port);
+  return port;
+}
+
+}  // namespace
+
+DownloadJob::DownloadJob(const DownloadWorkerSettings& settings, const platform::StopToken& stop,
+                         platform::UiThread& ui, DownloadSteps& steps,
+                         std::shared_ptr<std::atomic<bool>> stop_flag, platform::HttpClient& http,
+                         platform::FtpClientFactory& ftp_factory)
+    : settings_(settings),
+      stop_(stop),
+      ui_(ui),
+      steps_(steps),
+      stop_flag_(std::move(stop_flag)),
+      http_(http),
+      ftp_factory_(ftp_factory) {}
+
+void DownloadJob::Transfer(const std::string& entry, const LiveDownloadOptions& options) {
+  file_.candidate = ParseCandidate(entry);
+  file_.received = 0;
+  file_.message = file_.candidate.url;
+  if (file_.candidate.extension.empty()) return;  // a folder or a bare script: nothing to fetch
+  if (common::SameTextNoCase(file_.candidate.protocol, "ftp")) {
+    if (!settings_.no_ftp) Ftp(options);
+  } else {
+    Http(options);
+  }
+  Main([&] { steps_.MarkInterrupted(file_); });
+}
+
+void DownloadJob::EndSweep() {
+  if (!file_.Is(kStateRunning)) return;
+  file_.state = kStateError;
+  file_.message = "Error: " + file_.candidate.url;
+  Main([&] {
+    steps_.ShowMessage(file_.message);
+    steps_.FinishRow(file_, settings_.simple_list);
+  });
+}
+
+void DownloadJob::ClearFile() {
+  file_.message.clear();
+  file_.received = 0;
+  file_.row_id = 0;
+  file_.candidate.document.clear();
+  file_.candidate.extension.clear();
+  file_.candidate.protocol.clear();
+  file_.candidate.explanation.clear();
+}
+
+platform::HttpRequest DownloadJob::Request() const {
+  platform::HttpRequest request;
+  request.url = file_.candidate.url;
+  request.follow_redirects = true;
+  request.read_timeout = std::chrono::milliseconds(settings_.download_timeout_ms);
+  request.connect_timeout = request.read_timeout;
+  request.proxy_host = settings_.proxy.host;
+  request.proxy_port = ProxyPort(settings_.proxy.port);
+  request.user_agent = settings_.user_agent;
+  request.referer = "http://" + file_.candidate.host + "/index.html";
+  request.stop = stop_flag_.get();
+  return request;
+}
+
+void DownloadJob::Pass(bool show_message) {
+  file_.state = kStatePass;
+  if (show_message) file_.message = "Pass: " + file_.candidate.url;
+  Main([&] {
+    if (show_message) steps_.ShowMessage(file_.message);
+    steps_.FinishRow(file_, settings_.simple_list);
+  });
+}
+
+void DownloadJob::Fail() {
+  file_.state = kStateError;
+  file_.message = "Error: " + file_.candidate.url;
+  Main([&] { steps_.ShowMessage(file_.message); });
+}
+
+void DownloadJob::Completed() {
+  file_.state = kStateDone;
+  Main([&] {
+    steps_.CountCompleted(file_);
+    steps_.AddVolume(file_.size);
+  });
+}
+
+bool DownloadJob::NameAndFile(bool pass_message_shown) {
+  const DownloadCandidate& c = file_.candidate;
+  file_.file_name = DownloadFileName(c.explanation, c.document, file_.size);
+  file_.target_folder =
+      TypeFolderText(settings_.download_folder, settings_.folder_keyword, c.extension);
+  file_.target_path = TargetPathText(file_.target_folder, file_.file_name);
+  // The name is one path component; a folder keyword or download folder that would still
+  // lead elsewhere is never written to.
+  const auto path = common::PathFromCp932(file_.target_path);
+  if (!IsInsideFolder(path, common::PathFromCp932(settings_.download_folder))) {
+    Pass(true);
+    return false;
+  }
+  Main([&] { steps_.LogAcceptedUrl(c.url); });
+  std::error_code error;
+  if (!std::filesystem::is_directory(common::PathFromCp932(file_.target_folder), error)) {
+    Main([&] { steps_.MakeTypeFolder(file_.target_folder); });
+  }
+  if (std::filesystem::exists(path, error)) {
+    Pass(false);
+    return false;
+  }
+  bool elsewhere = false;
+  Main([&] {
+    elsewhere = steps_.InOtherFolders(settings_.download_folder, c.extension, file_.file_name);
+  });
+  if (elsewhere) {
+    Pass(pass_message_shown);
+    return false;
+  }
+  return true;
+}
+
+bool DownloadJob::Progress(std::int64_t so_far) {
+  if (Stopped()) {
+    file_.state = kStateError;
+    return false;
+  }
+  file_.received = so_far;
+  if (file_.size > 0) file_.percent = static_cast<int>(file_.received * 100 / file_.size);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_progress_ >= kProgressInterval) {
+    last_progress_ = now;
+    ShowProgressNow();
+  }
+  return true;
+}
+
+void DownloadJob::ShowProgressNow() {
+  Main([&] { steps_.ShowProgress(file_); });
+}
+
+void DownloadJob::Http(const LiveDownloadOptions& options) {
+  const DownloadCandidate& c = file_.candidate;
+  file_.display_name = c.document;
+  file_.percent = 0;
+  file_.size = 0;
+  file_.state = kStateNone;
+  if (!settings_.simple_list) Main([&] { steps_.AddRow(file_); });
+
+  const platform::HttpResult head = http_.Head(Request());
+  if (!head.ok()) {
+    // The file ends as "Error" with its resume-list entry; the worker goes on.
+    Fail();
+    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+    return;
+  }
+  file_.size = head.response.content_length.value_or(-1);
+  if (!settings_.simple_list) Main([&] { steps_.ShowSize(file_); });
+
+  const std::string type = common::UrlExt(c.url);
+  const bool size_unknown_taken = file_.size == -1 && options.unknown_size;
+  if (size_unknown_taken) file_.size = kUnknownSizeTaken;
+  if (!size_unknown_taken && !WantedType(settings_, type, file_.size, true)) {
+    Pass(true);
+    return;
+  }
+  if (AboveSizeLimit(settings_, file_.size)) {
+    Pass(true);
+    return;
+  }
+  if (!NameAndFile(true)) return;
+  if (settings_.simple_list) {
+    Main([&] {
+      steps_.AddRow(file_);
+      steps_.ShowSize(file_);
+    });
+  }
+  if (options.hand_off) {
+    bool taken = false;
+    Main([&] { taken = steps_.HandOff(c.url); });
+    if (!taken) throw WorkerEnds{};  // a failed hand-off ends the worker
+    file_.state = kStateDone;
+    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+    return;
+  }
+
+  platform::HttpRequest get = Request();
+  get.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
+  last_progress_ = {};
+  const platform::HttpResult result =
+      http_.GetToFile(get, {common::PathFromCp932(file_.target_path), 0});
+  ShowProgressNow();  // the final count, whatever was last shown
+  if (!result.ok()) {
+    Fail();
+  } else if (file_.percent == 100) {
+    Completed();
+  } else {
+    file_.state = kStateError;
+  }
+  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+}
+
+}  // namespace zarn

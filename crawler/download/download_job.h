@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include "crawler/crawl/worker_settings.h"
+#include "crawler/download/download_file.h"
+#include "crawler/download/download_steps.h"
+#include "platform/background_task.h"
+#include "platform/ftp_client.h"
+#include "platform/http_client.h"
+#include "platform/ui_thread.h"
+
+namespace zarn {
+
+// Thrown when a main-thread step could not run because the shutdown has begun: the worker
+// ends at once and touches nothing of the window again.
+struct ShutdownBegun {};
+// Thrown when a failure ends the worker (the end sweep then runs).
+struct WorkerEnds {};
+
+// The transfers of one download worker, on its thread: the file at hand, the worker's HTTP
+// client (one connection kept for the HEAD and the GET of every file) and its FTP client.
+// Lives on the worker's stack; the main-thread steps run through the UI thread.
+class DownloadJob {
+ public:
+  DownloadJob(const DownloadWorkerSettings& settings, const platform::StopToken& stop,
+              platform::UiThread& ui, DownloadSteps& steps,
+              std::shared_ptr<std::atomic<bool>> stop_flag, platform::HttpClient& http,
+              platform::FtpClientFactory& ftp_factory);
+
+  // The common start and the HTTP or FTP transfer of one candidate entry.
+  void Transfer(const std::string& entry, const LiveDownloadOptions& options);
+  // End sweep: a file still running becomes "Error".
+  void EndSweep();
+  // The per-file fields cleared between two candidates.
+  void ClearFile();
+
+  bool Stopped() const { return stop_flag_->load() || stop_.StopRequested(); }
+
+ private:
+  void Http(const LiveDownloadOptions& options);
+  void Ftp(const LiveDownloadOptions& options);
+  // Naming and filing shared by both transfers (HTTP steps 8 to 11); false when the file is
+  // not to be fetched (its state and row are then finished).
+  bool NameAndFile(bool pass_message_shown);
+  void Pass(bool show_message);
+  void Fail();
+  void Completed();
+  // The progress events of a transfer, coalesced to one report per 100 ms.
+  bool Progress(std::int64_t so_far);
+  void ShowProgressNow();
+  platform::HttpRequest Request() const;
+  // Runs a main-thread step and waits for it.
+  template <typename Fn>
+  void Main(Fn&& fn) {
+    if (!ui_.Call(std::forward<Fn>(fn))) throw ShutdownBegun{};
+  }
+
+  const DownloadWorkerSettings& settings_;
+  const platform::StopToken& stop_;
+  platform::UiThread& ui_;
+  DownloadSteps& steps_;
+  std::shared_ptr<std::atomic<bool>> stop_flag_;
+  platform::HttpClient& http_;
+  platform::FtpClientFactory& ftp_factory_;
+  std::unique_ptr<platform::FtpClient> ftp_;
+  DownloadFile file_;
+  std::chrono::steady_clock::time_point last_progress_{};
+};
+
+}  // namespace zarn

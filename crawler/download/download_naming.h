@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarn {
+
+// Longest file name, in bytes of its UTF-8 form on disk, that Linux file systems hold.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// The name a downloaded file is stored under: explanation + the document up to its first "."
+// + "_" + size + "." + the document after its first "." (at most 100 bytes). So photo.jpg of
+// 12,345 bytes with the explanation "Spring trip-" is "Spring trip-photo_12345.jpg", and
+// a.b.jpg without one is "a_12345.b.jpg". A name that would not fit in kMaxFileNameBytes loses
+// characters from the end of its explanation first (then of the document's first part), so
+// the size and the extension stay. Separators and NUL bytes become "_": a name is always one
+// path component. CP932 text; pure.
+std::string DownloadFileName(std::string_view explanation, std::string_view document,
+                             std::int64_t size);
+
+// Where a file goes: download_folder + folder_keyword + "/" + the extension lower-cased (the
+// folder the type-folder step creates, so that an upper-case extension finds it on a
+// case-sensitive file system), and the file name inside it. CP932 texts; pure.
+std::string TypeFolderText(std::string_view download_folder, std::string_view folder_keyword,
+                           std::string_view extension);
+std::string TargetPathText(std::string_view type_folder, std::string_view file_name);
+
+// True when `path` lies inside `folder` once both are made absolute and normal (no "..").
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+}  // namespace zarn

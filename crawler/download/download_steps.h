@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/date_time.h"
+#include "crawler/crawl/crawl_state.h"
+#include "crawler/download/download_file.h"
+#include "crawler/download/download_seams.h"
+#include "crawler/download/report_list.h"
+#include "crawler/shell/main_window_model.h"
+
+namespace zarn {
+
+// What the download engine works on, on the main thread. None is owned; all outlive the steps.
+// A null part is missing: no milestones are told, and "Irvine" counts as unchecked.
+struct DownloadServices {
+  CrawlState& state;
+  MainWindowModel& window;
+  DownloadList& list;
+  ResumeList& resume;
+  VolumeMilestones* milestones = nullptr;
+  ExternalDownloadManager* manager = nullptr;
+  std::function<common::DateTime()> now = common::Now;
+};
+
+// The check boxes and texts a download worker reads while it works, copied on the main
+// thread with each candidate, so that the worker never reads the window's settings itself.
+struct LiveDownloadOptions {
+  bool unknown_size = false;  // "Size不明でも取得"
+  bool passive_ftp = false;   // "PASV"
+  bool hand_off = false;      // "Irvine"
+  std::string ftp_user;       // Edit4
+  std::string ftp_password;   // Edit13
+};
+
+// What "take next candidate" found.
+struct NextCandidate {
+  std::optional<std::string> entry;
+  bool pages_waiting = false;  // CrawlList is not empty
+  LiveDownloadOptions options;
+};
+
+// The main-thread steps of the download workers: one short step each, called through
+// UiThread::Call while the worker waits. Main thread only.
+class DownloadSteps {
+ public:
+  explicit DownloadSteps(DownloadServices services);
+
+  NextCandidate TakeNextCandidate();
+  void AddRow(DownloadFile& file);
+  void ShowSize(const DownloadFile& file);
+  void ShowProgress(const DownloadFile& file);
+  // `simple_list`: "ダウンリスト簡略化" of the worker.
+  void FinishRow(DownloadFile& file, bool simple_list);
+  void MarkInterrupted(const DownloadFile& file);
+  void CountCompleted(const DownloadFile& file);
+  void AddVolume(std::int64_t size);
+  void LogAcceptedUrl(const std::string& url);
+  void MakeTypeFolder(const std::string& folder);
+  // Whether the file is already in the type folder of another keyword.
+  bool InOtherFolders(const std::string& download_folder, const std::string& extension,
+                      const std::string& file_name);
+  void ShowMessage(const std::string& message);
+  // Hands the URL to the external download manager; false when it did not take it.
+  bool HandOff(const std::string& url);
+
+ private:
+  std::string TimeText() const;
+  std::optional<std::size_t> RowOf(const DownloadFile& file) const;
+
+  DownloadServices services_;
+};
+
+}  // namespace zarn

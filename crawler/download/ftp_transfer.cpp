@@ -1,0 +1,81 @@
+// The FTP transfer of a download worker.
+#include <fstream>
+
+#include "common/file_io.h"
+#include "common/url.h"
+#include "crawler/download/download_job.h"
+#include "crawler/download/file_type_test.h"
+
+namespace zarn {
+
+void DownloadJob::Ftp(const LiveDownloadOptions& options) {
+  const DownloadCandidate& c = file_.candidate;
+  if (!ftp_) ftp_ = ftp_factory_.Create();
+  platform::FtpLogin login;
+  login.host = c.host;
+  if (c.port != 0) login.port = c.port;
+  login.user = options.ftp_user;
+  login.password = options.ftp_password;
+  login.passive = options.passive_ftp;
+  login.read_timeout = std::chrono::milliseconds(settings_.download_timeout_ms);
+  login.connect_timeout = login.read_timeout;
+  if (ftp_->Connect(login) || ftp_->ChangeDir(c.path)) {
+    ftp_->Disconnect();
+    return;  // no row for a server that cannot be reached
+  }
+  struct Disconnect {
+    platform::FtpClient& client;
+    ~Disconnect() { client.Disconnect(); }
+  } disconnect{*ftp_};
+
+  file_.display_name = c.document + "_FTP";
+  file_.percent = 0;
+  file_.size = 0;
+  file_.state = kStateNone;
+  if (!settings_.simple_list) Main([&] { steps_.AddRow(file_); });
+
+  const platform::FtpSize size = ftp_->Size(c.document);
+  if (!size.ok()) {
+    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+    return;
+  }
+  file_.size = size.bytes;
+  if (!settings_.simple_list) Main([&] { steps_.ShowSize(file_); });
+
+  const std::string type = common::UrlExt(c.url);
+  if (!WantedType(settings_, type, file_.size, false)) {
+    file_.state = kStatePass;
+    file_.message = "Pass: " + c.url;
+    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+    return;
+  }
+  if (AboveSizeLimit(settings_, file_.size)) {
+    Pass(false);
+    return;
+  }
+  if (!NameAndFile(false)) return;
+
+  const auto path = common::PathFromCp932(file_.target_path);
+  { std::ofstream created(path, std::ios::binary | std::ios::trunc); }
+  if (settings_.simple_list) {
+    Main([&] {
+      steps_.AddRow(file_);
+      steps_.ShowSize(file_);
+    });
+  }
+  last_progress_ = {};
+  const platform::FtpTransfer got = ftp_->Get(
+      c.document, {path, 0}, [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); },
+      stop_flag_.get());
+  ShowProgressNow();
+  if (!got.ok()) {
+    Fail();
+  } else if (file_.percent == 100) {
+    Completed();
+  } else {
+    file_.state = kStateError;
+  }
+  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+}
+
+}  // namespace zarn
