@@ -10,7 +10,7 @@ build_packages=(
   fonts-ipafont-gothic qt6-translations-l10n
 )
 test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd tinyproxy xvfb xauth
 )
 # The fuzz targets: clang and its runtime libraries, which hold libFuzzer.
 fuzz_packages=(

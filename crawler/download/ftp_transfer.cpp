@@ -19,7 +19,11 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
   login.passive = options.passive_ftp;
   login.read_timeout = std::chrono::milliseconds(settings_.download_timeout_ms);
   login.connect_timeout = login.read_timeout;
-  if (ftp_->Connect(login) || ftp_->ChangeDir(c.path)) {
+  // An ftp URL's path is relative to the log-in folder; "/" alone stays there.
+  const std::string folder = c.path.substr(c.path.find_first_not_of('/') == std::string::npos
+                                               ? c.path.size()
+                                               : c.path.find_first_not_of('/'));
+  if (ftp_->Connect(login) || (!folder.empty() && ftp_->ChangeDir(folder))) {
     ftp_->Disconnect();
     return;  // no row for a server that cannot be reached
   }

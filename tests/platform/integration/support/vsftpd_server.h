@@ -32,6 +32,7 @@ namespace test_support {
 // does.
 struct VsftpdOptions {
   bool deny_rest = false;
+  bool deny_size = false;  // refuse SIZE, as a server that tells no sizes does
 };
 
 class VsftpdServer {
@@ -119,7 +120,13 @@ class VsftpdServer {
         << "port_enable=YES\nconnect_from_port_20=NO\n"
         << "check_shell=NO\nuserlist_enable=NO\ntcp_wrappers=NO\nsyslog_enable=NO\n"
         << "xferlog_enable=NO\n";
-    if (options_.deny_rest) out << "cmds_denied=REST\n";
+    if (options_.deny_rest && options_.deny_size) {
+      out << "cmds_denied=REST,SIZE\n";
+    } else if (options_.deny_rest) {
+      out << "cmds_denied=REST\n";
+    } else if (options_.deny_size) {
+      out << "cmds_denied=SIZE\n";
+    }
   }
 
   void Start() {

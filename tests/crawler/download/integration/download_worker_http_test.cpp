@@ -1,0 +1,100 @@
+// The download worker against a real HTTP server and a real HTTP proxy on loopback.
+#include <gtest/gtest.h>
+
+#include "common/sj.h"
+#include "crawler/download/integration/support/file_site_server.h"
+#include "crawler/download/integration/support/tinyproxy_server.h"
+#include "crawler/download/support/download_fixture.h"
+#include "platform/core/curl_ftp_client.h"
+#include "platform/core/curl_http_client.h"
+#include "support/file_bytes.h"
+
+namespace zarn {
+namespace {
+
+class DownloadOverHttp : public DownloadFixture {
+ protected:
+  DownloadOverHttp() { settings_.download_timeout_ms = 2000; }
+
+  void Run() { RunWorker(&curl_, &ftp_); }
+  std::string Stored(const std::string& name) const {
+    return testing_support::ReadFile(Target("jpg", name));
+  }
+
+  test_support::FileSiteServer server_;
+  platform::CurlHttpClientFactory curl_;
+  platform::CurlFtpClientFactory ftp_;
+};
+
+// Each route misbehaves in its own way; the worker goes on with the next file after each.
+TEST_F(DownloadOverHttp, EveryFileEndsInItsStateAndTheFailedOnesWaitForResume) {
+  const std::string body(3000, 'b');
+  for (const char* name : {"ok.jpg", "moved.jpg", "cut.jpg", "grow.jpg", "stall.jpg"}) {
+    server_.Put(name, body);
+  }
+  const struct {
+    std::string path;
+    const char* document;
+    const char* state;
+    bool resumed;
+  } cases[] = {
+      {"/f/ok.jpg", "ok.jpg", "完了", false},
+      {"/moved/moved.jpg", "moved.jpg", "完了", false},
+      {"/f/missing.jpg", "missing.jpg", "Error", true},
+      {"/status/500/broken.jpg", "broken.jpg", "Error", true},
+      {"/cut/cut.jpg", "cut.jpg", "Error", true},
+      {"/grow/grow.jpg", "grow.jpg", "Error", true},
+      {"/stall/stall.jpg", "stall.jpg", "Error", true},
+  };
+  for (const auto& c : cases) AddCandidate(server_.Url(c.path));
+  Run();
+  server_.ReleaseStalls();
+
+  std::size_t resumed = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(RowState(c.document), c.state) << c.path;
+    bool listed = false;
+    for (const ReportRow& row : resume_.rows()) listed |= row.cells[kRsName] == c.document;
+    EXPECT_EQ(listed, c.resumed) << c.path;
+    resumed += c.resumed;
+  }
+  EXPECT_EQ(resume_.size(), resumed);
+  EXPECT_EQ(Stored("ok_3000.jpg"), body);
+  EXPECT_EQ(Stored("moved_3000.jpg"), body);
+  // A cut transfer keeps what arrived, for the resume list to continue.
+  EXPECT_EQ(Stored("cut_3000.jpg"), body.substr(0, 1500));
+  EXPECT_EQ(state().FilesThisRun, 2);
+}
+
+TEST_F(DownloadOverHttp, AsksHeadThenGetWithTheRefererAndUserAgent) {
+  server_.Put("a.jpg", std::string(2000, 'a'));
+  AddCandidate(server_.Url("/f/a.jpg") + ",Title-");
+  Run();
+  const auto log = server_.Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].method, "HEAD");
+  EXPECT_EQ(log[1].method, "GET");
+  for (const auto& entry : log) {
+    EXPECT_EQ(entry.referer, "http://127.0.0.1/index.html");
+    EXPECT_EQ(entry.user_agent, "TestAgent/1.0");
+  }
+  EXPECT_EQ(Stored("Title-a_2000.jpg"), std::string(2000, 'a'));
+}
+
+TEST_F(DownloadOverHttp, GoesThroughTheProxyItWasGiven) {
+  test_support::TinyproxyServer proxy;
+  if (test_support::TinyproxyServer::Binary().empty()) GTEST_SKIP() << "tinyproxy missing";
+  ASSERT_TRUE(proxy.started());
+  server_.Put("p.jpg", std::string(1200, 'p'));
+  settings_.proxy = {"127.0.0.1", std::to_string(proxy.port())};
+  AddCandidate(server_.Url("/f/p.jpg"));
+  Run();
+  EXPECT_EQ(RowState("p.jpg"), "完了");
+  EXPECT_EQ(Stored("p_1200.jpg"), std::string(1200, 'p'));
+  const std::string log = proxy.LogText();
+  EXPECT_NE(log.find("HEAD " + server_.Url("/f/p.jpg")), std::string::npos) << log;
+  EXPECT_NE(log.find("GET " + server_.Url("/f/p.jpg")), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace zarn

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+// An HTTP server on 127.0.0.1 (ephemeral port) serving files for download tests, started by
+// the constructor and stopped by the destructor. Every route keeps the file's name as its last
+// path segment, so a download worker sees the file's extension:
+//
+//   /f/NAME             a body registered with Put (HEAD gives its length)
+//   /moved/NAME         302 to /f/NAME
+//   /status/CODE/NAME   answers CODE
+//   /cut/NAME           announces the registered length, sends half of it and closes
+//   /grow/NAME          HEAD tells the registered length; GET sends 500 bytes more
+//   /stall/NAME         says nothing until ReleaseStalls (at most 20 s), then the body
+//
+// Every request is logged (method, target, Referer, User-Agent). Thread-safe.
+class FileSiteServer {
+ public:
+  struct Logged {
+    std::string method;
+    std::string target;
+    std::string referer;
+    std::string user_agent;
+  };
+
+  FileSiteServer() {
+    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+      std::lock_guard lock(mutex_);
+      log_.push_back({req.method, req.target, req.get_header_value("Referer"),
+                      req.get_header_value("User-Agent")});
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.Get(R"(/f/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(body, "application/octet-stream");
+    });
+    server_.Get(R"(/moved/(.+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = 302;
+      res.set_header("Location", "/f/" + std::string(req.matches[1]));
+    });
+    server_.Get(R"(/status/(\d+)/(.+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("status", "text/plain");
+    });
+    server_.Get(R"(/cut/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      Find(req.matches[1], &body);
+      const std::size_t half = body.size() / 2;
+      res.set_content_provider(
+          body.size(), "application/octet-stream",
+          [body, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset >= half) return false;  // drop the connection
+            sink.write(body.data() + offset, half - offset);
+            return true;
+          });
+    });
+    server_.Get(R"(/grow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      Find(req.matches[1], &body);
+      if (req.method != "HEAD") body += std::string(500, 'g');
+      res.set_content(body, "application/octet-stream");
+    });
+    server_.Get(R"(/stall/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+      }
+      std::string body;
+      Find(req.matches[1], &body);
+      res.set_content(body, "application/octet-stream");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // start-up poll, bounded
+    }
+  }
+
+  ~FileSiteServer() {
+    ReleaseStalls();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  FileSiteServer(const FileSiteServer&) = delete;
+  FileSiteServer& operator=(const FileSiteServer&) = delete;
+
+  int port() const { return port_; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  void Put(const std::string& name, std::string body) {
+    std::lock_guard lock(mutex_);
+    files_[name] = std::move(body);
+  }
+  void ReleaseStalls() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    cv_.notify_all();
+  }
+  std::vector<Logged> Log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+  }
+
+ private:
+  bool Find(const std::string& name, std::string* body) const {
+    std::lock_guard lock(mutex_);
+    const auto it = files_.find(name);
+    if (it == files_.end()) return false;
+    *body = it->second;
+    return true;
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable cv_;
+  bool released_ = false;
+  std::map<std::string, std::string> files_;
+  std::vector<Logged> log_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "common/file_io.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace test_support {
+
+// A tinyproxy on 127.0.0.1 with a free port, in the foreground with its own configuration and
+// log file in a temporary folder, started by the constructor and stopped by the destructor.
+// Its log names every request it forwarded, which is how a test proves a request went through.
+class TinyproxyServer {
+ public:
+  static std::filesystem::path Binary() {
+    for (const char* candidate : {"/usr/bin/tinyproxy", "/usr/sbin/tinyproxy"}) {
+      if (::access(candidate, X_OK) == 0) return candidate;
+    }
+    return {};
+  }
+
+  TinyproxyServer() {
+    if (Binary().empty()) return;
+    port_ = FreePort();
+    const auto config = dir_.path() / "tinyproxy.conf";
+    {
+      std::ofstream out(config);
+      out << "Port " << port_ << "\nListen 127.0.0.1\nAllow 127.0.0.1\nTimeout 30\n"
+          << "LogFile \"" << Log().string() << "\"\nLogLevel Info\nMaxClients 20\n"
+          << "DisableViaHeader Yes\n";
+      if (::geteuid() == 0) out << "User root\nGroup root\n";
+    }
+    const std::string binary = Binary().string();
+    const std::string config_text = config.string();
+    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("-d"),
+                    const_cast<char*>("-c"), const_cast<char*>(config_text.c_str()), nullptr};
+    if (::posix_spawn(&pid_, binary.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && !Accepts() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // start-up poll, bounded
+    }
+    if (pid_ > 0 && !Accepts()) Stop();
+  }
+  ~TinyproxyServer() { Stop(); }
+  TinyproxyServer(const TinyproxyServer&) = delete;
+  TinyproxyServer& operator=(const TinyproxyServer&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  int port() const { return port_; }
+  std::filesystem::path Log() const { return dir_.path() / "tinyproxy.log"; }
+  std::string LogText() const { return common::ReadWholeFile(Log()).value_or(""); }
+
+ private:
+  static int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+      socklen_t len = sizeof addr;
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+      port = ntohs(addr.sin_port);
+    }
+    ::close(fd);
+    return port;
+  }
+  bool Accepts() const {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+  }
+
+  testing_support::TempDir dir_;
+  int port_ = 0;
+  pid_t pid_ = 0;
+};
+
+}  // namespace test_support
