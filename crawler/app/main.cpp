@@ -1,7 +1,14 @@
 // zarn: builds the crawler's object graph and runs the window until it closes.
 #include <QFont>
+#include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "crawler/app/headless_run.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/crawl/list_drain_runner.h"
@@ -12,6 +19,7 @@
 #include "crawler/download/download_worker.h"
 #include "crawler/download/report_list.h"
 #include "crawler/download/ui/report_list_view.h"
+#include "crawler/shell/headless_options.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
@@ -31,6 +39,26 @@
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "ZARN Tidecrest")) return *code;
+  zarn::HeadlessArguments arguments =
+      zarn::ParseHeadlessArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (arguments.help) {
+    std::fputs(zarn::HeadlessUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!arguments.error.empty()) {
+    std::fprintf(stderr, "zarn: %s\n%s", arguments.error.c_str(), zarn::HeadlessUsage().c_str());
+    return 2;
+  }
+  if (arguments.headless) {
+    // No window and no display: the web engine renders offscreen. Paths given are taken from
+    // the working directory before the home becomes it.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    zarn::HeadlessOptions& o = arguments.options;
+    if (!o.down.empty()) o.down = std::filesystem::absolute(o.down).string();
+    if (!o.list_file.empty() && o.list_file != "-") {
+      o.list_file = std::filesystem::absolute(o.list_file).string();
+    }
+  }
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
   zarn::DiscardingApplication app(argc, argv);
@@ -83,9 +111,16 @@ int main(int argc, char** argv) {
   platform::CloseOnTerminationSignals(&window);
 
   model.StartUp();
-  window.ApplyGeometry();
-  window.show();
-  const int code = app.exec();
+  int code = 0;
+  if (arguments.headless) {
+    zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
+    QObject::connect(&window, &zarn::MainWindow::closed, &run, [&run] { run.Stop(); });
+    code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();
+  } else {
+    window.ApplyGeometry();
+    window.show();
+    code = app.exec();
+  }
   model.ShutDown();
   platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
   return code;

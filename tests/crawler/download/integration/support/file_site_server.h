@@ -16,7 +16,7 @@ namespace test_support {
 // the constructor and stopped by the destructor. Every route keeps the file's name as its last
 // path segment, so a download worker sees the file's extension:
 //
-//   /f/NAME             a body registered with Put (HEAD gives its length)
+//   /f/NAME             a body registered with Put (HEAD gives its length); NAME.html is a page
 //   /moved/NAME         302 to /f/NAME
 //   /status/CODE/NAME   answers CODE
 //   /cut/NAME           announces the registered length, sends half of it and closes
@@ -46,7 +46,9 @@ class FileSiteServer {
         res.status = 404;
         return;
       }
-      res.set_content(body, "application/octet-stream");
+      const std::string name = req.matches[1];
+      const bool page = name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
+      res.set_content(body, page ? "text/html" : "application/octet-stream");
     });
     server_.Get(R"(/moved/(.+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = 302;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+#include "crawler/crawl/crawl_driver.h"
+#include "crawler/download/report_list.h"
+#include "crawler/shell/headless_options.h"
+#include "crawler/shell/main_window_model.h"
+
+namespace zarn {
+
+// One run of `zarn --headless`: the overrides applied, the run started as its command would
+// start it, a progress line on standard error while it runs and a summary at its end, then
+// the event loop quit with the exit code. UI thread only; nothing given is owned.
+class HeadlessRun : public QObject {
+ public:
+  HeadlessRun(MainWindowModel& model, CrawlDriver& crawl, const ResumeList& resume,
+              HeadlessOptions options);
+
+  // Starts the run; false (with the refusal already told) when it did not start. `exit_code`
+  // then holds the code to end with.
+  bool Start();
+  // SIGINT / SIGTERM: the run stopped as the stop button does.
+  void Stop();
+  int exit_code() const { return exit_code_; }
+
+ private:
+  void Tick();
+  void PrintProgress(bool final_line);
+  void Finish();
+
+  MainWindowModel& model_;
+  CrawlDriver& crawl_;
+  const ResumeList& resume_;
+  HeadlessOptions options_;
+  QTimer timer_;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point last_line_;
+  std::size_t errors_before_ = 0;
+  bool terminal_ = false;
+  bool finished_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace zarn

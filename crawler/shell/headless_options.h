@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarn {
+
+// What `zarn --headless` is asked to run: one run without a window, then the program ends.
+// Exactly one of keyword, collect URL or list is given; the overrides replace zarn.ini's
+// values for this run only.
+struct HeadlessOptions {
+  std::string keyword;      // --keyword WORDS (UTF-8)
+  int engine = -1;          // --engine N: the search-engine slot; -1 keeps the stored one
+  std::string collect_url;  // --collect URL
+  std::string list_file;    // --list FILE ("-" for standard input)
+  std::optional<int> threads;
+  std::optional<int> tempo;
+  std::string down;  // --down DIR
+};
+
+// The outcome of reading the command line: options, a request for help, or a usage error
+// with its Japanese message.
+struct HeadlessArguments {
+  bool headless = false;  // --headless given
+  bool help = false;      // --help given
+  HeadlessOptions options;
+  std::string error;
+};
+
+// Reads the arguments after the program name. Pure.
+HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args);
+
+// The text --help prints (UTF-8).
+std::string HeadlessUsage();
+
+// The addresses of a handed list file: a vorlane list file (its lines in quoted comma text,
+// the address the first field) or one address per line as wget -i reads them (blank lines
+// and lines starting with "#" skipped). Pure.
+std::vector<std::string> ReadAddressList(const std::string& text);
+
+}  // namespace zarn

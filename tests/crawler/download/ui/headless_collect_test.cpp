@@ -1,0 +1,124 @@
+// zarn --headless --collect, end to end: the program against a generated loopback site.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "crawler/download/integration/support/file_site_server.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace zarn {
+namespace {
+
+// The zarn executable of this build, beside the tests' folder.
+std::filesystem::path ZarnBinary() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "crawler" /
+         "zarn";
+}
+
+struct Finished {
+  int status = -1;
+  std::string err;
+};
+
+// Runs zarn with `args`, its standard error into a file; waits at most 90 s.
+Finished RunZarn(const std::vector<std::string>& args, const std::filesystem::path& err_file) {
+  std::vector<std::string> all = {ZarnBinary().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Finished out;
+  if (spawned != 0) return out;
+  auto waited = std::async(std::launch::async, [pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  });
+  if (waited.wait_for(std::chrono::seconds(90)) != std::future_status::ready) {
+    ::kill(pid, SIGKILL);
+  }
+  const int status = waited.get();
+  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  out.err = testing_support::ReadFile(err_file);
+  return out;
+}
+
+// The names of the files below `folder`, as "type/name".
+std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    names.push_back(entry.path().parent_path().filename().string() + "/" +
+                    entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
+  if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
+  if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+  test_support::FileSiteServer site;
+  // Collected by default: photos from 10,000 bytes and tunes ("mid") from 10,000 bytes.
+  site.Put("a.jpg", std::string(30000, 'a'));
+  site.Put("small.jpg", std::string(10, 's'));
+  site.Put("m.mid", std::string(12000, 'm'));
+  site.Put("b.zip", std::string(50000, 'b'));
+  site.Put("index.html",
+           "<html><head><title>Site</title></head><body>"
+           "<a href=\"a.jpg\">a</a> <a href=\"small.jpg\">s</a> <a href=\"m.mid\">m</a> "
+           "<a href=\"b.zip\">b</a> <a href=\"gone.jpg\">gone</a></body></html>");
+  testing_support::TempDir home;
+  testing_support::TempDir down;
+  const Finished run =
+      RunZarn({"--home", home.path().string(), "--headless", "--collect", site.Url("/f/index.html"),
+               "--threads", "2", "--tempo", "0", "--down", down.path().string()},
+              home / "stderr.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // One keyword folder ("Url_" and the time, the page being collected without a title read).
+  std::vector<std::filesystem::path> keywords;
+  for (const auto& entry : std::filesystem::directory_iterator(down.path())) {
+    keywords.push_back(entry.path());
+  }
+  ASSERT_EQ(keywords.size(), 1u);
+  const std::string keyword = keywords[0].filename().string();
+  EXPECT_EQ(FilesBelow(keywords[0]), (std::vector<std::string>{"jpg/" + keyword + "a_30000.jpg",
+                                                               "mid/" + keyword + "m_12000.mid"}));
+  EXPECT_EQ(testing_support::ReadFile(keywords[0] / "jpg" / (keyword + "a_30000.jpg")),
+            std::string(30000, 'a'));
+  EXPECT_NE(run.err.find("ファイル 2 件"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("エラー 1 件"), std::string::npos) << run.err;
+}
+
+TEST(HeadlessCollect, AUsageErrorEndsWithTwoAndARefusedRunWithOne) {
+  if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
+  testing_support::TempDir home;
+  EXPECT_EQ(RunZarn({"--home", home.path().string(), "--headless"}, home / "e1").status, 2);
+  const Finished refused = RunZarn({"--home", home.path().string(), "--headless", "--collect",
+                                    "http://127.0.0.1:1/", "--down", (home / "missing").string()},
+                                   home / "e2");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("DL先フォルダが存在しません"), std::string::npos) << refused.err;
+}
+
+}  // namespace
+}  // namespace zarn
