@@ -90,18 +90,18 @@ bool HeadlessRun::Start() {
   return true;
 }
 
-void HeadlessRun::Stop() {
-  crawl_.Button9Click();
-  Tick();
-}
+void HeadlessRun::Stop() { crawl_.Button9Click(); }
 
 void HeadlessRun::Tick() {
   const CrawlState& state = crawl_.state();
+  const auto now = std::chrono::steady_clock::now();
   if (!state.CrawlActive && state.RunningChains == 0) {
-    Finish();
+    // The run is over; workers cut off by a stop still finish their rows (bounded).
+    if (ended_at_ == std::chrono::steady_clock::time_point{}) ended_at_ = now;
+    model_.workers().RemoveEnded();
+    if (model_.workers().Size() == 0 || now - ended_at_ >= std::chrono::seconds(3)) Finish();
     return;
   }
-  const auto now = std::chrono::steady_clock::now();
   if (terminal_ || now - last_line_ >= std::chrono::seconds(5)) {
     last_line_ = now;
     PrintProgress(false);

@@ -38,6 +38,7 @@ class HeadlessRun : public QObject {
   QTimer timer_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_line_;
+  std::chrono::steady_clock::time_point ended_at_{};
   std::size_t errors_before_ = 0;
   bool terminal_ = false;
   bool finished_ = false;

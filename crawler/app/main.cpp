@@ -107,13 +107,16 @@ int main(int argc, char** argv) {
   window.Build(model, browser.widget());
   zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView1"), download_list);
   zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView3"), resume_list);
-  QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
+  if (!arguments.headless) {
+    QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
+  }
   platform::CloseOnTerminationSignals(&window);
 
   model.StartUp();
   int code = 0;
   if (arguments.headless) {
     zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
+    // SIGINT and SIGTERM close the window: the run stops, and ends once its workers have.
     QObject::connect(&window, &zarn::MainWindow::closed, &run, [&run] { run.Stop(); });
     code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();
   } else {
