@@ -12,6 +12,8 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd tinyproxy xvfb xauth
 )
+# The side-by-side download race of bench/ (python3 serves the site).
+race_packages=(wget wget2 python3 curl bc)
 # The fuzz targets: clang and its runtime libraries, which hold libFuzzer.
 fuzz_packages=(
   clang libclang-rt-14-dev

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""A deterministic site for the download race, served on loopback with a fixed latency.
+
+  download_race_site.py manifest ROOT      writes the site into ROOT and prints its manifest
+  download_race_site.py serve ROOT PORT    serves ROOT on 127.0.0.1:PORT, threaded, every
+                                           request delayed by 20 ms
+
+The manifest is one line per linked file: "sha256 size name wanted" where wanted is 1 for a
+file of a type zarn collects by default at or above its minimum size, and "dead" for a link
+that answers 404.
+"""
+import hashlib
+import http.server
+import os
+import random
+import sys
+import time
+
+PAGES = 60
+MIN_SIZE = 10000  # every collected type's default minimum
+COLLECTED = ["jpg", "mid", "mpg"]
+OTHER = ["zip"]  # a type zarn does not collect by default
+LATENCY = 0.02
+
+
+def build(root):
+    rng = random.Random(12)
+    os.makedirs(os.path.join(root, "f"), exist_ok=True)
+    manifest = []
+    index = ["<html><head><title>race</title></head><body>"]
+    for p in range(PAGES):
+        links = []
+        for k in range(rng.choice([3, 4])):
+            ext = rng.choice(COLLECTED + COLLECTED + OTHER)
+            name = "p%02d_%d.%s" % (p, k, ext)
+            if k == 3 and p % 10 == 0:
+                links.append("f/gone_%02d.jpg" % p)  # a dead link
+                manifest.append("- 0 gone_%02d.jpg dead" % p)
+                continue
+            decoy = k == 2 and p % 3 == 0
+            size = rng.randint(1000, MIN_SIZE - 1) if decoy else rng.randint(MIN_SIZE, 400000)
+            body = rng.randbytes(size)
+            with open(os.path.join(root, "f", name), "wb") as out:
+                out.write(body)
+            wanted = int(ext in COLLECTED and size >= MIN_SIZE)
+            manifest.append("%s %d %s %d" % (hashlib.sha256(body).hexdigest(), size, name, wanted))
+            links.append("f/" + name)
+        page = "<html><head><title>page %d</title></head><body>" % p
+        page += " ".join('<a href="%s">file %d</a>' % (l, i) for i, l in enumerate(links))
+        page += "</body></html>"
+        with open(os.path.join(root, "page%02d.html" % p), "w") as out:
+            out.write(page)
+        index.append('<a href="page%02d.html">page %d</a>' % (p, p))
+    index.append("</body></html>")
+    with open(os.path.join(root, "index.html"), "w") as out:
+        out.write("\n".join(index))
+    return manifest
+
+
+class Slow(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def send_head(self):
+        time.sleep(LATENCY)
+        return super().send_head()
+
+
+def main():
+    if sys.argv[1] == "manifest":
+        print("\n".join(build(sys.argv[2])))
+    else:
+        os.chdir(sys.argv[2])
+        http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[3])), Slow).serve_forever()
+
+
+if __name__ == "__main__":
+    main()
