@@ -266,6 +266,18 @@ TEST_F(DownloadFixture, AStopCutsTheTransferAndTheRestWaits) {
   EXPECT_EQ(script_->RequestedUrls(), std::vector<std::string>{"http://h.test/a.jpg"});
 }
 
+TEST_F(DownloadFixture, AFileHandedToTheDownloadManagerIsNeitherWrittenNorCounted) {
+  manager_.checked = true;
+  script_->Answer("http://m.test/a.jpg", Body(2000));
+  AddCandidate("http://m.test/a.jpg");
+  RunWorker();
+  EXPECT_EQ(manager_.handed, std::vector<std::string>{"http://m.test/a.jpg"});
+  EXPECT_EQ(RowState("a.jpg"), "完了");
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "a_2000.jpg")));
+  EXPECT_EQ(state().FilesThisRun, 0);
+  EXPECT_EQ(script_->Records().size(), 1u);  // the HEAD only
+}
+
 TEST_F(DownloadFixture, AnFtpLinkIsLeftAloneWithFtpOff) {
   settings_.no_ftp = true;
   AddCandidate("ftp://ftp.test/pub/a.jpg");

@@ -25,6 +25,18 @@ class RecordingMilestones : public VolumeMilestones {
   std::vector<std::int64_t> told;
 };
 
+// An external download manager whose box the test checks; records what it was handed.
+class RecordingManager : public ExternalDownloadManager {
+ public:
+  bool Checked() const override { return checked; }
+  bool AddUrl(const std::string& url) override {
+    handed.push_back(url);
+    return true;
+  }
+  bool checked = false;
+  std::vector<std::string> handed;
+};
+
 // A crawl fixture with the download engine attached: its lists, its main-thread steps and a
 // download worker over the given HTTP and FTP factories (the scripted fake HTTP client unless
 // a test gives others). Worker settings collect "jpg" (type 1) from 1,000 bytes and "exe"
@@ -115,8 +127,9 @@ class DownloadFixture : public CrawlFixture {
   DownloadList list_;
   ResumeList resume_;
   RecordingMilestones milestones_;
+  RecordingManager manager_;
   DownloadSteps steps_{
-      DownloadServices{state(), *window_, list_, resume_, &milestones_, nullptr,
+      DownloadServices{state(), *window_, list_, resume_, &milestones_, &manager_,
                        [] { return common::EncodeDateTime(2026, 12, 22, 10, 20, 30); }}};
   DownloadWorkerSettings settings_;
 };
