@@ -221,4 +221,18 @@ std::string FileExt(std::string_view path) {
   return LowerCase(tail);
 }
 
+std::string_view UrlDocumentName(std::string_view url) {
+  std::size_t path_start = 0;
+  const std::size_t scheme_end = url.find("://");
+  if (scheme_end != std::string_view::npos &&
+      url.find_first_of("/?#") == scheme_end + 1) {  // the "//" of the scheme comes first
+    path_start = HostEnd(url, scheme_end + 3);
+  }
+  std::size_t path_end = url.find_first_of("?#", path_start);
+  if (path_end == std::string_view::npos) path_end = url.size();
+  const std::string_view path = url.substr(path_start, path_end - path_start);
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace common

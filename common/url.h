@@ -27,4 +27,13 @@ std::string PageExt(std::string_view url);
 // extension.
 std::string FileExt(std::string_view path);
 
+// The document name of a URL as a URI parser splits it: the last segment of the path, without
+// query and fragment, still percent-encoded (an encoded "%2F" stays inside the name). Empty
+// when the path is empty or ends in "/". A URL without "scheme://" is read as a bare path.
+std::string_view UrlDocumentName(std::string_view url);
+
+// The host and "/" of a link-anonymising redirect service. Links through it read scheme + this
+// prefix + the target without its scheme, so removing the prefix leaves the direct link.
+inline constexpr std::string_view kRedirectServicePrefix = "ime.nu/";
+
 }  // namespace common

@@ -189,5 +189,22 @@ TEST(FileExtTest, GivesTheFileType) {
   for (const TextCase& c : cases) EXPECT_EQ(FileExt(c.input), c.expected) << c.input;
 }
 
+TEST(UrlDocumentNameTest, GivesTheLastPathSegmentUndecoded) {
+  const TextCase cases[] = {
+      {"http://H/a/b/photo.JPG", "photo.JPG"},
+      {"http://H/a/b/", ""},
+      {"http://H", ""},
+      {"http://H?q=/x.jpg", ""},
+      {"https://H:8443/a/list.php?p=/x.jpg#top", "list.php"},
+      {"http://H/a/page.html#part/two", "page.html"},
+      // An encoded separator is part of the name, not a separator.
+      {"http://H/a/dir%2Fname.zip", "dir%2Fname.zip"},
+      {"ftp://H/pub/file.tar.gz", "file.tar.gz"},
+      {"x/y.gif", "y.gif"},
+      {"", ""},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(UrlDocumentName(c.input), c.expected) << c.input;
+}
+
 }  // namespace
 }  // namespace common

@@ -1,0 +1,98 @@
+#include "crawler/crawl/page_analysis.h"
+
+#include <utility>
+
+#include "common/codeset.h"
+#include "common/cp932_text.h"
+#include "crawler/crawl/page_title.h"
+
+namespace zarn {
+namespace {
+
+constexpr std::size_t kSizeSlack = 5;
+constexpr std::size_t kMinAnalysedSize = 50;
+constexpr std::size_t kMaxAnalysedSize = 100000;
+constexpr std::size_t kMaxTitleBytes = 220;
+
+bool InSizeWindow(std::size_t n) {
+  return n >= kMinAnalysedSize + kSizeSlack && n <= kMaxAnalysedSize + kSizeSlack;
+}
+
+// Position just after the title marker ("itle>", else "ITLE>", both exact case), or npos.
+std::size_t AfterTitleMarker(std::string_view text) {
+  for (std::string_view marker : {std::string_view("itle>"), std::string_view("ITLE>")}) {
+    if (std::size_t at = common::FindSjis(text, marker); at != std::string_view::npos) {
+      return at + marker.size();
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Pages in the Japanese code sets other than CP932, and UTF-8 pages of today's web, are read
+// in CP932 like every other text; CP932, ASCII and undecidable text stay as they are.
+void ConvertToCp932(std::string& text, std::string_view declared_charset) {
+  const common::CodeSet set = common::DetectCodeSet(text, declared_charset);
+  if (set == common::CodeSet::kEucJp || set == common::CodeSet::kIso2022Jp ||
+      set == common::CodeSet::kUtf8) {
+    text = common::ToCp932(text, set);
+  }
+}
+
+}  // namespace
+
+PageRead ReadPage(std::string body, std::string_view declared_charset, const PageReadRules& rules) {
+  PageRead page;
+  page.text = std::move(body);
+  if (!InSizeWindow(page.text.size()) || page.text.find('<') == std::string::npos) return page;
+  page.analysable = true;
+  if (AfterTitleMarker(page.text) == std::string::npos) return page;
+
+  ConvertToCp932(page.text, declared_charset);
+  // The marker is looked for again: conversion moves it (and an ISO-2022-JP marker may have
+  // been the bytes of a double-byte character).
+  const std::string_view text = page.text;
+  const std::size_t title_from = AfterTitleMarker(text);
+  if (title_from == std::string_view::npos) return page;
+  std::size_t title_end = text.find('<', title_from);
+  if (title_end == std::string_view::npos) title_end = text.size();
+  page.links_from = std::min(title_end + 1, text.size());
+
+  PageFacts& facts = page.facts;
+  facts.title =
+      CleanTitle(common::CutBytes(text.substr(title_from, title_end - title_from), kMaxTitleBytes));
+  facts.link_page_title = IsLinkPageTitle(facts.title);
+  facts.on_topic = IsOnTopic(facts.title, FirstKeywordWord(rules.folder_keyword));
+  facts.explanation = Explanation(facts.title, rules.describe_files);
+  facts.keyword_candidates = KeywordCandidates(facts.title);
+  return page;
+}
+
+std::string_view CharsetOfContentType(std::string_view content_type) {
+  const std::size_t at = common::FindNoCase(content_type, "charset=");
+  if (at == std::string_view::npos) return {};
+  std::string_view rest = content_type.substr(at + 8);
+  if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) rest.remove_prefix(1);
+  return rest.substr(0, rest.find_first_of(" ;\"'"));
+}
+
+LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
+                             const PageReadRules& rules, const std::atomic<bool>* stop,
+                             const LinkVerdictSink& on_link) {
+  if (!page.LinksScannable()) return {LinkScanEnd::kNoMoreValues, 0};
+  return ScanLinkValues(page.LinkText(), stop, [&](std::string_view value) {
+    LinkVerdict verdict;
+    try {
+      verdict = ExamineLink(value, page_url, rules.extensions);
+    } catch (const std::exception&) {
+      return true;  // this link only
+    }
+    return verdict.Dropped() || on_link(std::move(verdict));
+  });
+}
+
+bool ScanTeachesKeywords(const LinkScanResult& scan) {
+  return (scan.end == LinkScanEnd::kNoMoreValues || scan.end == LinkScanEnd::kStopped) &&
+         scan.link_count > 1;
+}
+
+}  // namespace zarn
