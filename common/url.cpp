@@ -222,17 +222,22 @@ std::string FileExt(std::string_view path) {
 }
 
 std::string_view UrlDocumentName(std::string_view url) {
-  std::size_t path_start = 0;
-  const std::size_t scheme_end = url.find("://");
-  if (scheme_end != std::string_view::npos &&
-      url.find_first_of("/?#") == scheme_end + 1) {  // the "//" of the scheme comes first
-    path_start = HostEnd(url, scheme_end + 3);
+  // The scheme ends at the first ":" (before any "/", "?" or "#"); after "scheme://" the
+  // authority runs to the next "/", "?" or "#". A URL without one is a bare path.
+  std::size_t i = 0;
+  while (i < url.size() && url[i] != ':' && !Is(url[i], kHostEnd)) ++i;
+  if (url.substr(i).starts_with("://")) {
+    i = HostEnd(url, i + 3);
+  } else {
+    i = 0;
   }
-  std::size_t path_end = url.find_first_of("?#", path_start);
-  if (path_end == std::string_view::npos) path_end = url.size();
-  const std::string_view path = url.substr(path_start, path_end - path_start);
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::size_t name_start = i;
+  for (; i < url.size(); ++i) {
+    const char c = url[i];
+    if (c == '?' || c == '#') break;
+    if (c == '/') name_start = i + 1;
+  }
+  return url.substr(name_start, i - name_start);
 }
 
 }  // namespace common

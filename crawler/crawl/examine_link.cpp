@@ -1,6 +1,7 @@
 #include "crawler/crawl/examine_link.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/cp932_text.h"
 #include "common/url.h"
@@ -13,24 +14,159 @@ constexpr std::size_t kMaxRedirectTarget = 8000;
 // "https://" at index 2: an index of 3 or more means the address sits inside a relative link
 // (a redirect script's argument).
 constexpr std::size_t kLastAbsoluteSchemeIndex = 2;
+constexpr std::size_t kNone = std::string::npos;
 
-// Index of the first scheme marker ("tp://", or "tps://" for https), or npos.
-std::size_t SchemeMarker(std::string_view lower) {
-  return std::min(common::FindSjis(lower, "tp://"), common::FindSjis(lower, "tps://"));
+// Byte classes for the passes over a value, one table lookup per byte: this runs for every
+// value of every page.
+enum ByteClass : unsigned char {
+  kPlain = 0,
+  kLead,    // a CP932 lead byte: its trail byte starts nothing
+  kM,       // may start "mailto"
+  kEquals,  // may start "=http"
+  kT,       // may start "tp://" or "tps://"
+  kQuote,
+  kDebris,  // blank, ";", "(", ")"
+  kW,       // may start "window.open"
+};
+
+constexpr std::array<ByteClass, 256> MakeClasses() {
+  std::array<ByteClass, 256> t{};
+  for (int c = 0x81; c <= 0x9F; ++c) t[c] = kLead;
+  for (int c = 0xE0; c <= 0xFC; ++c) t[c] = kLead;
+  t['m'] = t['M'] = kM;
+  t['='] = kEquals;
+  t['t'] = t['T'] = kT;
+  t['"'] = t['\''] = kQuote;
+  t[' '] = t[';'] = t['('] = t[')'] = kDebris;
+  t['w'] = t['W'] = kW;
+  return t;
+}
+constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
+
+inline ByteClass ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+inline char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// True when the text at `at` reads `lower_needle` (ASCII) with letter case ignored. Called at
+// character starts only; a lead byte never equals an ASCII needle byte, so a match consists of
+// single-byte characters.
+inline bool MatchesAt(std::string_view text, std::size_t at, std::string_view lower_needle) {
+  if (text.size() - at < lower_needle.size()) return false;
+  for (std::size_t k = 0; k < lower_needle.size(); ++k) {
+    if (Fold(text[at + k]) != lower_needle[k]) return false;
+  }
+  return true;
 }
 
-void EraseFirst(std::string& text, char c) {
-  if (std::size_t at = text.find(c); at != std::string::npos) text.erase(at, 1);
+// Equality with single-byte letters folded; the two bytes of a double-byte character compare
+// exactly.
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ClassOf(a[i]) == kLead && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+    } else if (Fold(a[i]) != Fold(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The value without its double and single quotes: a view of it when quotes stand only at its
+// ends (the usual case), else a copy in `storage`.
+std::string_view Unquoted(std::string_view value, std::string& storage) {
+  std::size_t b = 0;
+  std::size_t e = value.size();
+  while (b < e && ClassOf(value[b]) == kQuote) ++b;
+  while (e > b && ClassOf(value[e - 1]) == kQuote) --e;
+  std::string_view inner = value.substr(b, e - b);
+  if (std::none_of(inner.begin(), inner.end(), [](char c) { return ClassOf(c) == kQuote; })) {
+    return inner;
+  }
+  storage.assign(inner);
+  std::erase_if(storage, [](char c) { return ClassOf(c) == kQuote; });
+  return storage;
+}
+
+// Where the markers the sorting depends on first occur in a value (quotes removed), letter
+// case ignored, never starting at a trail byte.
+struct ValueMarks {
+  bool mail = false;
+  std::size_t redirect = kNone;  // "=http"
+  std::size_t scheme = kNone;    // "tp://", or "tps://" of https
+};
+
+ValueMarks MarkValue(std::string_view value) {
+  ValueMarks marks;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    switch (ClassOf(value[i])) {
+      case kLead:
+        ++i;
+        break;
+      case kM:
+        if (MatchesAt(value, i, "mailto")) {
+          marks.mail = true;
+          return marks;
+        }
+        break;
+      case kEquals:
+        if (marks.redirect == kNone && MatchesAt(value, i, "=http")) marks.redirect = i;
+        break;
+      case kT:
+        if (marks.scheme == kNone &&
+            (MatchesAt(value, i, "tp://") || MatchesAt(value, i, "tps://"))) {
+          marks.scheme = i;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return marks;
+}
+
+// The link without blanks, without its first ";", first "(" and first ")" (script debris
+// around addresses in event handlers) and without "window.open".
+std::string WithoutDebris(std::string_view link) {
+  std::string out(link.size(), '\0');
+  std::size_t n = 0;
+  bool semicolon = false, open = false, close = false, w = false;
+  for (char c : link) {
+    const ByteClass k = ClassOf(c);
+    if (k == kDebris) {
+      if (c == ' ') continue;
+      if (c == ';' && !semicolon) {
+        semicolon = true;
+        continue;
+      }
+      if (c == '(' && !open) {
+        open = true;
+        continue;
+      }
+      if (c == ')' && !close) {
+        close = true;
+        continue;
+      }
+    }
+    w |= k == kW;
+    out[n++] = c;
+  }
+  out.resize(n);
+  if (w && common::FindNoCase(out, "window.open") != kNone) {
+    out = common::ReplaceAllNoCase(out, "window.open", "");
+  }
+  return out;
 }
 
 // Replaces every exact match, never starting at a trail byte.
 void ReplaceAllExact(std::string& text, std::string_view from, std::string_view to) {
+  if (text.find(from.front()) == kNone) return;
   std::size_t at = common::FindSjis(text, from);
-  if (at == std::string::npos) return;
+  if (at == kNone) return;
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
-  for (; at != std::string::npos; at = common::FindSjis(text, from, pos)) {
+  for (; at != kNone; at = common::FindSjis(text, from, pos)) {
     out.append(text, pos, at - pos).append(to);
     pos = at + from.size();
   }
@@ -39,7 +175,10 @@ void ReplaceAllExact(std::string& text, std::string_view from, std::string_view 
 }
 
 bool IsPageType(std::string_view type) {
-  return type == "html" || type == "htm" || type == "php" || type == "jsp";
+  for (std::string_view page : {"html", "htm", "php", "jsp"}) {
+    if (EqualNoCase(type, page)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -52,49 +191,37 @@ ExtensionSet::ExtensionSet(const std::vector<std::string>& extensions) {
 
 bool ExtensionSet::Contains(std::string_view type) const {
   if (type.empty()) return false;
-  const std::string lower = common::LowerCase(type);
-  return std::find(lower_.begin(), lower_.end(), lower) != lower_.end();
+  return std::any_of(lower_.begin(), lower_.end(),
+                     [type](const std::string& item) { return EqualNoCase(item, type); });
 }
 
 LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
                         const ExtensionSet& extensions) {
+  std::string storage;
+  const std::string_view unquoted = Unquoted(value, storage);
+  const ValueMarks marks = MarkValue(unquoted);
+  if (marks.mail) return {};
+
+  std::string_view target = unquoted;
+  if (marks.redirect != kNone) target = target.substr(marks.redirect + 1, kMaxRedirectTarget);
   LinkVerdict verdict;
   std::string& link = verdict.link;
-  link.reserve(value.size());
-  for (char c : value) {
-    if (c != '"' && c != '\'') link.push_back(c);
-  }
-  const std::string lower = common::LowerCase(link);
-  if (common::FindSjis(lower, "mailto") != std::string::npos) return {};
-
-  if (std::size_t at = common::FindSjis(lower, "=http"); at != std::string::npos) {
-    link = link.substr(at + 1, kMaxRedirectTarget);
-  }
-  std::erase(link, ' ');
-  EraseFirst(link, ';');
-  EraseFirst(link, '(');
-  EraseFirst(link, ')');
-  if (common::FindNoCase(link, "window.open") != std::string::npos) {
-    link = common::ReplaceAllNoCase(link, "window.open", "");
-  }
+  link = WithoutDebris(target);
   if (link.empty()) return {};
 
-  const std::size_t scheme_at = SchemeMarker(lower);
-  if (scheme_at != std::string::npos) {
-    if (scheme_at > kLastAbsoluteSchemeIndex) return {};
+  if (marks.scheme != kNone) {
+    if (marks.scheme > kLastAbsoluteSchemeIndex) return {};
     ReplaceAllExact(link, common::kRedirectServicePrefix, "");
   } else {
     verdict.relative = true;
     link = common::UrlJoin(page_url, link);
   }
 
-  const std::string name = common::LowerCase(common::UrlDocumentName(link));
+  // The type is compared without regard to case, so the name need not be lower-cased.
+  const std::string_view name = common::UrlDocumentName(link);
   const std::size_t dot = name.rfind('.');
-  const std::string_view type =
-      dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
-
-  verdict.overdrive_page =
-      (name.empty() || IsPageType(type)) && link.find('#') == std::string::npos;
+  const std::string_view type = dot == kNone ? std::string_view() : name.substr(dot + 1);
+  verdict.overdrive_page = (name.empty() || IsPageType(type)) && link.find('#') == kNone;
   verdict.file = !name.empty() && extensions.Contains(type);
   if (verdict.Dropped()) return {};
   ReplaceAllExact(link, "%3F", "?");
