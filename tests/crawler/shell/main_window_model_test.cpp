@@ -12,6 +12,7 @@
 #include "common/ini_file.h"
 #include "common/program_home.h"
 #include "common/sj.h"
+#include "crawler/shell/support/fake_platform.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/fake_web_view.h"
@@ -60,17 +61,6 @@ class RecordingSeams : public CrawlRunSeam,
     calls.push_back(call);
     if (on_call) on_call(call);
   }
-};
-
-// The fake services of a model made by a test of its own.
-struct FakePlatform {
-  ShellPlatform Services() { return {ui, clock, system, dialogs, shell, view}; }
-  platform::ManualUiThread ui;
-  platform::FakeClock clock;
-  platform::FakeSystem system;
-  platform::ScriptedDialogs dialogs;
-  platform::RecordingShell shell;
-  platform::FakeWebView view;
 };
 
 class ZarnWindowModelTest : public ::testing::Test {

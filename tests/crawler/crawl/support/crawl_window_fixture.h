@@ -5,12 +5,7 @@
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/support/scripted_random.h"
 #include "crawler/shell/main_window_model.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/fake_web_view.h"
-#include "platform/fake/manual_ui_thread.h"
-#include "platform/fake/recording_shell.h"
-#include "platform/fake/scripted_dialogs.h"
+#include "crawler/shell/support/fake_platform.h"
 #include "support/temp_dir.h"
 
 namespace zarn {
@@ -21,10 +16,9 @@ namespace zarn {
 class CrawlWindowFixture {
  public:
   CrawlWindowFixture()
-      : window_(home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_}),
-        context_{ui_, state_, window_, random_} {}
+      : window_(home_.path(), fakes_.Services()), context_{fakes_.ui, state_, window_, random_} {}
 
-  platform::ManualUiThread& ui() { return ui_; }
+  platform::ManualUiThread& ui() { return fakes_.ui; }
   CrawlState& state() { return state_; }
   MainWindowModel& window() { return window_; }
   ScriptedRandom& random() { return random_; }
@@ -32,12 +26,7 @@ class CrawlWindowFixture {
 
  private:
   testing_support::TempDir home_;
-  platform::ManualUiThread ui_;
-  platform::FakeClock clock_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::RecordingShell shell_;
-  platform::FakeWebView view_;
+  FakePlatform fakes_;
   MainWindowModel window_;
   CrawlState state_;
   ScriptedRandom random_;
