@@ -11,8 +11,8 @@
 #include "crawler/app/headless_run.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_driver.h"
-#include "crawler/crawl/list_drain_runner.h"
 #include "crawler/crawl/narration.h"
+#include "crawler/crawl/page_worker.h"
 #include "crawler/crawl/random_source.h"
 #include "crawler/download/download_neighbours.h"
 #include "crawler/download/download_steps.h"
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
       model.workers(), ui,
-      std::make_shared<zarn::ListDrainRunner>(crawl_context, &zarn::CrawlState::CrawlList),
+      std::make_shared<zarn::TDownloadanaThread>(
+          crawl_context, std::make_shared<platform::CurlHttpClientFactory>()),
       std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), http_clients,
                                              ftp_clients));
   crawl.SetWorkers(&chain_workers);
