@@ -94,6 +94,7 @@ struct ValueMarks {
   bool mail = false;
   std::size_t redirect = kNone;  // "=http"
   std::size_t scheme = kNone;    // "tp://", or "tps://" of https
+  bool debris = false;           // a blank, ";", "(", ")" or a "w" that may start "window.open"
 };
 
 ValueMarks MarkValue(std::string_view value) {
@@ -101,6 +102,8 @@ ValueMarks MarkValue(std::string_view value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     switch (ClassOf(value[i])) {
       case kLead:
+        // Its trail byte starts no marker; a blank there (broken text) is still removed.
+        if (i + 1 < value.size() && ClassOf(value[i + 1]) == kDebris) marks.debris = true;
         ++i;
         break;
       case kM:
@@ -117,6 +120,10 @@ ValueMarks MarkValue(std::string_view value) {
             (MatchesAt(value, i, "tp://") || MatchesAt(value, i, "tps://"))) {
           marks.scheme = i;
         }
+        break;
+      case kDebris:
+      case kW:
+        marks.debris = true;
         break;
       default:
         break;
@@ -206,7 +213,8 @@ LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
   if (marks.redirect != kNone) target = target.substr(marks.redirect + 1, kMaxRedirectTarget);
   LinkVerdict verdict;
   std::string& link = verdict.link;
-  link = WithoutDebris(target);
+  // Most links carry no debris and are taken as they are.
+  link = marks.debris ? WithoutDebris(target) : std::string(target);
   if (link.empty()) return {};
 
   if (marks.scheme != kNone) {

@@ -64,26 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     PagesAndFiles, ExamineLinkTest,
-    testing::Values(LinkCase{"\"pic.jpg\"", kFile, "http://h.example/dir/pic.jpg", true},
-                    LinkCase{"\"../up.html\"", kOverdrive, "http://h.example/up.html", true},
-                    // A directory link has no document name: a page, never a file.
-                    LinkCase{"\"./photos/\"", kOverdrive, "http://h.example/dir/photos/", true},
-                    LinkCase{"\"http://a.example\"", kOverdrive, "http://a.example", false},
-                    LinkCase{"\"http://a.example/list.php?p=2\"", kOverdrive,
-                             "http://a.example/list.php?p=2", false},
-                    LinkCase{"\"http://a.example/list.html?a%3Fb\"", kOverdrive,
-                             "http://a.example/list.html?a?b", false},
-                    // A link to a place inside a page is not a new page.
-                    LinkCase{"\"page.html#top\"", kDropped, "", false},
-                    // Neither a page type nor a collected type.
-                    LinkCase{"\"style.css\"", kDropped, "", false},
-                    // The empty extension collects nothing: a link without a type is not a file.
-                    LinkCase{"\"http://a.example/download\"", kDropped, "", false},
-                    // An encoded separator stays inside the name, so the type is that of the name.
-                    LinkCase{"\"http://a.example/get%2Fx.zip\"", kFile,
-                             "http://a.example/get%2Fx.zip", false},
-                    LinkCase{"\"Window.Open('pop.html')\"", kOverdrive,
-                             "http://h.example/dir/pop.html", true}));
+    testing::Values(
+        LinkCase{"\"pic.jpg\"", kFile, "http://h.example/dir/pic.jpg", true},
+        LinkCase{"\"../up.html\"", kOverdrive, "http://h.example/up.html", true},
+        // A directory link has no document name: a page, never a file.
+        LinkCase{"\"./photos/\"", kOverdrive, "http://h.example/dir/photos/", true},
+        LinkCase{"\"http://a.example\"", kOverdrive, "http://a.example", false},
+        LinkCase{"\"http://a.example/list.php?p=2\"", kOverdrive, "http://a.example/list.php?p=2",
+                 false},
+        LinkCase{"\"http://a.example/list.html?a%3Fb\"", kOverdrive,
+                 "http://a.example/list.html?a?b", false},
+        // A link to a place inside a page is not a new page.
+        LinkCase{"\"page.html#top\"", kDropped, "", false},
+        // Neither a page type nor a collected type.
+        LinkCase{"\"style.css\"", kDropped, "", false},
+        // The empty extension collects nothing: a link without a type is not a file.
+        LinkCase{"\"http://a.example/download\"", kDropped, "", false},
+        // An encoded separator stays inside the name, so the type is that of the name.
+        LinkCase{"\"http://a.example/get%2Fx.zip\"", kFile, "http://a.example/get%2Fx.zip", false},
+        LinkCase{"\"Window.Open('pop.html')\"", kOverdrive, "http://h.example/dir/pop.html", true},
+        // Only the first ";", "(" and ")" go, and every blank.
+        LinkCase{"\"http://a.example/(x) (1);.jpg\"", kFile, "http://a.example/x(1).jpg", false}));
 
 INSTANTIATE_TEST_SUITE_P(HttpsIsAbsolute, ExamineLinkTest,
                          testing::Values(LinkCase{"\"https://a.example/x.jpg\"", kFile,
