@@ -213,16 +213,19 @@ LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
   if (marks.redirect != kNone) target = target.substr(marks.redirect + 1, kMaxRedirectTarget);
   LinkVerdict verdict;
   std::string& link = verdict.link;
-  // Most links carry no debris and are taken as they are.
-  link = marks.debris ? WithoutDebris(target) : std::string(target);
-  if (link.empty()) return {};
+  // Most links carry no debris and are used as they stand, without a copy of their own.
+  std::string cleaned_storage;
+  if (marks.debris) cleaned_storage = WithoutDebris(target);
+  const std::string_view cleaned = marks.debris ? std::string_view(cleaned_storage) : target;
+  if (cleaned.empty()) return {};
 
   if (marks.scheme != kNone) {
     if (marks.scheme > kLastAbsoluteSchemeIndex) return {};
+    link.assign(cleaned);
     ReplaceAllExact(link, common::kRedirectServicePrefix, "");
   } else {
     verdict.relative = true;
-    link = common::UrlJoin(page_url, link);
+    link = common::UrlJoin(page_url, cleaned);
   }
 
   // The type is compared without regard to case, so the name need not be lower-cased.
