@@ -208,8 +208,12 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   last_progress_ = {};
   const platform::HttpResult result =
       http_.GetToFile(get, {common::PathFromCp932(file_.target_path), 0});
+  EndTransfer(result.ok());
+}
+
+void DownloadJob::EndTransfer(bool transferred) {
   ShowProgressNow();  // the final count, whatever was last shown
-  if (!result.ok()) {
+  if (!transferred) {
     Fail();
   } else if (file_.percent == 100) {
     Completed();

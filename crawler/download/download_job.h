@@ -48,6 +48,9 @@ class DownloadJob {
   void Pass(bool show_message);
   void Fail();
   void Completed();
+  // The end of a transfer: the final count shown, the state by the outcome ("完了" only at
+  // 100 percent), the row finished.
+  void EndTransfer(bool transferred);
   // The progress events of a transfer, coalesced to one report per 100 ms.
   bool Progress(std::int64_t so_far);
   void ShowProgressNow();

@@ -71,15 +71,7 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
   const platform::FtpTransfer got = ftp_->Get(
       c.document, {path, 0}, [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); },
       stop_flag_.get());
-  ShowProgressNow();
-  if (!got.ok()) {
-    Fail();
-  } else if (file_.percent == 100) {
-    Completed();
-  } else {
-    file_.state = kStateError;
-  }
-  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+  EndTransfer(got.ok());
 }
 
 }  // namespace zarn
