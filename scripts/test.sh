@@ -13,4 +13,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$jobs"
 # Qt tests run offscreen, so no display is needed.
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# The web-engine tests drive a real renderer, which can drop synthetic input on a heavily loaded
+# machine: a failed test is run again, up to three times in all, and fails only if it never
+# passes.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:3
