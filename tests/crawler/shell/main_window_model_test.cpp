@@ -67,19 +67,19 @@ class ZarnWindowModelTest : public ::testing::Test {
  protected:
   ZarnWindowModelTest() {
     system_.space = platform::DriveSpace{250'999'999'999, 1'999'999};
-    model_ = std::make_unique<MainWindowModel>(
-        home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_},
-        ShellSeams{&seams_, &seams_, &seams_, &seams_});
+    model_ = std::make_unique<MainWindowModel>(home_.path(), fakes_.Services(),
+                                               ShellSeams{&seams_, &seams_, &seams_, &seams_});
   }
   std::string Home() const { return common::PathToCp932(home_.path()) + "/"; }
 
   testing_support::TempDir home_;
-  platform::ManualUiThread ui_;
-  platform::FakeClock clock_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::RecordingShell shell_;
-  platform::FakeWebView view_;
+  FakePlatform fakes_;
+  platform::ManualUiThread& ui_ = fakes_.ui;
+  platform::FakeClock& clock_ = fakes_.clock;
+  platform::FakeSystem& system_ = fakes_.system;
+  platform::ScriptedDialogs& dialogs_ = fakes_.dialogs;
+  platform::RecordingShell& shell_ = fakes_.shell;
+  platform::FakeWebView& view_ = fakes_.view;
   RecordingSeams seams_;
   std::unique_ptr<MainWindowModel> model_;
 };

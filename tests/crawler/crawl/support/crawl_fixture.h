@@ -13,12 +13,7 @@
 #include "crawler/crawl/support/recording_narration.h"
 #include "crawler/crawl/support/scripted_random.h"
 #include "crawler/shell/main_window_model.h"
-#include "platform/fake/fake_clock.h"
-#include "platform/fake/fake_system.h"
-#include "platform/fake/fake_web_view.h"
-#include "platform/fake/manual_ui_thread.h"
-#include "platform/fake/recording_shell.h"
-#include "platform/fake/scripted_dialogs.h"
+#include "crawler/shell/support/fake_platform.h"
 #include "support/temp_dir.h"
 
 namespace zarn {
@@ -44,8 +39,7 @@ class CrawlFixture : public ::testing::Test {
  protected:
   CrawlFixture() {
     std::filesystem::create_directories(home_ / "Down");
-    window_ = std::make_unique<MainWindowModel>(
-        home_.path(), ShellPlatform{ui_, clock_, system_, dialogs_, shell_, view_});
+    window_ = std::make_unique<MainWindowModel>(home_.path(), fakes_.Services());
     window_->settings().download_folder = common::PathToCp932(home_ / "Down") + "/";
     window_->settings().user_name = "Hero";
     driver_ = std::make_unique<CrawlDriver>(
@@ -78,12 +72,13 @@ class CrawlFixture : public ::testing::Test {
   }
 
   testing_support::TempDir home_;
-  platform::ManualUiThread ui_;
-  platform::FakeClock clock_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::RecordingShell shell_;
-  platform::FakeWebView view_;
+  FakePlatform fakes_;
+  platform::ManualUiThread& ui_ = fakes_.ui;
+  platform::FakeClock& clock_ = fakes_.clock;
+  platform::FakeSystem& system_ = fakes_.system;
+  platform::ScriptedDialogs& dialogs_ = fakes_.dialogs;
+  platform::RecordingShell& shell_ = fakes_.shell;
+  platform::FakeWebView& view_ = fakes_.view;
   RecordingNarration narration_;
   ScriptedRandom random_;
   RecordingNeighbours neighbours_;
