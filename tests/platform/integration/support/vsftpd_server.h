@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -70,36 +71,14 @@ class VsftpdServer {
   }
 
  private:
-  // A port on 127.0.0.1 that nothing listens on at this moment.
-  static int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-      socklen_t len = sizeof addr;
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-      port = ntohs(addr.sin_port);
-    }
-    ::close(fd);
-    return port;
-  }
-
   // True when a connection to the port gets vsftpd's "220" greeting.
   bool Greets() const {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port_));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-      timeval tv{2, 0};
-      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-      char buf[4] = {};
-      ok = ::recv(fd, buf, 3, MSG_WAITALL) == 3 && std::string(buf, 3) == "220";
-    }
+    const int fd = ConnectLoopback(port_);
+    if (fd < 0) return false;
+    timeval tv{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buf[4] = {};
+    const bool ok = ::recv(fd, buf, 3, MSG_WAITALL) == 3 && std::string(buf, 3) == "220";
     ::close(fd);
     return ok;
   }
@@ -135,8 +114,8 @@ class VsftpdServer {
       failure_ = "vsftpd is not installed";
       return;
     }
-    port_ = FreePort();
-    int pasv_min = FreePort();
+    port_ = FreeLoopbackPort();
+    int pasv_min = FreeLoopbackPort();
     if (pasv_min > 65000) pasv_min = 40000;
     const auto config = dir_ / "vsftpd.conf";
     const auto log = dir_ / "vsftpd.out";

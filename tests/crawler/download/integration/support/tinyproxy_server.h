@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "common/file_io.h"
+#include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -35,7 +36,7 @@ class TinyproxyServer {
 
   TinyproxyServer() {
     if (Binary().empty()) return;
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     const auto config = dir_.path() / "tinyproxy.conf";
     {
       std::ofstream out(config);
@@ -65,29 +66,11 @@ class TinyproxyServer {
   std::string LogText() const { return common::ReadWholeFile(Log()).value_or(""); }
 
  private:
-  static int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-      socklen_t len = sizeof addr;
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-      port = ntohs(addr.sin_port);
-    }
-    ::close(fd);
-    return port;
-  }
   bool Accepts() const {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port_));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const int fd = ConnectLoopback(port_);
+    if (fd < 0) return false;
     ::close(fd);
-    return ok;
+    return true;
   }
   void Stop() {
     if (pid_ <= 0) return;
