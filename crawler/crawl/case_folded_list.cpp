@@ -1,5 +1,7 @@
 #include "crawler/crawl/case_folded_list.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "common/cp932_text.h"
@@ -10,31 +12,78 @@ namespace {
 // A chunk splits in two when it grows past this; small enough that moving inside it is cheap,
 // large enough that the chunk table stays short.
 constexpr std::size_t kMaxChunk = 512;
+// Entry bytes are copied into blocks of this size; a longer entry gets a block of its own.
+constexpr std::size_t kBlockBytes = 256 * 1024;
 
-// The hash of a text as folded (ASCII letters lower-cased, the trail byte of a double-byte
-// character kept), computed without making the folded copy: FNV-1a and a final mix.
-std::uint64_t FoldedHash(std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (common::IsSjisLeadByte(c) && i + 1 < text.size()) {
-      h = (h ^ c) * 1099511628211ull;
-      c = static_cast<unsigned char>(text[++i]);
-    } else if (c >= 'A' && c <= 'Z') {
-      c = static_cast<unsigned char>(c + 32);
-    }
-    h = (h ^ c) * 1099511628211ull;
-  }
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
   return h;
 }
 
+// Eight bytes from `p` (fewer at the end, the rest zero), in memory order.
+std::uint64_t LoadWord(const char* p, std::size_t n) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, n < 8 ? n : 8);
+  return w;
+}
+
+// ASCII letters of a word without high bytes lower-cased, eight at once.
+std::uint64_t FoldAsciiWord(std::uint64_t w) {
+  const std::uint64_t at_least_a = (w + kOnes * (0x80 - 'A')) & kHighBits;
+  const std::uint64_t past_z = (w + kOnes * (0x80 - 'Z' - 1)) & kHighBits;
+  return w | ((at_least_a & ~past_z) >> 2);
+}
+
+// The hash of a text as folded (ASCII letters lower-cased, the trail byte of a double-byte
+// character kept), computed without making the folded copy. Folding keeps every byte of 0x80
+// and above, so texts that fold alike either both hold such a byte or both do not: pure ASCII
+// (nearly every address) is folded and hashed a word at a time, anything else byte by byte.
+std::uint64_t FoldedHash64(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  bool ascii = true;
+  for (std::size_t i = 0; i < n && ascii; i += 8) ascii = (LoadWord(p + i, n - i) & kHighBits) == 0;
+  std::uint64_t h = 1469598103934665603ull ^ n;
+  if (ascii) {
+    for (std::size_t i = 0; i < n; i += 8) {
+      h = (h ^ FoldAsciiWord(LoadWord(p + i, n - i))) * 0x9e3779b97f4a7c15ull;
+      h ^= h >> 29;
+    }
+    return Mix(h);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(p[i]);
+    if (common::IsSjisLeadByte(c) && i + 1 < n) {
+      h = (h ^ c) * 1099511628211ull;
+      c = static_cast<unsigned char>(p[++i]);
+    } else if (c >= 'A' && c <= 'Z') {
+      c = static_cast<unsigned char>(c + 32);
+    }
+    h = (h ^ c) * 1099511628211ull;
+  }
+  return Mix(h);
+}
+
+std::uint32_t FoldedHash(std::string_view text) {
+  return static_cast<std::uint32_t>(FoldedHash64(text));
+}
+
 }  // namespace
+
+CaseFoldedList& CaseFoldedList::operator=(const CaseFoldedList& other) {
+  if (this != &other) assign(other.ToVector());
+  return *this;
+}
 
 void CaseFoldedList::clear() {
   pool_.clear();
+  blocks_.clear();
+  tail_used_ = tail_capacity_ = live_bytes_ = garbage_bytes_ = 0;
   free_slots_.clear();
   chunks_.clear();
   tree_.clear();
@@ -44,11 +93,11 @@ void CaseFoldedList::clear() {
   size_ = 0;
 }
 
-void CaseFoldedList::push_back(std::string entry) { insert(size_, std::move(entry)); }
+void CaseFoldedList::push_back(std::string_view entry) { insert(size_, entry); }
 
-void CaseFoldedList::insert(std::size_t pos, std::string entry) {
+void CaseFoldedList::insert(std::size_t pos, std::string_view entry) {
   if (pos > size_) pos = size_;
-  const std::uint32_t slot = Store(std::move(entry));
+  const std::uint32_t slot = Store(entry);
   IndexAdd(slot);
   if (chunks_.empty()) {
     chunks_.emplace_back();
@@ -81,6 +130,7 @@ void CaseFoldedList::erase(std::size_t pos) {
   const Place place = Locate(pos);
   IndexRemove(chunks_[place.chunk][place.offset]);
   RemoveAt(place);
+  CompactIfMostlyGarbage();
 }
 
 void CaseFoldedList::RemoveAt(Place place) {
@@ -96,17 +146,18 @@ void CaseFoldedList::RemoveAt(Place place) {
   }
 }
 
-const std::string& CaseFoldedList::operator[](std::size_t pos) const {
+std::string_view CaseFoldedList::operator[](std::size_t pos) const {
   if (pos >= size_) throw std::out_of_range("CaseFoldedList");
   const Place place = Locate(pos);
-  return pool_[chunks_[place.chunk][place.offset]];
+  return Text(chunks_[place.chunk][place.offset]);
 }
 
 std::string CaseFoldedList::pop_front() {
   const std::uint32_t slot = chunks_.at(0).front();
   IndexRemove(slot);
-  std::string taken = std::move(pool_[slot]);
+  std::string taken(Text(slot));
   RemoveAt({0, 0});
+  CompactIfMostlyGarbage();
   return taken;
 }
 
@@ -116,7 +167,7 @@ bool CaseFoldedList::contains(std::string_view entry) const {
   const std::uint64_t hash = FoldedHash(entry);
   const std::size_t mask = index_.size() - 1;
   for (std::size_t i = hash & mask; index_[i].slot != kNoSlot; i = (i + 1) & mask) {
-    if (index_[i].hash == hash && common::SameTextNoCase(pool_[index_[i].slot], entry)) {
+    if (index_[i].hash == hash && common::SameTextNoCase(Text(index_[i].slot), entry)) {
       return true;
     }
   }
@@ -128,7 +179,7 @@ std::size_t CaseFoldedList::IndexOf(std::string_view entry) const {
   std::size_t pos = 0;
   for (const auto& chunk : chunks_) {
     for (std::uint32_t slot : chunk) {
-      if (common::SameTextNoCase(pool_[slot], entry)) return pos;
+      if (common::SameTextNoCase(Text(slot), entry)) return pos;
       ++pos;
     }
   }
@@ -137,7 +188,10 @@ std::size_t CaseFoldedList::IndexOf(std::string_view entry) const {
 
 void CaseFoldedList::assign(const std::vector<std::string>& entries) {
   clear();
-  pool_ = entries;
+  pool_.reserve(entries.size());
+  for (const std::string& entry : entries)
+    pool_.push_back({CopyIn(entry), static_cast<std::uint32_t>(entry.size())});
+  for (const std::string& entry : entries) live_bytes_ += entry.size();
   for (std::size_t i = 0; i < entries.size(); i += kMaxChunk / 2) {
     Chunk chunk;
     for (std::size_t k = i; k < entries.size() && k < i + kMaxChunk / 2; ++k) {
@@ -152,7 +206,7 @@ void CaseFoldedList::assign(const std::vector<std::string>& entries) {
 std::vector<std::string> CaseFoldedList::ToVector() const {
   std::vector<std::string> out;
   out.reserve(size_);
-  ForEach([&](const std::string& e) { out.push_back(e); });
+  ForEach([&](std::string_view e) { out.emplace_back(e); });
   return out;
 }
 
@@ -172,20 +226,52 @@ CaseFoldedList::Place CaseFoldedList::Locate(std::size_t pos) const {
   return {chunk, rest};
 }
 
-std::uint32_t CaseFoldedList::Store(std::string entry) {
+std::uint32_t CaseFoldedList::Store(std::string_view entry) {
+  const Entry stored{CopyIn(entry), static_cast<std::uint32_t>(entry.size())};
+  live_bytes_ += entry.size();
   if (free_slots_.empty()) {
-    pool_.push_back(std::move(entry));
+    pool_.push_back(stored);
     return static_cast<std::uint32_t>(pool_.size() - 1);
   }
   const std::uint32_t slot = free_slots_.back();
   free_slots_.pop_back();
-  pool_[slot] = std::move(entry);
+  pool_[slot] = stored;
   return slot;
 }
 
+const char* CaseFoldedList::CopyIn(std::string_view bytes) {
+  if (bytes.empty()) return nullptr;
+  if (bytes.size() > tail_capacity_ - tail_used_) {
+    // A fresh block; the bytes of `bytes` may lie in an older one, which stays.
+    const std::size_t capacity = std::max(kBlockBytes, bytes.size());
+    blocks_.push_back(std::make_unique<char[]>(capacity));
+    tail_capacity_ = capacity;
+    tail_used_ = 0;
+  }
+  char* at = blocks_.back().get() + tail_used_;
+  std::memcpy(at, bytes.data(), bytes.size());
+  tail_used_ += bytes.size();
+  return at;
+}
+
 void CaseFoldedList::Release(std::uint32_t slot) {
-  std::string().swap(pool_[slot]);
+  live_bytes_ -= pool_[slot].size;
+  garbage_bytes_ += pool_[slot].size;
+  pool_[slot] = Entry{};
   free_slots_.push_back(slot);
+}
+
+void CaseFoldedList::CompactIfMostlyGarbage() {
+  // A list taken from the front for a long time (the crawl list) would keep every byte it ever
+  // held: once released bytes outweigh the live ones, the live entries move into new blocks.
+  if (garbage_bytes_ < 4 * kBlockBytes || garbage_bytes_ < live_bytes_) return;
+  std::vector<std::unique_ptr<char[]>> old_blocks;
+  old_blocks.swap(blocks_);
+  tail_used_ = tail_capacity_ = 0;
+  for (Entry& entry : pool_) {
+    if (entry.size != 0) entry.data = CopyIn({entry.data, entry.size});
+  }
+  garbage_bytes_ = 0;
 }
 
 void CaseFoldedList::BuildIndex() const {
@@ -194,10 +280,10 @@ void CaseFoldedList::BuildIndex() const {
   index_.assign(capacity, Record{0, kNoSlot});
   indexed_count_ = 0;
   indexed_ = true;
-  ForEachSlot([this](std::uint32_t slot) { IndexInsert(FoldedHash(pool_[slot]), slot); });
+  ForEachSlot([this](std::uint32_t slot) { IndexInsert(FoldedHash(Text(slot)), slot); });
 }
 
-void CaseFoldedList::IndexInsert(std::uint64_t hash, std::uint32_t slot) const {
+void CaseFoldedList::IndexInsert(std::uint32_t hash, std::uint32_t slot) const {
   const std::size_t mask = index_.size() - 1;
   std::size_t i = hash & mask;
   while (index_[i].slot != kNoSlot) i = (i + 1) & mask;
@@ -216,13 +302,13 @@ void CaseFoldedList::IndexAdd(std::uint32_t slot) {
       if (r.slot != kNoSlot) IndexInsert(r.hash, r.slot);
     }
   }
-  IndexInsert(FoldedHash(pool_[slot]), slot);
+  IndexInsert(FoldedHash(Text(slot)), slot);
 }
 
 void CaseFoldedList::IndexRemove(std::uint32_t slot) {
   if (!indexed_) return;
   const std::size_t mask = index_.size() - 1;
-  std::size_t i = FoldedHash(pool_[slot]) & mask;
+  std::size_t i = FoldedHash(Text(slot)) & mask;
   while (index_[i].slot != slot) {
     if (index_[i].slot == kNoSlot) return;
     i = (i + 1) & mask;

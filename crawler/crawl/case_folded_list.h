@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ namespace zarn {
 // The order is kept as chunks of indices into a pool of the entries, so that an insertion at
 // any position (the random insertion of download candidates) moves a few hundred small
 // numbers, not the list.
+// The entries' bytes live in blocks that never move (no allocation per entry; a large crawl
+// holds millions), so a view of an entry stays valid until the next erase, pop_front, clear or
+// assign, which may compact the blocks.
 // Equal entries may occur more than once. Plain data; the owner decides which thread uses it
 // (the crawl state: the main thread).
 class CaseFoldedList {
@@ -23,19 +27,23 @@ class CaseFoldedList {
 
   CaseFoldedList() = default;
   explicit CaseFoldedList(const std::vector<std::string>& entries) { assign(entries); }
+  CaseFoldedList(const CaseFoldedList& other) { assign(other.ToVector()); }
+  CaseFoldedList& operator=(const CaseFoldedList& other);
+  CaseFoldedList(CaseFoldedList&&) noexcept = default;
+  CaseFoldedList& operator=(CaseFoldedList&&) noexcept = default;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   void clear();
 
-  void push_back(std::string entry);
+  void push_back(std::string_view entry);
   // Inserts before position `pos`; a position past the end appends.
-  void insert(std::size_t pos, std::string entry);
+  void insert(std::size_t pos, std::string_view entry);
   // Removes the entry at `pos`; a position past the end does nothing.
   void erase(std::size_t pos);
   // The entry at `pos` (pos < size()).
-  const std::string& operator[](std::size_t pos) const;
-  const std::string& front() const { return (*this)[0]; }
+  std::string_view operator[](std::size_t pos) const;
+  std::string_view front() const { return (*this)[0]; }
   // Removes and returns the first entry (the list must not be empty).
   std::string pop_front();
 
@@ -50,7 +58,7 @@ class CaseFoldedList {
   // Calls `fn(entry)` for every entry in order.
   template <typename Fn>
   void ForEach(Fn&& fn) const {
-    ForEachSlot([&](std::uint32_t slot) { fn(pool_[slot]); });
+    ForEachSlot([&](std::uint32_t slot) { fn(Text(slot)); });
   }
 
  private:
@@ -73,24 +81,38 @@ class CaseFoldedList {
   void SizeChanged(std::size_t chunk, int delta);
   void RebuildSizes();
 
-  std::uint32_t Store(std::string entry);
+  // Where an entry's bytes are: in one of blocks_.
+  struct Entry {
+    const char* data = nullptr;
+    std::uint32_t size = 0;
+  };
+  std::string_view Text(std::uint32_t slot) const { return {pool_[slot].data, pool_[slot].size}; }
+  std::uint32_t Store(std::string_view entry);
+  const char* CopyIn(std::string_view bytes);
   void Release(std::uint32_t slot);
+  void CompactIfMostlyGarbage();
 
-  std::vector<std::string> pool_;
+  std::vector<Entry> pool_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t tail_used_ = 0;      // bytes used in the last block
+  std::size_t tail_capacity_ = 0;  // its size
+  std::size_t live_bytes_ = 0;
+  std::size_t garbage_bytes_ = 0;  // bytes of released entries still in the blocks
   std::vector<std::uint32_t> free_slots_;
   std::vector<Chunk> chunks_;
   // A Fenwick tree over the chunk sizes: finds the chunk of a position in log time.
   std::vector<std::int64_t> tree_;
   std::size_t size_ = 0;
   // The index: an open-addressing table (linear probing, at most half full) of one record per
-  // entry, holding the hash of its folded text and its pool slot. Valid while indexed_.
+  // entry, holding 32 bits of the hash of its folded text (which also place it) and its pool
+  // slot. Valid while indexed_.
   struct Record {
-    std::uint64_t hash;
+    std::uint32_t hash;
     std::uint32_t slot;  // kNoSlot: an empty record
   };
   static constexpr std::uint32_t kNoSlot = static_cast<std::uint32_t>(-1);
   void BuildIndex() const;
-  void IndexInsert(std::uint64_t hash, std::uint32_t slot) const;
+  void IndexInsert(std::uint32_t hash, std::uint32_t slot) const;
   mutable std::vector<Record> index_;
   mutable std::size_t indexed_count_ = 0;
   mutable bool indexed_ = false;

@@ -151,7 +151,7 @@ void CrawlSources::motoUrl2() {
   state_.CrawlList.clear();
   if (state_.StartList.size() <= kHandedBatch) {
     narration_.TellStory(kStoryEnd);
-    state_.StartList.ForEach([&](const std::string& entry) {
+    state_.StartList.ForEach([&](std::string_view entry) {
       if (IsPageLikeUrl(entry)) state_.CrawlList.push_back(entry);
     });
     state_.HandedList.clear();

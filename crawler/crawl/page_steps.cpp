@@ -38,7 +38,7 @@ bool ContainsAnyOf(std::string_view text, const std::vector<std::string>& words)
 
 bool ContainsAnyOf(std::string_view text, const CaseFoldedList& words) {
   bool found = false;
-  words.ForEach([&](const std::string& word) { found = found || ContainsWord(text, word); });
+  words.ForEach([&](std::string_view word) { found = found || ContainsWord(text, word); });
   return found;
 }
 
@@ -53,7 +53,7 @@ void RefreshCounters(const CrawlState& state, WindowValues& values) {
 
 // Moves the entry at `from` to `to` (to < from).
 void MoveUp(CaseFoldedList& list, std::size_t from, std::size_t to) {
-  std::string entry = list[from];
+  std::string entry(list[from]);
   list.erase(from);
   list.insert(to, std::move(entry));
 }

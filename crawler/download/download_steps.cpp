@@ -134,7 +134,7 @@ bool DownloadSteps::InOtherFolders(const std::string& download_folder, const std
   std::error_code error;
   const CaseFoldedList& subfolders = services_.state.DownloadSubfolders;
   for (std::size_t i = 0; i < subfolders.size(); ++i) {
-    const std::string& name = subfolders[i];
+    const std::string name(subfolders[i]);
     const std::string path =
         TargetPathText(TypeFolderText(download_folder, name, extension), file_name);
     if (std::filesystem::exists(common::PathFromCp932(path), error)) return true;

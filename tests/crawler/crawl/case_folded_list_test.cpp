@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <vector>
 
@@ -89,6 +90,38 @@ TEST(CaseFoldedListTest, PositionsPastTheEndAppendOrDoNothing) {
   list.clear();
   EXPECT_TRUE(list.empty());
   EXPECT_FALSE(list.contains("zero"));
+}
+
+TEST(CaseFoldedListTest, AQueueThroughManyBlocksKeepsItsEntries) {
+  // Taken from the front for long, the list moves its live entries out of the spent blocks: the
+  // entries, their order and their index survive that, as do empty entries and entries longer
+  // than a block, and a copy of the list stands on its own.
+  CaseFoldedList list;
+  std::vector<std::string> model;
+  EXPECT_FALSE(list.contains("x"));
+  const std::string huge(600 * 1024, 'Q');
+  for (int i = 0; i < 40000; ++i) {
+    std::string entry = "http://Host" + std::to_string(i % 700) + ".example/" +
+                        std::string(static_cast<std::size_t>(i % 90), 'p') + std::to_string(i);
+    if (i % 5000 == 17) entry = huge + std::to_string(i);
+    if (i % 4999 == 3) entry.clear();
+    list.push_back(entry);
+    model.push_back(entry);
+    if (i % 3 != 0) {
+      ASSERT_EQ(list.pop_front(), model.front()) << i;
+      model.erase(model.begin());
+    }
+  }
+  ASSERT_EQ(list.ToVector(), model);
+  CaseFoldedList copy = list;
+  list.clear();
+  EXPECT_EQ(copy.ToVector(), model);
+  for (std::size_t i = 0; i < model.size(); i += 101) {
+    std::string upper = model[i];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(copy.contains(upper)) << i;
+  }
+  EXPECT_FALSE(copy.contains("http://host0.example/0"));  // taken long ago
 }
 
 }  // namespace
