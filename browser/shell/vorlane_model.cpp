@@ -9,6 +9,7 @@
 #include "browser/shell/floating_point.h"
 #include "browser/shell/shell_commands.h"
 #include "browser/shell/unsaved_settings.h"
+#include "browser/sources/favorites_folder.h"
 #include "common/program_home.h"
 
 namespace vorlane {
@@ -69,6 +70,7 @@ void VorlaneModel::FormCreate() {
   services_.errors.InstallErrorHandler();
   view_.PrepareWindow();
   lists_.flags.ClearAll();
+  EnsureFavoritesFolder(services_.home);  // the bookmarks' folder of a new home
   // The keyword search loads the site names into Sites() here (`ShFileOpen`) once it exists.
   Ini_R();
   // The prefetch threads start into PrefetchTasks() here (`GetCachestart`) once they exist.

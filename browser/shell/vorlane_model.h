@@ -66,7 +66,8 @@ class VorlaneModel {
   void DetachView() { view_.Attach(nullptr); }
 
   // Creation: floating-point exceptions masked, the error handler installed, the window
-  // prepared, the keep-going flags cleared, the settings read (`Ini_R`). Once.
+  // prepared, the keep-going flags cleared, the favourites folder made when missing, the
+  // settings read (`Ini_R`). Once.
   void FormCreate();
   // The first show: the home page when the system is online, else "about:blank" (an empty
   // home page setting becomes "about:blank" first), then the first command-line argument.

@@ -51,6 +51,7 @@ TEST_F(VorlaneModelTest, FirstStartRunsCreationInOrderAndWritesEverySettingsFile
   EXPECT_EQ(set1.ReadInteger("Form", "P1Width", 0), 185);
   EXPECT_EQ(set1.ReadString("Setup", "Kabuurl2", ""), "&d=c&k=c3&z=m&h=on");
   EXPECT_EQ(common::IniFile(dir_ / "Vn_bandpos.ini").ReadInteger("Bar", "Band3ID", -1), 3);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Favorites"));
   // Nothing loaded the site names: their file is left alone.
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Vn_sheng.csv"));
 }
