@@ -5,12 +5,13 @@
 
 build_packages=(
   g++ cmake ninja-build pkg-config
-  libicu-dev libpcre2-dev libxml2-dev libcurl4-openssl-dev
+  libicu-dev libpcre2-dev libxml2-dev libcurl4-openssl-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   fonts-ipafont-gothic qt6-translations-l10n
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd tinyproxy xvfb xauth
+  aria2
 )
 # The side-by-side download race of bench/ (python3 serves the site).
 race_packages=(wget wget2 python3 curl bc)

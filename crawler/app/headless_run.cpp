@@ -46,6 +46,7 @@ bool HeadlessRun::Start() {
     settings.download_folder = folder;
   }
   // Nobody is there to tell the heroine's name.
+  if (!options_.name.empty()) settings.user_name = common::Utf8ToCp932(options_.name);
   if (settings.user_name.empty()) settings.user_name = common::Sj("リセ");
   errors_before_ = resume_.size();
   started_ = last_line_ = std::chrono::steady_clock::now();
@@ -134,6 +135,7 @@ void HeadlessRun::Finish() {
                static_cast<long long>(state.FilesThisRun), static_cast<long long>(state.VolumeKB),
                resume_.size() - errors_before_, seconds);
   exit_code_ = 0;
+  if (story_end_) story_end_();
   QCoreApplication::quit();
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/download/report_list.h"
@@ -25,6 +26,8 @@ class HeadlessRun : public QObject {
   // SIGINT / SIGTERM: the run stopped as the stop button does.
   void Stop();
   int exit_code() const { return exit_code_; }
+  // Called once the run is over, before the event loop quits: the story told to its end.
+  void SetStoryEnd(std::function<void()> story_end) { story_end_ = std::move(story_end); }
 
  private:
   void Tick();
@@ -43,6 +46,7 @@ class HeadlessRun : public QObject {
   bool terminal_ = false;
   bool finished_ = false;
   int exit_code_ = 0;
+  std::function<void()> story_end_;
 };
 
 }  // namespace zarn

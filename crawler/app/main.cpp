@@ -1,5 +1,6 @@
 // zarn: builds the crawler's object graph and runs the window until it closes.
 #include <QFont>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,10 @@
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
+#include "crawler/story/keyword_memo.h"
+#include "crawler/story/story_teller.h"
+#include "crawler/story/stream_story_pane.h"
+#include "crawler/story/ui/story_pane_view.h"
 #include "platform/background_task.h"
 #include "platform/core/curl_ftp_client.h"
 #include "platform/core/curl_http_client.h"
@@ -87,15 +92,29 @@ int main(int argc, char** argv) {
   // The crawl: its driver is the window's crawl seam (検索, 収集, 停止 and the harvest of the
   // embedded browser); its chains run on the window's worker registry.
   zarn::StdRandomSource random;
-  zarn::SilentNarration narration;
+  // The story is told once the window holding its pane exists.
+  zarn::NarrationRelay narration;
   // The download list and the resume list, shown on the "ダウンリスト" and "再起" tabs.
   zarn::DownloadList download_list;
   zarn::ResumeList resume_list;
   zarn::DownloadNeighbours download_neighbours(download_list);
   zarn::CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
   model.SetSeams({.crawl = &crawl});
+  window.Build(model, browser.widget());
+  // The story: in the pane Memo1, or on standard output in a headless run (unless --quiet).
+  zarn::StoryPaneView story_memo(window.findChild<QPlainTextEdit*>("Memo1"));
+  zarn::StreamStoryPane story_out(std::cout);
+  zarn::DiscardingStoryPane story_quiet;
+  zarn::StoryPane& story_pane = !arguments.headless ? static_cast<zarn::StoryPane&>(story_memo)
+                                : arguments.options.quiet
+                                    ? static_cast<zarn::StoryPane&>(story_quiet)
+                                    : story_out;
+  zarn::StoryTeller story({story_pane, model, crawl.state(), random, clock});
+  narration.Attach(&story);
+  zarn::KeywordMemo keyword_memo(clock, model, crawl.state());
+  zarn::ShowKeywordMemo(window.findChild<QPlainTextEdit*>("Memo4"), keyword_memo);
   const zarn::CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
-  zarn::DownloadSteps download_steps({crawl.state(), model, download_list, resume_list});
+  zarn::DownloadSteps download_steps({crawl.state(), model, download_list, resume_list, &story});
   platform::CurlHttpClientFactory http_clients;
   platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
@@ -105,7 +124,6 @@ int main(int argc, char** argv) {
       std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), http_clients,
                                              ftp_clients));
   crawl.SetWorkers(&chain_workers);
-  window.Build(model, browser.widget());
   zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView1"), download_list);
   zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView3"), resume_list);
   if (!arguments.headless) {
@@ -117,6 +135,10 @@ int main(int argc, char** argv) {
   int code = 0;
   if (arguments.headless) {
     zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
+    run.SetStoryEnd([&story, &story_out] {
+      story.FinishCredits();
+      story_out.EndLine();
+    });
     // SIGINT and SIGTERM close the window: the run stops, and ends once its workers have.
     QObject::connect(&window, &zarn::MainWindow::closed, &run, [&run] { run.Stop(); });
     code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();

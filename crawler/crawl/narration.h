@@ -28,4 +28,19 @@ class SilentNarration : public Narration {
   int StoryLineCount() const override { return 95; }
 };
 
+// Stands in for the story until it is built (the story pane exists only once the window does),
+// then forwards to it. Tells nothing before. UI thread only; the story is not owned.
+class NarrationRelay : public Narration {
+ public:
+  void Attach(Narration* story) { story_ = story ? story : &silent_; }
+  void TellStory(int slot) override { story_->TellStory(slot); }
+  void TellBattleLine() override { story_->TellBattleLine(); }
+  void PlayCredits() override { story_->PlayCredits(); }
+  int StoryLineCount() const override { return story_->StoryLineCount(); }
+
+ private:
+  SilentNarration silent_;
+  Narration* story_ = &silent_;
+};
+
 }  // namespace zarn

@@ -34,9 +34,13 @@ HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args) {
       out.help = true;
       continue;
     }
+    if (arg == "--quiet") {
+      o.quiet = true;
+      continue;
+    }
     const bool takes_value = arg == "--keyword" || arg == "--engine" || arg == "--collect" ||
                              arg == "--list" || arg == "--threads" || arg == "--tempo" ||
-                             arg == "--down" || arg == "--home";
+                             arg == "--down" || arg == "--home" || arg == "--name";
     if (!takes_value) {
       if (!out.headless) continue;  // the window's own arguments are not ours to judge
       return fail("不明な引数です: " + arg);
@@ -51,6 +55,8 @@ HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args) {
       o.list_file = value;
     } else if (arg == "--down") {
       o.down = value;
+    } else if (arg == "--name") {
+      o.name = value;
     } else if (arg == "--home") {
       // read by the program start
     } else {
@@ -86,7 +92,10 @@ std::string HeadlessUsage() {
          "  --threads N      同時に動く処理の数 (1-15)\n"
          "  --tempo MS       ファイルごとの待ち時間 (ミリ秒)\n"
          "  --down DIR       ダウンロード先フォルダ\n"
+         "  --name 名前      連載小説の主人公の名前（省略時は保存された名前、なければ「リセ」）\n"
+         "  --quiet          連載小説を標準出力に書きません\n"
          "\n"
+         "実行中の連載小説は標準出力に、進み具合と結果は標準エラー出力に書きます。\n"
          "終了コード: 0 実行の終わり、1 実行の開始が拒否された、2 引数の誤り\n"
          "SIGINT と SIGTERM は停止ボタンと同じく実行を止め、記録を書いてから終了します。\n";
 }

@@ -16,7 +16,9 @@ struct HeadlessOptions {
   std::string list_file;    // --list FILE ("-" for standard input)
   std::optional<int> threads;
   std::optional<int> tempo;
-  std::string down;  // --down DIR
+  std::string down;    // --down DIR
+  std::string name;    // --name NAME (UTF-8): the story's heroine; empty keeps the stored one
+  bool quiet = false;  // --quiet: the story is not written to standard output
 };
 
 // The outcome of reading the command line: options, a request for help, or a usage error

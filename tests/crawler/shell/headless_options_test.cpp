@@ -6,15 +6,18 @@ namespace zarn {
 namespace {
 
 TEST(HeadlessArguments, ReadsOneRunAndItsOverrides) {
-  const HeadlessArguments a =
-      ParseHeadlessArguments({"--headless", "--collect", "http://127.0.0.1:8080/", "--threads",
-                              "15", "--tempo", "0", "--down", "/tmp/d"});
+  const HeadlessArguments a = ParseHeadlessArguments(
+      {"--headless", "--collect", "http://127.0.0.1:8080/", "--threads", "15", "--tempo", "0",
+       "--down", "/tmp/d", "--name", "ミナ", "--quiet"});
   EXPECT_TRUE(a.headless);
   EXPECT_EQ(a.error, "");
   EXPECT_EQ(a.options.collect_url, "http://127.0.0.1:8080/");
   EXPECT_EQ(a.options.threads, 15);
   EXPECT_EQ(a.options.tempo, 0);
   EXPECT_EQ(a.options.down, "/tmp/d");
+  EXPECT_EQ(a.options.name, "ミナ");
+  EXPECT_TRUE(a.options.quiet);
+  EXPECT_FALSE(ParseHeadlessArguments({"--headless", "--list", "-"}).options.quiet);
 }
 
 TEST(HeadlessArguments, RefusesWhatCannotRun) {
@@ -25,6 +28,7 @@ TEST(HeadlessArguments, RefusesWhatCannotRun) {
       {"--headless", "--list", "-", "--threads", "0"},
       {"--headless", "--list", "-", "--tempo", "fast"},
       {"--headless", "--list", "-", "--colour"},
+      {"--headless", "--list", "-", "--name"},
   };
   for (const auto& args : wrong) EXPECT_NE(ParseHeadlessArguments(args).error, "") << args.size();
   // Without --headless the window's arguments pass untouched.

@@ -1,0 +1,53 @@
+#include "crawler/story/ui/story_pane_view.h"
+
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "crawler/shell/ui/qt_text.h"
+
+namespace zarn {
+
+StoryPaneView::StoryPaneView(QPlainTextEdit* memo) : memo_(memo) {
+  if (!memo_) return;
+  memo_->setReadOnly(true);
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setUndoRedoEnabled(false);  // the pane only grows: no undo history to keep
+  QPalette palette = memo_->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  memo_->setPalette(palette);
+}
+
+void StoryPaneView::Append(const std::string& text) {
+  if (!memo_ || text.empty()) return;
+  QString chunk = Q(text);
+  chunk.remove(QLatin1Char('\r'));
+  QTextCursor end(memo_->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(chunk);
+}
+
+void StoryPaneView::Scroll() {
+  if (!memo_) return;
+  QTextCursor caret(memo_->document()->lastBlock());
+  caret.movePosition(QTextCursor::StartOfBlock);
+  memo_->setTextCursor(caret);
+  memo_->ensureCursorVisible();
+}
+
+void ShowKeywordMemo(QPlainTextEdit* memo, KeywordMemo& model) {
+  if (!memo) return;
+  QPointer<QPlainTextEdit> target(memo);
+  model.SetListener([target, &model] {
+    if (!target) return;
+    QStringList lines;
+    for (const std::string& line : model.Lines()) lines << Q(line);
+    target->setPlainText(lines.join(QLatin1Char('\n')));
+  });
+}
+
+}  // namespace zarn
