@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/handoff_names.h"
 #include "crawler/app/headless_run.h"
+#include "crawler/companion/handoff_items.h"
+#include "crawler/companion/ui/widget_front_window.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/crawl/narration.h"
@@ -32,12 +36,14 @@
 #include "platform/background_task.h"
 #include "platform/core/curl_ftp_client.h"
 #include "platform/core/curl_http_client.h"
+#include "platform/core/handoff_folder.h"
 #include "platform/core/linux_system.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_handoff_server.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/webengine/web_engine_view.h"
@@ -132,6 +138,24 @@ int main(int argc, char** argv) {
   platform::CloseOnTerminationSignals(&window);
 
   model.StartUp();
+  // The browser's hand-off: served under this program's file name while the window is up.
+  zarn::WidgetFrontWindow front_window(window);
+  zarn::HandoffItems handoff_items({model, crawl, front_window});
+  std::unique_ptr<platform::QtHandoffServer> handoff_server;
+  if (!arguments.headless) {
+    if (auto folder = platform::HandoffFolder()) {
+      handoff_server = std::make_unique<platform::QtHandoffServer>(
+          platform::QtHandoffServer::Options{
+              .folder = *folder,
+              .service =
+                  common::HandoffServiceName(QCoreApplication::applicationFilePath().toStdString()),
+              .topic = std::string(common::kHandoffTopic)},
+          handoff_items);
+      if (!handoff_server->Listen()) {
+        std::cerr << "zarn: ブラウザからの受け渡しは別の zarn が受けています\n";
+      }
+    }
+  }
   int code = 0;
   if (arguments.headless) {
     zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
@@ -147,6 +171,7 @@ int main(int argc, char** argv) {
     window.show();
     code = app.exec();
   }
+  handoff_server.reset();  // no hand-off reaches a window that is shutting down
   model.ShutDown();
   platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
   return code;
