@@ -2,16 +2,20 @@
 #include <iostream>
 
 #include "browser/pages/ui/qt_page_frame.h"
+#include "browser/shell/crawler_launch.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/vorlane_model.h"
 #include "platform/background_task.h"
+#include "platform/core/handoff_folder.h"
 #include "platform/core/linux_system.h"
+#include "platform/core/unix_handoff_client.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui_thread.h"
 
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
                                .page_frames = frames,
                                .arguments = arguments});
   vorlane::TForm1 window(model, frames, engine);
+  // The hand-off of a list to the crawler, which it starts when none serves it yet.
+  platform::QtShell shell;
+  platform::UnixHandoffClient handoff(platform::HandoffFolder());
+  vorlane::CrawlerLaunch crawler_launch({model, dialogs, ui, shell, handoff});
 
   model.FormCreate();
   platform::CloseOnTerminationSignals(&window);

@@ -120,6 +120,7 @@ class VorlaneModel {
   void SetHarfonly(bool on);   // CheckBox2 "href"
   void SetIgOn(bool on);       // CheckBox3
   void SetIg_or_nes(bool on);  // CheckBox4
+  void SetZarnpass(std::string path) { settings_.shell.Zarnpass = std::move(path); }
 
   const BarLayout& Bars() const { return bars_; }
   void SetBars(const BarLayout& layout);
