@@ -58,12 +58,19 @@ def build(root):
 
 
 class Slow(http.server.SimpleHTTPRequestHandler):
+    # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps.
+    log = open(os.environ["RACE_LOG"], "a", buffering=1) if os.environ.get("RACE_LOG") else None
+
     def log_message(self, *args):
         pass
 
     def send_head(self):
+        start = time.time()
         time.sleep(LATENCY)
-        return super().send_head()
+        head = super().send_head()
+        if self.log:
+            self.log.write("%.4f %.4f %s %s\n" % (start, time.time(), self.command, self.path))
+        return head
 
 
 def main():
