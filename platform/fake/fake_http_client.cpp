@@ -169,7 +169,12 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
     }
     if (request.on_progress) {
       const auto n = static_cast<std::int64_t>(body.size());
-      if (!request.on_progress(n, n)) return fail(TransferErrorKind::kAborted, "aborted");
+      const auto steps = static_cast<std::int64_t>(std::max<std::size_t>(answer.progress_steps, 1));
+      for (std::int64_t step = 1; step <= steps; ++step) {
+        if (!request.on_progress(n * step / steps, n)) {
+          return fail(TransferErrorKind::kAborted, "aborted");
+        }
+      }
     }
     if (Stopped(request)) return fail(TransferErrorKind::kAborted, "stopped");
     response.body_bytes = static_cast<std::int64_t>(body.size());

@@ -29,6 +29,8 @@ struct FakeHttpAnswer {
   std::chrono::milliseconds delay{0};
   // Wait until the script releases the address (or the request is stopped) before answering.
   bool hold = false;
+  // The body arrives in this many even steps, each told to the progress callback.
+  std::size_t progress_steps = 1;
 };
 
 // A request as the fake received it (the callbacks and the stop pointer left out).
@@ -78,7 +80,7 @@ class FakeHttpScript {
 // An HttpClient answering from a FakeHttpScript. Like the real client it follows redirects
 // (when asked, up to max_redirects), fails with kHttpStatus from status 400, caps bodies read
 // into memory, writes GetToFile bodies of a success status into the target (honouring
-// resume_from) and calls the progress callback once with the whole body.
+// resume_from) and calls the progress callback with the bytes so far once per progress step.
 class FakeHttpClient : public HttpClient {
  public:
   explicit FakeHttpClient(std::shared_ptr<FakeHttpScript> script) : script_(std::move(script)) {}

@@ -248,6 +248,29 @@ TEST_F(DownloadFixture, ACompletedFileIsCountedLoggedAndFiledUnderItsLowerCaseTy
   EXPECT_EQ(testing_support::ReadFile(Home("Searchdata") / "kw.csv"), "http://c.test/Big.JPG\r\n");
 }
 
+TEST_F(DownloadFixture, ProgressReachesTheRowCoalescedAndEndsWithTheFinalCount) {
+  // Ten thousand progress reports of one fast transfer become a handful of row updates (one
+  // per 100 ms at most), and the row still ends with the whole count.
+  FakeHttpAnswer answer = Body(100000);
+  answer.progress_steps = 10000;
+  script_->Answer("http://p.test/many.jpg", answer);
+  AddCandidate("http://p.test/many.jpg");
+  std::vector<std::string> received_shown;
+  list_.SetListener([&](const ReportListChange& change) {
+    if (change.kind == ReportListChange::Kind::kCells && list_.size() == 1) {
+      const std::string& received = list_.row(0).cells[kDlReceived];
+      if (received_shown.empty() || received_shown.back() != received) {
+        received_shown.push_back(received);
+      }
+    }
+  });
+  RunWorker();
+  ASSERT_FALSE(received_shown.empty());
+  EXPECT_LT(received_shown.size(), 100u);
+  EXPECT_EQ(received_shown.back(), "100,000");
+  EXPECT_EQ(RowState("many.jpg"), "完了");
+}
+
 TEST_F(DownloadFixture, AStopCutsTheTransferAndTheRestWaits) {
   FakeHttpAnswer held = Body(2000);
   held.hold = true;
