@@ -132,6 +132,12 @@ class WebView {
   // Reads the current document with one script and hands the result to `done`.
   virtual void TakeSnapshot(std::function<void(DocumentSnapshot)> done) = 0;
 
+  // The markup of the current document's body, read by one script and handed to `done` in
+  // UTF-8, so that every character survives a change and a write back ("" without a body).
+  virtual void ReadBodyHtml(std::function<void(std::string)> done) = 0;
+  // Replaces the markup of the current document's body (UTF-8); nothing without a body.
+  virtual void WriteBodyHtml(const std::string& html_utf8) = 0;
+
   // Scripted changes of the current document.
   virtual void ScrollTo(int x, int y) = 0;
   // Sets the CSS zoom of the document's body, in percent.

@@ -29,6 +29,8 @@
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
+#include "crawler/slideshow/slideshow.h"
+#include "crawler/slideshow/ui/slideshow_form.h"
 #include "crawler/story/keyword_memo.h"
 #include "crawler/story/story_teller.h"
 #include "crawler/story/stream_story_pane.h"
@@ -105,7 +107,10 @@ int main(int argc, char** argv) {
   zarn::ResumeList resume_list;
   zarn::DownloadNeighbours download_neighbours(download_list);
   zarn::CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
-  model.SetSeams({.crawl = &crawl});
+  // The slideshow window 閃光ブラウザ, opened by "閃光B" and fed by the window's timer.
+  zarn::SlideshowFormFactory slideshow_windows(&window);
+  zarn::Slideshow slideshow(model, crawl.state(), slideshow_windows);
+  model.SetSeams({.crawl = &crawl, .slideshow = &slideshow});
   window.Build(model, browser.widget());
   // The story: in the pane Memo1, or on standard output in a headless run (unless --quiet).
   zarn::StoryPaneView story_memo(window.findChild<QPlainTextEdit*>("Memo1"));

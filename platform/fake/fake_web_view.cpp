@@ -55,4 +55,14 @@ void FakeWebView::AnswerSnapshots(const DocumentSnapshot& snapshot) {
   for (auto& done : requests) done(snapshot);
 }
 
+void FakeWebView::ReadBodyHtml(std::function<void(std::string)> done) {
+  body_reads_.push_back(std::move(done));
+}
+
+void FakeWebView::AnswerBodyReads(const std::string& html) {
+  auto reads = std::move(body_reads_);
+  body_reads_.clear();
+  for (auto& done : reads) done(html);
+}
+
 }  // namespace platform

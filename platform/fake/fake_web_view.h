@@ -37,6 +37,10 @@ class FakeWebView : public WebView {
 
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
 
+  // Body reads queue until the test answers them (AnswerBodyReads); writes are recorded.
+  void ReadBodyHtml(std::function<void(std::string)> done) override;
+  void WriteBodyHtml(const std::string& html_utf8) override { body_writes.push_back(html_utf8); }
+
   void ScrollTo(int x, int y) override { scrolls.push_back({x, y}); }
   void SetBodyZoom(int percent) override { zooms.push_back(percent); }
 
@@ -57,6 +61,9 @@ class FakeWebView : public WebView {
   // Answers every queued snapshot request with `snapshot`.
   void AnswerSnapshots(const DocumentSnapshot& snapshot);
   std::size_t pending_snapshots() const { return snapshot_requests_.size(); }
+  // Answers every queued body read with `html`.
+  void AnswerBodyReads(const std::string& html);
+  std::size_t pending_body_reads() const { return body_reads_.size(); }
 
   std::string location_url;
   std::string location_name;
@@ -77,6 +84,7 @@ class FakeWebView : public WebView {
   };
   std::vector<Scroll> scrolls;
   std::vector<int> zooms;
+  std::vector<std::string> body_writes;
   // Every value handed to SetDownloadControlFlags, in order.
   std::vector<std::uint32_t> flag_changes;
 
@@ -84,6 +92,7 @@ class FakeWebView : public WebView {
   WebViewObserver* observer_ = nullptr;
   std::uint32_t flags_ = 0;
   std::vector<std::function<void(DocumentSnapshot)>> snapshot_requests_;
+  std::vector<std::function<void(std::string)>> body_reads_;
   common::Liveness liveness_;
 };
 

@@ -93,6 +93,16 @@ DocumentSnapshot ParseSnapshot(const QString& json) {
   return ReadDocument(doc.object(), 0);
 }
 
+QString BodyHtml() { return QStringLiteral("document.body ? document.body.innerHTML : ''"); }
+
+QString SetBodyHtml(const QString& html) {
+  // A JSON array of one string is a safe script literal for any markup.
+  const QString literal =
+      QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact));
+  return QStringLiteral("(function (h) { if (document.body) document.body.innerHTML = h[0]; })(") +
+         literal + QStringLiteral(");");
+}
+
 QString HasBody() { return QStringLiteral("!!(document && document.body)"); }
 
 QString ScrollTo(int x, int y) { return QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y); }

@@ -18,6 +18,11 @@ QString Snapshot();
 // with has_document false.
 DocumentSnapshot ParseSnapshot(const QString& json);
 
+// The body's markup as a string ("" without a body).
+QString BodyHtml();
+// Replaces the body's markup by `html`, handed to the script as a JSON string literal.
+QString SetBodyHtml(const QString& html);
+
 // Whether the document has a body (true or false).
 QString HasBody();
 // Scrolls the document's window to (x, y).

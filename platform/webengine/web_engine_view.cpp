@@ -158,6 +158,20 @@ void WebEngineView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {
                        });
 }
 
+void WebEngineView::ReadBodyHtml(std::function<void(std::string)> done) {
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(page_scripts::BodyHtml(), QWebEngineScript::ApplicationWorld,
+                       [self, done = std::move(done)](const QVariant& result) {
+                         if (!self) return;
+                         done(result.toString().toStdString());
+                       });
+}
+
+void WebEngineView::WriteBodyHtml(const std::string& html_utf8) {
+  page_->runJavaScript(page_scripts::SetBodyHtml(QString::fromStdString(html_utf8)),
+                       QWebEngineScript::ApplicationWorld);
+}
+
 void WebEngineView::ScrollTo(int x, int y) {
   page_->runJavaScript(page_scripts::ScrollTo(x, y), QWebEngineScript::ApplicationWorld);
 }

@@ -49,6 +49,8 @@ class WebEngineView : public QObject, public WebView {
   int ScrollTop() const override;
   bool HasBody() const override { return has_body_; }
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
+  void ReadBodyHtml(std::function<void(std::string)> done) override;
+  void WriteBodyHtml(const std::string& html_utf8) override;
   void ScrollTo(int x, int y) override;
   void SetBodyZoom(int percent) override;
   void SetDownloadControlFlags(std::uint32_t flags) override;

@@ -220,6 +220,19 @@ TEST_F(WebEngineViewTest, FlagsSwitchImagesAndScripts) {
       << " " << server_.Count("/ran");
 }
 
+TEST_F(WebEngineViewTest, BodyMarkupIsReadAndWrittenWholeWithScriptsOff) {
+  // Characters outside CP932 and markup a script literal could break on come back unchanged.
+  const std::string body = "<p id=\"a\">猫 \xF0\x9F\x90\x88 \xC2\xA9 \\ '\"\n\xE2\x80\xA8 x</p>";
+  server_.Serve("/b.html", "<html><body><p>old</p></body></html>");
+  view_->SetDownloadControlFlags(kDlctlDlImages | kDlctlNoScripts | kDlctlSilent);
+  Load(server_.Url("/b.html"));
+  view_->WriteBodyHtml(body);
+  std::optional<std::string> read;
+  view_->ReadBodyHtml([&](std::string html) { read = std::move(html); });
+  ASSERT_TRUE(WaitUntil([&] { return read.has_value(); }));
+  EXPECT_EQ(*read, body);
+}
+
 TEST_F(WebEngineViewTest, ScriptAddressesAreNotOpenedButLocalPathsAre) {
   server_.Serve("/a.html", "<title>A</title>a");
   server_.Serve("/js", "j", "text/plain");
