@@ -80,9 +80,7 @@ std::string_view Unquoted(std::string_view value, std::string& storage) {
   while (b < e && ClassOf(value[b]) == kQuote) ++b;
   while (e > b && ClassOf(value[e - 1]) == kQuote) --e;
   std::string_view inner = value.substr(b, e - b);
-  if (std::none_of(inner.begin(), inner.end(), [](char c) { return ClassOf(c) == kQuote; })) {
-    return inner;
-  }
+  if (inner.find('"') == kNone && inner.find('\'') == kNone) return inner;
   storage.assign(inner);
   std::erase_if(storage, [](char c) { return ClassOf(c) == kQuote; });
   return storage;

@@ -12,14 +12,17 @@ constexpr std::size_t kLongEndPosition = 250;
 constexpr std::size_t kLongSkipAfterEnd = 248;
 
 // Index of the first blank or ">" at or after `from`, or npos. Both are ASCII below 0x40, so
-// neither can be the trail byte of a double-byte character.
-std::size_t ValueEnd(std::string_view text, std::size_t from) {
-  const char* p = text.data() + from;
-  const char* const end = text.data() + text.size();
-  for (; p < end; ++p) {
-    if (*p == ' ' || *p == '>') return static_cast<std::size_t>(p - text.data());
+// neither can be the trail byte of a double-byte character. Two vectorised searches: the ">"
+// that closes the tag, then a blank before it. `next_close` keeps the last ">" found (the
+// text's size when there is none), so that a page without ">" is still searched once.
+std::size_t ValueEnd(std::string_view text, std::size_t from, std::size_t& next_close) {
+  if (next_close < from || next_close == std::string_view::npos) {
+    next_close = text.find('>', from);
+    if (next_close == std::string_view::npos) next_close = text.size();
   }
-  return std::string_view::npos;
+  const std::size_t blank = text.substr(0, next_close).find(' ', from);
+  if (blank != std::string_view::npos) return blank;
+  return next_close < text.size() ? next_close : std::string_view::npos;
 }
 
 }  // namespace
@@ -28,6 +31,7 @@ LinkScanResult ScanLinkValues(std::string_view text, const std::atomic<bool>* st
                               const LinkValueSink& on_value) {
   LinkScanResult result;
   std::size_t pos = 0;
+  std::size_t next_close = std::string_view::npos;
   while (true) {
     if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
       result.end = LinkScanEnd::kStopped;
@@ -39,7 +43,7 @@ LinkScanResult ScanLinkValues(std::string_view text, const std::atomic<bool>* st
       return result;
     }
     const std::size_t start = eq + 1;
-    const std::size_t end = ValueEnd(text, start);
+    const std::size_t end = ValueEnd(text, start, next_close);
     if (end == std::string_view::npos) {
       result.end = LinkScanEnd::kNoValueEnd;
       return result;

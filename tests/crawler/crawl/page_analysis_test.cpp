@@ -75,6 +75,10 @@ TEST(LinkScanTest, PositionRules) {
   const ScanCase cases[] = {
       {"quoted value", "<a href=\"x.jpg\">", {"\"x.jpg\""}},
       {"ends at a blank", "<img src=pic.gif alt=x>", {"pic.gif"}},
+      {"blanks end values before one \">\"",
+       "a=x1.jpg b=y1.jpg c=\"z1.gif\">",
+       {"x1.jpg", "y1.jpg", "\"z1.gif\""}},
+      {"blanks end values without any \">\"", "a=x1.jpg b=y1.jpg c=z1.gif", {"x1.jpg", "y1.jpg"}},
       {"two file names with a comma", "<a href=\"x.jpg,y.jpg\">", {}},
       {"no dot", "<a name=\"anchor\">", {}},
       // An end at position 5 skips the 4 bytes after it too, here the next "=".
