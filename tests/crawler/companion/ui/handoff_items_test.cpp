@@ -85,6 +85,25 @@ TEST_F(HandoffItemsTest, TheNextSearchCrawlsTheHandedListAsCommaText) {
   EXPECT_EQ(window_->commands().Mode(), WindowMode::kIdle);
 }
 
+TEST_F(HandoffItemsTest, OddAddressTextsCrawlWhatTheirCommaTextHolds) {
+  const struct {
+    std::string addresses;
+    Pages crawled;
+  } cases[] = {
+      {"http://a.example/1.html", {"http://a.example/1.html"}},  // no comma at all
+      {",,http://a.example/1.html,,", {"http://a.example/1.html"}},
+      {"http://a.example/photo.jpg,", {}},  // files are not start pages
+      {"\"http://a.example/a b.html\",", {"http://a.example/a b.html"}},
+  };
+  for (const auto& c : cases) {
+    crawled_.clear();
+    HandOff(c.addresses, "kw");
+    Find();
+    EXPECT_EQ(crawled_, c.crawled) << c.addresses;
+    EXPECT_EQ(window_->commands().Mode(), WindowMode::kIdle) << c.addresses;
+  }
+}
+
 TEST_F(HandoffItemsTest, TheSecondHandOffBeforeTheSearchWins) {
   HandOff("http://first.example/a.html,", "first words");
   HandOff("http://second.example/b.html,", "second words");
