@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -24,6 +25,9 @@ class StopToken {
   bool StopRequested() const;
   // Waits `duration` or until a stop is requested; true when the whole wait passed without one.
   bool WaitUnlessStopped(std::chrono::milliseconds duration) const;
+  // The stop request as a flag a transfer can watch (HttpRequest::stop); valid while a copy
+  // of this token lives.
+  const std::atomic<bool>* Flag() const;
 
  private:
   friend class BackgroundTask;

@@ -1,13 +1,20 @@
 #include <QStringList>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "browser/pages/ui/qt_page_frame.h"
+#include "browser/prefetch/cache_folder.h"
+#include "browser/prefetch/page_store.h"
 #include "browser/shell/crawler_launch.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/vorlane_model.h"
 #include "platform/background_task.h"
+#include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
 #include "platform/core/linux_system.h"
 #include "platform/core/unix_handoff_client.h"
@@ -18,6 +25,16 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui_thread.h"
+
+namespace {
+
+std::optional<std::string> EnvValue(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
@@ -52,6 +69,12 @@ int main(int argc, char** argv) {
                                .errors = app,
                                .page_frames = frames,
                                .arguments = arguments});
+  vorlane::SystemWallClock wall_clock;
+  const auto page_store = std::make_shared<vorlane::PageStore>(
+      vorlane::PrefetchCacheFolder(
+          start.home, {EnvValue("XDG_DATA_HOME"), EnvValue("XDG_CACHE_HOME"), EnvValue("HOME")}),
+      wall_clock);
+  model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>()});
   vorlane::TForm1 window(model, frames, engine);
   // The hand-off of a list to the crawler, which it starts when none serves it yet.
   platform::QtShell shell;

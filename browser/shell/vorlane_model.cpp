@@ -25,6 +25,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       settings_(DefaultSettings(services_.home)),
       bars_(DefaultBarLayout()),
       store_(services_.home, services_.working_dir, commands_, services_.dialogs),
+      prefetcher_(prefetch_tasks_, services_.system),
       fill_({lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_,
              services_.ui, list_work_}),
       pages_({commands_, page_status_, url_box_, view_, page_events_, services_.page_frames,
@@ -73,7 +74,9 @@ void VorlaneModel::FormCreate() {
   EnsureFavoritesFolder(services_.home);  // the bookmarks' folder of a new home
   // The keyword search loads the site names into Sites() here (`ShFileOpen`) once it exists.
   Ini_R();
-  // The prefetch threads start into PrefetchTasks() here (`GetCachestart`) once they exist.
+  prefetcher_.GetCachestart(
+      settings_.prefetch,
+      std::make_shared<PrefetchUiSteps>(services_.ui, lists_.prefetch_queue, page_status_));
 }
 
 void VorlaneModel::Ini_R() {

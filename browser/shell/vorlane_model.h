@@ -17,6 +17,7 @@
 #include "browser/pages/page_frame.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
+#include "browser/prefetch/prefetcher.h"
 #include "browser/shell/bar_layout.h"
 #include "browser/shell/main_window_view.h"
 #include "browser/shell/settings.h"
@@ -108,6 +109,10 @@ class VorlaneModel {
   platform::BackgroundTasks& HarvestTasks() { return harvest_tasks_; }
   platform::BackgroundTasks& ListWork() { return list_work_; }
   platform::BackgroundTasks& PrefetchTasks() { return prefetch_tasks_; }
+  const Prefetcher& Prefetch() const { return prefetcher_; }
+  // The page store and HTTP clients the prefetch threads use, given before FormCreate; without
+  // them no prefetch thread starts.
+  void AttachPrefetch(PrefetchServices services) { prefetcher_.Attach(std::move(services)); }
 
   // The settings as the model holds them: read by `Ini_R`, changed by the widgets through the
   // setters below; the history boxes, the site selector, the mode buttons, the filters and the
@@ -171,6 +176,7 @@ class VorlaneModel {
   platform::BackgroundTasks harvest_tasks_;
   platform::BackgroundTasks list_work_;
   platform::BackgroundTasks prefetch_tasks_;
+  Prefetcher prefetcher_;
   TopListFill fill_;
   PageEvents page_events_;
   ViewSlot view_;

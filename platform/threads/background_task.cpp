@@ -19,6 +19,8 @@ struct TaskState {
 
 bool StopToken::StopRequested() const { return state_->stop_requested.load(); }
 
+const std::atomic<bool>* StopToken::Flag() const { return &state_->stop_requested; }
+
 bool StopToken::WaitUnlessStopped(std::chrono::milliseconds duration) const {
   std::unique_lock lock(state_->mutex);
   return !state_->changed.wait_for(lock, duration,

@@ -1,0 +1,190 @@
+#include "browser/prefetch/prefetch_thread.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "browser/prefetch/image_scan.h"
+#include "common/codeset.h"
+#include "common/cp932_text.h"
+#include "common/url.h"
+
+namespace vorlane {
+
+namespace {
+
+bool IsPageType(const std::string& type) {
+  return type == "htm" || type == "html" || type == "shtml";
+}
+
+int PortNumber(const std::string& text) {
+  int port = 0;
+  std::from_chars(text.data(), text.data() + text.size(), port);
+  return port;
+}
+
+std::string MediaType(const std::string& content_type) {
+  return common::Trim(content_type.substr(0, content_type.find(';')));
+}
+
+// The code set a page's bytes are shown in, by the names the engine reads.
+std::string CharsetName(std::string_view body, std::string_view content_type) {
+  switch (common::DetectCodeSet(body, content_type)) {
+    case common::CodeSet::kUtf8:
+      return "UTF-8";
+    case common::CodeSet::kCp932:
+      return "Shift_JIS";
+    case common::CodeSet::kEucJp:
+      return "EUC-JP";
+    case common::CodeSet::kIso2022Jp:
+      return "ISO-2022-JP";
+    case common::CodeSet::kUnknown:
+      break;
+  }
+  return {};
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+TDownloadanaThread::TDownloadanaThread(PrefetchThreadSettings settings, PrefetchShared shared,
+                                       const platform::StopToken& stop)
+    : settings_(std::move(settings)), shared_(std::move(shared)), stop_(stop) {}
+
+void TDownloadanaThread::Run() {
+  current_url_ = shared_.steps->TakeNextUrl();
+  stop_.WaitUnlessStopped(settings_.take_pause);
+  while (!Stopped() && shared_.store->Usable()) {
+    if (!current_url_.empty()) {
+      FetchPage();
+      if (!settings_.text_only) FetchImages();
+      current_url_.clear();
+    }
+    current_url_ = shared_.steps->TakeNextUrl();
+    stop_.WaitUnlessStopped(settings_.take_pause);
+    if (!current_url_.empty()) {
+      page_body_.clear();
+      current_src_.clear();
+      continue;
+    }
+    if (!Stopped()) stop_.WaitUnlessStopped(settings_.idle_wait);
+  }
+}
+
+bool TDownloadanaThread::IsFreshInCache(const std::string& url) const {
+  const std::optional<StoreEntry> entry = shared_.store->LookUp(url);
+  return entry && entry->expiry_ms > shared_.store->Clock().NowUnixMs();
+}
+
+platform::HttpRequest TDownloadanaThread::Request(const std::string& url,
+                                                  const std::string& referer) {
+  platform::HttpRequest request;
+  request.url = url;
+  request.follow_redirects = true;
+  request.read_timeout = settings_.read_timeout;
+  if (!settings_.proxy_host.empty()) {
+    request.proxy_host = settings_.proxy_host;
+    request.proxy_port = PortNumber(settings_.proxy_port);
+  }
+  request.user_agent = kUserAgent;
+  request.referer = referer;
+  request.max_memory_body = kPageCapBytes;
+  request.stop = stop_.Flag();
+  request.on_progress = [this](std::int64_t so_far, std::int64_t) {
+    return TransferProgress(so_far);
+  };
+  return request;
+}
+
+bool TDownloadanaThread::TransferProgress(std::int64_t bytes) {
+  if (Stopped()) return false;  // the client closes its socket
+  work_count_ = bytes;
+  if (shared_.steps->GaugeShowing()) stop_.WaitUnlessStopped(settings_.loading_pause);
+  shared_.steps->ShowWorkCount(work_count_);
+  return !Stopped();
+}
+
+void TDownloadanaThread::Commit(const std::filesystem::path& file, const std::string& url,
+                                const platform::HttpResponse& response,
+                                const std::string& charset) {
+  const std::int64_t now = shared_.store->Clock().NowUnixMs();
+  StoreEntry entry;
+  entry.url = url;
+  entry.content_type = MediaType(response.content_type);
+  entry.charset = charset;
+  entry.final_url = url;
+  entry.written_ms = now;
+  entry.expiry_ms = now;
+  entry.last_modified_ms = now;
+  entry.sticky = true;
+  // The client checks every certificate against the system's store; a fetch that got here
+  // over https was verified.
+  entry.verified = url.starts_with("https://");
+  for (const platform::HttpHeader& header : response.headers) {
+    if (common::SameTextNoCase(header.name, "Set-Cookie")) entry.cookies.push_back(header.value);
+  }
+  shared_.store->CommitEntry(file, std::move(entry));
+}
+
+void TDownloadanaThread::FetchPage() {
+  page_body_.clear();
+  if (IsFreshInCache(current_url_) || !IsPageType(common::PageExt(current_url_))) return;
+  const std::string requested = current_url_;
+  platform::HttpRequest request = Request(current_url_, "http://");
+  request.on_redirect = [this](const std::string& new_url) { current_url_ = new_url; };
+  platform::HttpResult result = shared_.http->Create()->Get(request);
+  if (!result.ok()) {
+    page_body_.clear();
+    return;
+  }
+  page_body_ = std::move(result.response.body);
+  if (page_body_.empty()) return;
+  const std::optional<std::filesystem::path> file =
+      shared_.store->CreateEntry(current_url_, common::PageExt(current_url_));
+  if (!file) return;
+  if (!WriteFile(*file, page_body_)) {
+    shared_.store->DiscardFile(*file);
+    return;
+  }
+  Commit(*file, current_url_, result.response,
+         CharsetName(page_body_, result.response.content_type));
+  // The address the list holds finds the page under the address it ended at.
+  if (current_url_ != requested) shared_.store->CommitAlias(requested, current_url_);
+}
+
+void TDownloadanaThread::FetchImages() {
+  if (!WantsImageScan(page_body_)) return;
+  const std::string body = std::move(page_body_);
+  page_body_.clear();
+  ScanImageAddresses(body, current_url_, [this](const std::string& address) {
+    if (Stopped()) return false;
+    current_src_ = address;
+    FetchImage(address);
+    return !Stopped();
+  });
+}
+
+void TDownloadanaThread::FetchImage(const std::string& address) {
+  if (Stopped() || IsFreshInCache(address)) return;
+  const std::optional<std::filesystem::path> file =
+      shared_.store->CreateEntry(address, common::PageExt(address));
+  if (!file) return;
+  platform::HttpRequest request = Request(address, current_url_);
+  request.on_progress = [this](std::int64_t so_far, std::int64_t) {
+    return so_far <= kImageCapBytes && TransferProgress(so_far);
+  };
+  const platform::HttpResult result =
+      shared_.http->Create()->GetToFile(request, platform::FileTarget{*file, 0});
+  if (result.ok()) {
+    Commit(*file, address, result.response, {});
+  } else {
+    shared_.store->DiscardFile(*file);
+  }
+}
+
+}  // namespace vorlane
