@@ -116,7 +116,10 @@ bool QtHandoffServer::Listen() {
   std::error_code ec;
   std::filesystem::remove(*socket, ec);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  return server_->listen(QString::fromStdString(socket->string()));
+  if (server_->listen(QString::fromStdString(socket->string()))) return true;
+  ::close(lock_fd_);  // another server may try where this one could not
+  lock_fd_ = -1;
+  return false;
 }
 
 bool QtHandoffServer::Listening() const { return server_->isListening(); }
