@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -161,6 +162,27 @@ TEST_F(HandoffChannelTest, APeerOfAnotherUserIsNotHeard) {
             EncodeHandoffFrame(EncodePokePayload("DdeServerItem1", "http://evil.example/,")));
   EXPECT_TRUE(peer.ClosedByServer());
   EXPECT_TRUE(receiver_.pokes.empty());
+}
+
+TEST_F(HandoffChannelTest, AnotherUserCannotEvenConnect) {
+  if (::getuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  auto server = peers_.Serve(receiver_);
+  // Only the hand-off folder and the socket stand in the way, not the test's own folder.
+  ::chmod(peers_.folder().parent_path().c_str(), 0755);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, Socket().c_str());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only async-signal-safe calls here: the test process has threads.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ::_exit(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // refused
 }
 
 TEST_F(HandoffChannelTest, TheSocketIsForItsUserOnlyAndGoesWithItsServer) {
