@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -68,6 +69,88 @@ struct DocumentSnapshot {
   std::string compat_mode;    // "CSS1Compat" (standards) or "BackCompat" (quirks)
   std::string body_html;      // inner markup of the body
   int scroll_top = 0;         // vertical scroll position of the document, pixels
+};
+
+// One step on a text range that a page view keeps in the shown document for scripted marking
+// and page search, the way the engine's text ranges of the old kind worked: a range made from
+// a selection, moved and extended, searched, read and pasted over. A view keeps one range per
+// `slot`, so that runs of different callers never move each other's range; a range lives as
+// long as the document it lies in. Texts are CP932.
+struct TextRangeStep {
+  enum class Kind {
+    // Reads the marking facts of the page's own document (compatibility mode, SPAN, IFRAME
+    // and frame counts) into TextRangeResult::facts.
+    kReadFacts,
+    // Gives the focus to the window of frame `number`.
+    kFocusFrame,
+    // The range becomes the selection of the page's own document (`number` -1) or of frame
+    // `number`'s document, whose window gets the focus first; with nothing selected, a caret
+    // at the start of the document's body. A document without a selection object keeps the
+    // slot's range as it was (fails when there is none).
+    kFromSelection,
+    // Moves the range's start forward by one character (its end follows when passed). A caret
+    // (an empty range) stays where it is, so that a search from a caret starts right there, also
+    // before the first character of the document.
+    kMoveStartOneCharacter,
+    // Extends the range's end to the end of its document.
+    kExtendToEnd,
+    // Finds `text` forward inside the range, letter case ignored and runs of white space
+    // matching one blank; a hit becomes the range. Text in scripts and styles is not searched.
+    // The batch ends here unless the text was found.
+    kFind,
+    // Makes the range the visible selection of its document.
+    kSelect,
+    // Reads the range's markup into TextRangeResult::markup.
+    kReadMarkup,
+    // Replaces the range by `text` + the range's own markup + `after`, parsed as markup; the
+    // range then lies after what was pasted.
+    kPasteAround,
+    // Reads the range's distance from the top of its window, the vertical scroll position of
+    // the page's own document and the height of the view into TextRangeResult.
+    kMeasure,
+    // Sets the vertical scroll position of the page's own document to `number`.
+    kSetScrollTop,
+  };
+  TextRangeStep(Kind step_kind, int step_number = 0, std::string step_text = {},
+                std::string step_after = {})
+      : kind(step_kind),
+        number(step_number),
+        text(std::move(step_text)),
+        after(std::move(step_after)) {}
+
+  Kind kind;
+  int number;
+  std::string text;
+  std::string after;
+};
+
+// The marking facts of a document; each count is -1 when it could not be read.
+struct MarkingFacts {
+  std::string compat_mode;  // "CSS1Compat" (standards) or "BackCompat" (quirks); "" unread
+  int spans = -1;           // elements with tag SPAN
+  int iframes = -1;         // elements with tag IFRAME
+  int frames = -1;          // the window's frames (frames and inline frames)
+};
+
+enum class FindOutcome {
+  kNotRun,    // no find step ran
+  kFound,     // the range now holds the hit
+  kNotFound,  // the text is not in the range; the range is unchanged
+  kEmpty,     // the range holds no text at all (it is at the end of its document)
+};
+
+// What a batch of steps did: the steps run up to the first that failed or found nothing, and
+// what the reading steps read.
+struct TextRangeResult {
+  int steps_done = 0;   // steps that ran to their end
+  bool failed = false;  // a step failed (no document or frame, a frame from another origin, no
+                        // range yet); the steps after it did not run
+  FindOutcome find = FindOutcome::kNotRun;  // of the last find step that ran
+  MarkingFacts facts;
+  std::string markup;
+  int offset_top = 0;
+  int scroll_top = 0;
+  int view_height = 0;
 };
 
 // Receives a page view's events, all on the UI thread. For one top-level navigation the order
@@ -140,8 +223,16 @@ class WebView {
 
   // Scripted changes of the current document.
   virtual void ScrollTo(int x, int y) = 0;
-  // Sets the CSS zoom of the document's body, in percent.
-  virtual void SetBodyZoom(int percent) = 0;
+  // Shows the page at `percent` of its size: with the engine's zoom factor where that reaches
+  // (25 % and more), below it with the CSS zoom of the document's body.
+  virtual void SetZoom(int percent) = 0;
+
+  // Runs `steps` on the text range of `slot` in one go (no event runs between them) and hands
+  // what they did to `done`; the batch stops at the first step that fails or finds nothing.
+  virtual void RunTextRange(int slot, std::vector<TextRangeStep> steps,
+                            std::function<void(TextRangeResult)> done) = 0;
+  // Switches the document's design mode (the user can type into the shown page) on or off.
+  virtual void SetDesignMode(bool on) = 0;
 
   // The download-control flags (the sum of kDlctl* values) the engine loads pages with.
   // They take effect from the next navigation or reload.

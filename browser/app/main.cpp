@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   platform::QtClock clock;
   platform::LinuxSystem system;
   platform::QtDialogs dialogs(nullptr);
+  platform::QtShell shell;
   vorlane::ProfileEngineControls engine;
   vorlane::QtPageFrameFactory frames(nullptr);  // the engine's default profile
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
                                .working_dir = std::filesystem::current_path(),
                                .system = system,
                                .dialogs = dialogs,
+                               .shell = shell,
                                .ui = ui,
                                .clock = clock,
                                .engine = engine,
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
   model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>()});
   vorlane::TForm1 window(model, frames, engine);
   // The hand-off of a list to the crawler, which it starts when none serves it yet.
-  platform::QtShell shell;
   platform::UnixHandoffClient handoff(platform::HandoffFolder());
   vorlane::CrawlerLaunch crawler_launch({model, dialogs, ui, shell, handoff});
 

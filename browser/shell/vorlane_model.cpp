@@ -32,7 +32,10 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
               services_.clock, services_.ui, services_.dialogs, fill_}),
       navigation_({lists_.top, lists_.mid, lists_.btm, fill_, commands_, pages_, url_box_, view_,
                    services_.ui}),
-      slide_show_(commands_, services_.clock, services_.ui) {
+      slide_show_(commands_, services_.clock, services_.ui),
+      page_commands_({commands_, pages_, page_events_, url_box_, services_.shell, settings_.pages,
+                      settings_.shell.Homepage}),
+      marking_({commands_, pages_, page_events_, keyword_box_, highlighter_, page_commands_}) {
   lists_.top.Select(std::nullopt);
   slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
   AttachCommands();

@@ -13,6 +13,9 @@
 #include "browser/lists/navigation/slide_show.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
+#include "browser/pages/highlighter.h"
+#include "browser/pages/marking_commands.h"
+#include "browser/pages/page_commands.h"
 #include "browser/pages/page_events.h"
 #include "browser/pages/page_frame.h"
 #include "browser/pages/page_status_bar.h"
@@ -26,6 +29,7 @@
 #include "browser/shell/web_engine_controls.h"
 #include "platform/background_task.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
@@ -38,6 +42,7 @@ struct VorlaneServices {
   std::filesystem::path working_dir;  // where the files named without a folder live
   platform::System& system;
   platform::Dialogs& dialogs;
+  platform::Shell& shell;
   platform::UiThread& ui;
   platform::Clock& clock;
   WebEngineControls& engine;
@@ -97,6 +102,10 @@ class VorlaneModel {
   ListNavigation& Navigation() { return navigation_; }
   ListSorter& Sorter() { return sorter_; }
   SlideShow& Slides() { return slide_show_; }
+  // `HighlightSelection` for document-complete processing and the marker.
+  SearchWordMarking& Marking() { return highlighter_; }
+  MarkingCommands& Marks() { return marking_; }
+  PageCommands& PageCmds() { return page_commands_; }
 
   HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
   HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
@@ -184,6 +193,9 @@ class VorlaneModel {
   ListNavigation navigation_;
   ListSorter sorter_;
   SlideShow slide_show_;
+  Highlighter highlighter_;
+  PageCommands page_commands_;
+  MarkingCommands marking_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

@@ -10,6 +10,26 @@ void FakeWebView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {
   snapshot_requests_.push_back(std::move(done));
 }
 
+void FakeWebView::RunTextRange(int slot, std::vector<TextRangeStep> steps,
+                               std::function<void(TextRangeResult)> done) {
+  TextRangeBatch batch{slot, std::move(steps)};
+  text_range_batches.push_back(batch);
+  text_range_requests_.push_back({std::move(batch), std::move(done)});
+}
+
+std::size_t FakeWebView::AnswerTextRanges(const TextRangeEngine& engine, std::size_t limit) {
+  const common::LivenessWatch alive = liveness_.Watch();
+  std::size_t answered = 0;
+  while (answered < limit && !text_range_requests_.empty()) {
+    TextRangeRequest request = std::move(text_range_requests_.front());
+    text_range_requests_.erase(text_range_requests_.begin());
+    ++answered;
+    request.done(engine(request.batch));
+    if (!alive.Alive()) break;  // the answer closed the window that owns this view
+  }
+  return answered;
+}
+
 void FakeWebView::SetDownloadControlFlags(std::uint32_t flags) {
   flags_ = flags;
   flag_changes.push_back(flags);

@@ -42,7 +42,11 @@ class FakeWebView : public WebView {
   void WriteBodyHtml(const std::string& html_utf8) override { body_writes.push_back(html_utf8); }
 
   void ScrollTo(int x, int y) override { scrolls.push_back({x, y}); }
-  void SetBodyZoom(int percent) override { zooms.push_back(percent); }
+  void SetZoom(int percent) override { zooms.push_back(percent); }
+
+  void RunTextRange(int slot, std::vector<TextRangeStep> steps,
+                    std::function<void(TextRangeResult)> done) override;
+  void SetDesignMode(bool on) override { design_modes.push_back(on); }
 
   void SetDownloadControlFlags(std::uint32_t flags) override;
   std::uint32_t DownloadControlFlags() const override { return flags_; }
@@ -64,6 +68,16 @@ class FakeWebView : public WebView {
   // Answers every queued body read with `html`.
   void AnswerBodyReads(const std::string& html);
   std::size_t pending_body_reads() const { return body_reads_.size(); }
+  // Text-range batches queue like snapshots. AnswerTextRanges answers them in order with what
+  // `engine` says each did, also the ones asked for while answering, up to `limit` batches;
+  // it returns how many it answered.
+  struct TextRangeBatch {
+    int slot = 0;
+    std::vector<TextRangeStep> steps;
+  };
+  using TextRangeEngine = std::function<TextRangeResult(const TextRangeBatch&)>;
+  std::size_t AnswerTextRanges(const TextRangeEngine& engine, std::size_t limit = 100000);
+  std::size_t pending_text_ranges() const { return text_range_requests_.size(); }
 
   std::string location_url;
   std::string location_name;
@@ -85,6 +99,9 @@ class FakeWebView : public WebView {
   std::vector<Scroll> scrolls;
   std::vector<int> zooms;
   std::vector<std::string> body_writes;
+  std::vector<bool> design_modes;
+  // Every text-range batch asked for, in order.
+  std::vector<TextRangeBatch> text_range_batches;
   // Every value handed to SetDownloadControlFlags, in order.
   std::vector<std::uint32_t> flag_changes;
 
@@ -93,6 +110,11 @@ class FakeWebView : public WebView {
   std::uint32_t flags_ = 0;
   std::vector<std::function<void(DocumentSnapshot)>> snapshot_requests_;
   std::vector<std::function<void(std::string)>> body_reads_;
+  struct TextRangeRequest {
+    TextRangeBatch batch;
+    std::function<void(TextRangeResult)> done;
+  };
+  std::vector<TextRangeRequest> text_range_requests_;
   common::Liveness liveness_;
 };
 

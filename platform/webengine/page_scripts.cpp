@@ -108,7 +108,317 @@ QString HasBody() { return QStringLiteral("!!(document && document.body)"); }
 QString ScrollTo(int x, int y) { return QStringLiteral("window.scrollTo(%1, %2);").arg(x).arg(y); }
 
 QString SetBodyZoom(int percent) {
-  return QStringLiteral("if (document.body) document.body.style.zoom = '%1%';").arg(percent);
+  // A zoom of our own is marked on the body, so that clearing it leaves the page's own alone.
+  if (percent <= 0) {
+    return QStringLiteral(
+        "if (document.body && document.body.__vrnkZoom) {"
+        " document.body.style.zoom = ''; document.body.__vrnkZoom = false; }");
+  }
+  return QStringLiteral(
+             "if (document.body) { document.body.style.zoom = '%1%';"
+             " document.body.__vrnkZoom = true; }")
+      .arg(percent);
+}
+
+namespace {
+
+// The script's name of each step kind.
+QString KindName(TextRangeStep::Kind kind) {
+  using K = TextRangeStep::Kind;
+  switch (kind) {
+    case K::kReadFacts:
+      return "facts";
+    case K::kFocusFrame:
+      return "focusFrame";
+    case K::kFromSelection:
+      return "fromSelection";
+    case K::kMoveStartOneCharacter:
+      return "moveStart";
+    case K::kExtendToEnd:
+      return "extendToEnd";
+    case K::kFind:
+      return "find";
+    case K::kSelect:
+      return "select";
+    case K::kReadMarkup:
+      return "markup";
+    case K::kPasteAround:
+      return "pasteAround";
+    case K::kMeasure:
+      return "measure";
+    case K::kSetScrollTop:
+      return "setScrollTop";
+  }
+  return {};
+}
+
+// The operations. A range's document is its start container's; the page's own scroll position
+// is that of its scrolling element (the body in quirks mode, the root element in standards
+// mode). The search walks text nodes from the range's start and keeps only the tail of the
+// text that can still begin a hit, so a search costs the distance to the next hit, not the
+// size of the page.
+constexpr const char* kLibrary = R"JS(
+(function (slot, steps) {
+  var store = window.__vrnkRanges || (window.__vrnkRanges = {});
+  var out = { done: 0, failed: false, find: 'none', facts: null, markup: '', offsetTop: 0,
+              scrollTop: 0, viewHeight: 0 };
+  var SKIP = { SCRIPT: 1, STYLE: 1, NOSCRIPT: 1, TEMPLATE: 1, TEXTAREA: 1, SELECT: 1,
+               TITLE: 1, HEAD: 1 };
+  function scroller() {
+    return document.scrollingElement || document.documentElement || document.body;
+  }
+  function frameWindow(n) {
+    var w = window.frames[n];
+    if (!w) throw new Error('no frame');
+    return w;
+  }
+  function docOf(n) {
+    var d = n < 0 ? document : frameWindow(n).document;
+    if (!d) throw new Error('no document');
+    return d;
+  }
+  function rootOf(d) { return d.body || d.documentElement; }
+  function docOfRange(r) {
+    var c = r.startContainer;
+    return c.nodeType === 9 ? c : c.ownerDocument;
+  }
+  function range() {
+    var r = store[slot];
+    if (!r) throw new Error('no range');
+    return r;
+  }
+  function accept(n) {
+    if (n.nodeType === 1) return SKIP[n.nodeName] ? NodeFilter.FILTER_REJECT
+                                                  : NodeFilter.FILTER_SKIP;
+    var p = n.parentNode;
+    return p && p.nodeType === 1 && SKIP[p.nodeName] ? NodeFilter.FILTER_REJECT
+                                                      : NodeFilter.FILTER_ACCEPT;
+  }
+  // The text nodes from a boundary point on: {walker, node, offset}, node null at the end.
+  function walkFrom(d, node, offset) {
+    var root = rootOf(d);
+    var w = d.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT,
+                               { acceptNode: accept });
+    if (node.nodeType === 3) {
+      w.currentNode = node;
+      if (accept(node) === NodeFilter.FILTER_ACCEPT) return { walker: w, node: node, offset: offset };
+      return { walker: w, node: w.nextNode(), offset: 0 };
+    }
+    var start;
+    if (offset < node.childNodes.length) {
+      start = node.childNodes[offset];
+      w.currentNode = start;
+      if (start.nodeType === 3 && accept(start) === NodeFilter.FILTER_ACCEPT)
+        return { walker: w, node: start, offset: 0 };
+    } else {
+      start = node;
+      while (start.lastChild) start = start.lastChild;
+      w.currentNode = start;
+    }
+    return { walker: w, node: w.nextNode(), offset: 0 };
+  }
+  function isBlank(c) {
+    return c === ' ' || c === '\n' || c === '\t' || c === '\r' || c === '\f' || c === '\u00a0' ||
+        c === '\u3000';
+  }
+  function normalise(text) {
+    var s = '', blank = false;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.charAt(i);
+      if (isBlank(c)) { if (blank) continue; blank = true; s += ' '; continue; }
+      blank = false;
+      var l = c.toLowerCase();
+      s += l.length === 1 ? l : c;
+    }
+    return s;
+  }
+  function find(r, word) {
+    var needle = normalise(word);
+    var d = docOfRange(r);
+    var at = walkFrom(d, r.startContainer, r.startOffset);
+    var buf = '', nodes = [], offs = [], blank = false, any = false;
+    var keep = Math.max(needle.length - 1, 0);
+    function hitInBuffer() {
+      var hit = needle ? buf.indexOf(needle) : -1;
+      if (hit >= 0) {
+        var last = hit + needle.length - 1;
+        r.setStart(nodes[hit], offs[hit]);
+        r.setEnd(nodes[last], offs[last] + 1);
+        return true;
+      }
+      if (buf.length > keep) {
+        var cut = buf.length - keep;
+        buf = buf.slice(cut);
+        nodes = nodes.slice(cut);
+        offs = offs.slice(cut);
+      }
+      return false;
+    }
+    for (var n = at.node, first = at.offset; n; n = at.walker.nextNode(), first = 0) {
+      if (n.nodeType !== 3) continue;
+      if (n !== r.endContainer && r.comparePoint(n, 0) > 0) break;
+      var data = n.data, limit = n === r.endContainer ? Math.min(r.endOffset, data.length)
+                                                      : data.length;
+      for (var i = first; i < limit; i++) {
+        var c = data.charAt(i);
+        if (isBlank(c)) {
+          if (blank) continue;
+          blank = true;
+          c = ' ';
+        } else {
+          blank = false;
+          var l = c.toLowerCase();
+          if (l.length === 1) c = l;
+        }
+        any = true;
+        buf += c;
+        nodes.push(n);
+        offs.push(i);
+        if (buf.length >= 8192 && hitInBuffer()) return 'found';
+      }
+      if (hitInBuffer()) return 'found';
+    }
+    return any ? 'missing' : 'empty';
+  }
+  function moveStart(r) {
+    if (r.collapsed) return;
+    var at = walkFrom(docOfRange(r), r.startContainer, r.startOffset);
+    for (var n = at.node, first = at.offset; n; n = at.walker.nextNode(), first = 0) {
+      if (n.nodeType === 3 && first < n.data.length) { r.setStart(n, first + 1); return; }
+    }
+  }
+  function markupOf(r) {
+    var div = docOfRange(r).createElement('div');
+    div.appendChild(r.cloneContents());
+    return div.innerHTML;
+  }
+  function pasteAround(r, before, after) {
+    var d = docOfRange(r);
+    // Parsed in a template, scripts of the pasted markup never run.
+    var t = d.createElement('template');
+    t.innerHTML = before + markupOf(r) + after;
+    var frag = d.importNode(t.content, true);
+    var last = frag.lastChild;
+    r.deleteContents();
+    if (!last) return;
+    r.insertNode(frag);
+    r.setStartAfter(last);
+    r.collapse(true);
+  }
+  function facts() {
+    var f = { compat: '', spans: -1, iframes: -1, frames: -1 };
+    try { f.compat = String(document.compatMode); } catch (e) {}
+    try { f.spans = document.getElementsByTagName('SPAN').length; } catch (e) {}
+    try { f.iframes = document.getElementsByTagName('IFRAME').length; } catch (e) {}
+    try { f.frames = window.frames.length; } catch (e) {}
+    return f;
+  }
+  for (var k = 0; k < steps.length; k++) {
+    var s = steps[k];
+    try {
+      if (s.kind === 'facts') {
+        out.facts = facts();
+      } else if (s.kind === 'focusFrame') {
+        frameWindow(s.number).focus();
+      } else if (s.kind === 'fromSelection') {
+        var d = docOf(s.number), w = d.defaultView;
+        if (s.number >= 0) w.focus();
+        var sel = w.getSelection ? w.getSelection() : null;
+        if (!sel) {
+          range();
+        } else if (sel.rangeCount > 0) {
+          store[slot] = sel.getRangeAt(0).cloneRange();
+        } else {
+          var c = d.createRange();
+          c.setStart(rootOf(d), 0);
+          c.collapse(true);
+          store[slot] = c;
+        }
+      } else if (s.kind === 'moveStart') {
+        moveStart(range());
+      } else if (s.kind === 'extendToEnd') {
+        var r = range(), root = rootOf(docOfRange(r));
+        r.setEnd(root, root.childNodes.length);
+      } else if (s.kind === 'find') {
+        out.find = find(range(), s.text);
+        if (out.find !== 'found') break;
+      } else if (s.kind === 'select') {
+        var rs = range(), ws = docOfRange(rs).defaultView.getSelection();
+        ws.removeAllRanges();
+        ws.addRange(rs.cloneRange());
+      } else if (s.kind === 'markup') {
+        out.markup = markupOf(range());
+      } else if (s.kind === 'pasteAround') {
+        pasteAround(range(), s.text, s.after);
+      } else if (s.kind === 'measure') {
+        var rm = range(), rects = rm.getClientRects();
+        var box = rects.length ? rects[0] : rm.getBoundingClientRect();
+        out.offsetTop = Math.round(box.top);
+        out.scrollTop = Math.round(scroller().scrollTop);
+        out.viewHeight = window.innerHeight;
+      } else if (s.kind === 'setScrollTop') {
+        scroller().scrollTop = s.number;
+      }
+    } catch (e) {
+      out.failed = true;
+      break;
+    }
+    out.done++;
+  }
+  return JSON.stringify(out);
+})
+)JS";
+
+FindOutcome OutcomeOf(const QString& text) {
+  if (text == QLatin1String("found")) return FindOutcome::kFound;
+  if (text == QLatin1String("missing")) return FindOutcome::kNotFound;
+  if (text == QLatin1String("empty")) return FindOutcome::kEmpty;
+  return FindOutcome::kNotRun;
+}
+
+}  // namespace
+
+QString TextRange(int slot, const std::vector<TextRangeStep>& steps) {
+  QJsonArray list;
+  for (const TextRangeStep& step : steps) {
+    list.append(QJsonObject{{"kind", KindName(step.kind)},
+                            {"number", step.number},
+                            {"text", QStringFromCp932(step.text)},
+                            {"after", QStringFromCp932(step.after)}});
+  }
+  const QString arguments = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+  return QString::fromUtf8(kLibrary) + QStringLiteral("(%1, %2)").arg(slot).arg(arguments);
+}
+
+TextRangeResult ParseTextRange(const QString& json) {
+  TextRangeResult result;
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    result.failed = true;
+    return result;
+  }
+  const QJsonObject o = doc.object();
+  result.steps_done = o.value("done").toInt();
+  result.failed = o.value("failed").toBool();
+  result.find = OutcomeOf(o.value("find").toString());
+  if (o.value("facts").isObject()) {
+    const QJsonObject f = o.value("facts").toObject();
+    result.facts.compat_mode = Cp932FromQString(f.value("compat").toString());
+    result.facts.spans = f.value("spans").toInt(-1);
+    result.facts.iframes = f.value("iframes").toInt(-1);
+    result.facts.frames = f.value("frames").toInt(-1);
+  }
+  result.markup = Cp932FromQString(o.value("markup").toString());
+  result.offset_top = o.value("offsetTop").toInt();
+  result.scroll_top = o.value("scrollTop").toInt();
+  result.view_height = o.value("viewHeight").toInt();
+  return result;
+}
+
+QString SetDesignMode(bool on) {
+  return on ? QStringLiteral("document.designMode = 'on';")
+            : QStringLiteral("document.designMode = 'off';");
 }
 
 }  // namespace platform::page_scripts

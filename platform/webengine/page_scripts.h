@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "platform/web_view.h"
 
@@ -27,7 +28,19 @@ QString SetBodyHtml(const QString& html);
 QString HasBody();
 // Scrolls the document's window to (x, y).
 QString ScrollTo(int x, int y);
-// Sets the CSS zoom of the body to `percent`.
+// Sets the CSS zoom of the body to `percent`; 0 clears a zoom this script set before.
 QString SetBodyZoom(int percent);
+
+// The text-range operations of the marking and page search, as one script on the DOM
+// (`Selection`, `Range` and a `TreeWalker` over the text nodes). Each call runs a batch of
+// steps on the range of one slot, which the script keeps in its isolated world for as long as
+// the document lives, and returns what the steps did as one JSON text. Pure; UI thread only
+// because the results are QStrings from the engine.
+QString TextRange(int slot, const std::vector<TextRangeStep>& steps);
+// Parses what TextRange() returned; anything else reads as a batch whose first step failed.
+TextRangeResult ParseTextRange(const QString& json);
+
+// Switches the document's design mode on or off.
+QString SetDesignMode(bool on);
 
 }  // namespace platform::page_scripts

@@ -176,8 +176,27 @@ void WebEngineView::ScrollTo(int x, int y) {
   page_->runJavaScript(page_scripts::ScrollTo(x, y), QWebEngineScript::ApplicationWorld);
 }
 
-void WebEngineView::SetBodyZoom(int percent) {
-  page_->runJavaScript(page_scripts::SetBodyZoom(percent), QWebEngineScript::ApplicationWorld);
+void WebEngineView::SetZoom(int percent) {
+  // The engine's smallest zoom factor.
+  constexpr int kEngineMinPercent = 25;
+  const bool engine_reaches = percent >= kEngineMinPercent;
+  page_->setZoomFactor(engine_reaches ? percent / 100.0 : 1.0);
+  page_->runJavaScript(page_scripts::SetBodyZoom(engine_reaches ? 0 : percent),
+                       QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineView::RunTextRange(int slot, std::vector<TextRangeStep> steps,
+                                 std::function<void(TextRangeResult)> done) {
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(page_scripts::TextRange(slot, steps), QWebEngineScript::ApplicationWorld,
+                       [self, done = std::move(done)](const QVariant& result) {
+                         if (!self) return;
+                         done(page_scripts::ParseTextRange(result.toString()));
+                       });
+}
+
+void WebEngineView::SetDesignMode(bool on) {
+  page_->runJavaScript(page_scripts::SetDesignMode(on), QWebEngineScript::ApplicationWorld);
 }
 
 void WebEngineView::SetDownloadControlFlags(std::uint32_t flags) {

@@ -52,7 +52,10 @@ class WebEngineView : public QObject, public WebView {
   void ReadBodyHtml(std::function<void(std::string)> done) override;
   void WriteBodyHtml(const std::string& html_utf8) override;
   void ScrollTo(int x, int y) override;
-  void SetBodyZoom(int percent) override;
+  void SetZoom(int percent) override;
+  void RunTextRange(int slot, std::vector<TextRangeStep> steps,
+                    std::function<void(TextRangeResult)> done) override;
+  void SetDesignMode(bool on) override;
   void SetDownloadControlFlags(std::uint32_t flags) override;
   std::uint32_t DownloadControlFlags() const override { return flags_; }
 

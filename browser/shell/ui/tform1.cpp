@@ -119,6 +119,8 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   // The widgets write their changes into the model as they happen.
   connect(spin_edit1_, &QSpinBox::valueChanged, this,
           [this](int seconds) { model_.SetSldshow(seconds); });
+  connect(spin_edit2_, &QSpinBox::valueChanged, this,
+          [this](int percent) { model_.PageCmds().SpinEdit2Change(percent); });
   connect(combo_box2_, &QComboBox::currentIndexChanged, this,
           [this](int index) { model_.Sites().Select(index); });
   connect(list_pane_->CheckBox2(), &QCheckBox::toggled, this,

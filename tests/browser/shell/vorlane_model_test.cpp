@@ -144,18 +144,25 @@ TEST_F(VorlaneModelTest, OnlyCommandsOfAttachedSubsystemsAreUsable) {
   const CommandTable& commands = vorlane.model.Commands();
   for (std::string_view name :
        {cmd::kOpenLocalPage, cmd::kToggleLists, cmd::kClearUrlHistory, cmd::kClearKeywordHistory,
-        cmd::kHelp, cmd::kClearBrowsingHistory, cmd::kGo, cmd::kClose}) {
+        cmd::kHelp, cmd::kClearBrowsingHistory, cmd::kGo, cmd::kClose, cmd::kMail,
+        cmd::kEnglishToJapanese, cmd::kJapaneseToEnglish, cmd::kHome}) {
     EXPECT_TRUE(commands.Usable(name)) << name;
   }
   // Their subsystems do not exist yet (the dialogs of the window are not there without it).
-  for (std::string_view name : {cmd::kOpenList,      cmd::kSettings,       cmd::kFavouritesList,
-                                cmd::kHistoryList,   cmd::kSearchEngines,  cmd::kLocalFilesList,
-                                cmd::kMarker,        cmd::kMail,           cmd::kEnglishToJapanese,
-                                cmd::kHome,          cmd::kSiteSettings,   cmd::kJapaneseToEnglish,
-                                cmd::kRssList,       cmd::kEngineSettings, cmd::kAbout,
-                                cmd::kCustomizeBars, cmd::kTopFromMid,     cmd::kTopToWebPage,
-                                cmd::kMidToCrawler,  cmd::kQuickSave,      cmd::kHarvestLinks}) {
+  for (std::string_view name :
+       {cmd::kOpenList, cmd::kSettings, cmd::kFavouritesList, cmd::kHistoryList,
+        cmd::kSearchEngines, cmd::kLocalFilesList, cmd::kSiteSettings, cmd::kRssList,
+        cmd::kEngineSettings, cmd::kAbout, cmd::kCustomizeBars, cmd::kTopFromMid,
+        cmd::kTopToWebPage, cmd::kMidToCrawler, cmd::kQuickSave, cmd::kHarvestLinks}) {
     EXPECT_FALSE(commands.Usable(name)) << name;
+  }
+  // The marking commands are attached; as page actions they wait for a loaded page.
+  for (std::string_view name : {cmd::kMarker, cmd::kPageSearch, cmd::kEditMode}) {
+    EXPECT_TRUE(commands.Get(name).attached) << name;
+  }
+  // The page commands wait for the window's runner of dialogs and printing.
+  for (std::string_view name : {cmd::kSavePage, cmd::kPrint, cmd::kViewSource, cmd::kFindInPage}) {
+    EXPECT_FALSE(commands.Get(name).attached) << name;
   }
   // Rules still decide for the commands that are attached: Back needs a page to go back to.
   EXPECT_FALSE(commands.Usable(cmd::kPageBack));

@@ -12,6 +12,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 
 namespace vorlane::testing_fakes {
@@ -71,6 +72,7 @@ struct ModelFakes {
             .working_dir = home,
             .system = system,
             .dialogs = dialogs,
+            .shell = shell,
             .ui = ui,
             .clock = clock,
             .engine = engine,
@@ -86,6 +88,7 @@ struct ModelFakes {
 
   platform::FakeSystem system;
   platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
   platform::ManualUiThread ui;
   platform::FakeClock clock;
   CountingEngine engine;

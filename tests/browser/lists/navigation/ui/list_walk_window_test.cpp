@@ -18,6 +18,7 @@
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/vorlane_model.h"
 #include "platform/fake/fake_system.h"
+#include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
@@ -40,6 +41,7 @@ class ListWalkWindowTest : public ::testing::Test {
                 .working_dir = home_.path(),
                 .system = system_,
                 .dialogs = dialogs_,
+                .shell = shell_,
                 .ui = ui_,
                 .clock = clock_,
                 .engine = engine_,
@@ -84,6 +86,7 @@ class ListWalkWindowTest : public ::testing::Test {
   test_support::LoopbackServer server_;
   platform::FakeSystem system_;
   platform::ScriptedDialogs dialogs_;
+  platform::RecordingShell shell_;
   platform::QtUiThread ui_;
   platform::QtClock clock_;
   ProfileEngineControls engine_;
