@@ -161,6 +161,13 @@ void VorlaneModel::SetSldshow(int seconds) {
 }
 
 void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; }
+
+void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
+  lists_.filter.Replace(result.filters);
+  settings_.sources.rss_urls = result.rss;
+  settings_.prefetch = result.prefetch;
+  settings_.lists.Listfont = result.list_font;
+}
 void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.Harfonly = on; }
 void VorlaneModel::SetIgOn(bool on) { settings_.harvest.IgOn = on; }
 void VorlaneModel::SetIg_or_nes(bool on) { settings_.harvest.Ig_or_nes = on; }

@@ -24,6 +24,7 @@
 #include "browser/shell/bar_layout.h"
 #include "browser/shell/main_window_view.h"
 #include "browser/shell/settings.h"
+#include "browser/shell/settings_form.h"
 #include "browser/shell/settings_store.h"
 #include "browser/shell/site_selector.h"
 #include "browser/shell/web_engine_controls.h"
@@ -135,6 +136,11 @@ class VorlaneModel {
   void SetIgOn(bool on);       // CheckBox3
   void SetIg_or_nes(bool on);  // CheckBox4
   void SetZarnpass(std::string path) { settings_.shell.Zarnpass = std::move(path); }
+  // The settings dialog's values, confirmed: the list filters and the feed list apply at once,
+  // the prefetch values at the next start; the list font is the window's to apply.
+  void ApplySettingsForm(const SettingsFormResult& result);
+  // "Vn_sh.csv", the search-engine link list the settings dialog edits.
+  std::filesystem::path MoonlistFile() const { return services_.working_dir / "Vn_sh.csv"; }
 
   const BarLayout& Bars() const { return bars_; }
   void SetBars(const BarLayout& layout);

@@ -33,6 +33,7 @@
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "browser/shell/ui/list_navigation_wiring.h"
+#include "browser/shell/ui/settings_dialog.h"
 #include "browser/shell/vorlane_model.h"
 #include "common/date_time.h"
 #include "platform/qt/dialog_owner.h"
@@ -289,6 +290,16 @@ void TForm1::AttachDialogCommands() {
   commands.SetHandler(cmd::kEngineSettings, [this] {
     EngineSettingsDialog dialog(engine_, platform::DialogOwner(this));
     dialog.exec();
+  });
+  commands.SetHandler(cmd::kSettings, [this] {
+    const Settings& s = model_.CurrentSettings();
+    LoadSettingsForm(settings_form_, {model_.Lists().filter.Rules(), s.sources.rss_urls, s.prefetch,
+                                      s.lists.Listfont, model_.MoonlistFile()});
+    if (!settings_dialog_) settings_dialog_ = new SettingsDialog(this);
+    if (!settings_dialog_->Edit(settings_form_)) return;
+    const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());
+    model_.ApplySettingsForm(result);
+    list_pane_->SetListFontSize(result.list_font);
   });
   commands.SetHandler(cmd::kAbout, [this] {
     AboutBox about(platform::DialogOwner(this));

@@ -8,6 +8,7 @@
 
 #include "browser/shell/band_bar.h"
 #include "browser/shell/main_window_view.h"
+#include "browser/shell/settings_form.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -41,6 +42,8 @@ class WebEngineControls;
 // `FormDestroy`). It opens the dialogs of the 設定 and ヘルプ menus. As the model's view it
 // answers what only the widgets know (geometry, focus, the Ctrl key). UI thread only; the
 // model, the frame factory and the engine controls outlive it.
+class SettingsDialog;
+
 class TForm1 : public QMainWindow, public MainWindowView {
   Q_OBJECT
  public:
@@ -102,6 +105,9 @@ class TForm1 : public QMainWindow, public MainWindowView {
   QMenuBar* menu_bar_ = nullptr;
   QSplitter* splitter1_ = nullptr;
   ListPane* list_pane_ = nullptr;
+  // "VorLane設定", made at its first opening and kept with what its Moonlist memo held.
+  SettingsDialog* settings_dialog_ = nullptr;
+  SettingsForm settings_form_;
   QMdiArea* mdi_area_ = nullptr;
   StatusPanels* status_panels_ = nullptr;
   QToolButton* speed_button3_ = nullptr;

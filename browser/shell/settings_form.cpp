@@ -1,0 +1,96 @@
+#include "browser/shell/settings_form.h"
+
+#include <algorithm>
+
+#include "common/comma_text.h"
+#include "common/file_io.h"
+
+namespace vorlane {
+namespace {
+
+constexpr int kMinThreads = 1;
+constexpr int kMaxThreads = 15;
+constexpr int kMinFont = 8;
+constexpr int kMaxFont = 72;
+
+void LoadGroup(SettingsForm::AvoidGroup& group, bool on, const std::vector<std::string>& entries) {
+  group.on = on;
+  group.lines = entries;
+}
+
+void LoadExtensions(SettingsForm::AvoidGroup& group, bool on,
+                    const std::vector<std::string>& entries) {
+  group.on = on;
+  group.text = common::WriteCommaText(entries);
+}
+
+}  // namespace
+
+std::vector<std::string> MemoLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string MemoText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
+  return text;
+}
+
+void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source) {
+  if (auto bytes = common::ReadWholeFile(source.moonlist_file)) form.moonlist = MemoLines(*bytes);
+  for (int i = 0; i < 3; ++i) {
+    const AvoidRules& rules = source.filters.lists[static_cast<std::size_t>(i)];
+    SettingsForm::ListPage& page = form.lists[static_cast<std::size_t>(i)];
+    LoadExtensions(page.extensions, rules.ig_ex_bo, rules.ig_ex);
+    LoadGroup(page.words, rules.ig_word_bo, rules.ig_word);
+    LoadGroup(page.urls, rules.ig_url_bo, rules.ig_url);
+  }
+  LoadGroup(form.required_urls, source.filters.nes_url_bo, source.filters.nes_url);
+  form.rss = source.rss;
+  form.prefetch_on = source.prefetch.Saki_ok_bo;
+  form.pages_only = source.prefetch.Saki_noex_bo;
+  form.prefetch_threads = std::clamp(source.prefetch.Saki_th, kMinThreads, kMaxThreads);
+  form.list_font = std::clamp(source.list_font, kMinFont, kMaxFont);
+}
+
+SettingsFormResult StoreSettingsForm(const SettingsForm& form,
+                                     const std::filesystem::path& moonlist_file) {
+  std::string file;
+  for (const std::string& line : form.moonlist) file += line + "\r\n";
+  common::WriteFileAtomic(moonlist_file, file);  // errors are not reported
+
+  SettingsFormResult result;
+  for (int i = 0; i < 3; ++i) {
+    const SettingsForm::ListPage& page = form.lists[static_cast<std::size_t>(i)];
+    AvoidRules& rules = result.filters.lists[static_cast<std::size_t>(i)];
+    rules.ig_ex = common::ReadCommaText(page.extensions.text);
+    rules.ig_ex_bo = page.extensions.on;
+    rules.ig_word = page.words.lines;
+    rules.ig_word_bo = page.words.on;
+    rules.ig_url = page.urls.lines;
+    rules.ig_url_bo = page.urls.on;
+  }
+  result.filters.nes_url = form.required_urls.lines;
+  result.filters.nes_url_bo = form.required_urls.on;
+  result.rss = form.rss;
+  result.prefetch.Saki_ok_bo = form.prefetch_on;
+  result.prefetch.Saki_noex_bo = form.pages_only;
+  result.prefetch.Saki_th = std::clamp(form.prefetch_threads, kMinThreads, kMaxThreads);
+  result.list_font = std::clamp(form.list_font, kMinFont, kMaxFont);
+  return result;
+}
+
+}  // namespace vorlane

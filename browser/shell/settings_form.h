@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/lists/list_filter.h"
+#include "browser/prefetch/prefetch_settings.h"
+
+namespace vorlane {
+
+// What the settings dialog "VorLane設定" shows and edits, as plain values: the widgets show
+// these and write their changes back into them. Texts are CP932; a memo is its lines.
+struct SettingsForm {
+  struct AvoidGroup {
+    bool on = false;
+    std::string text;                // the extension edit: comma text
+    std::vector<std::string> lines;  // a word or URL memo: one entry per line
+  };
+  struct ListPage {
+    AvoidGroup extensions;
+    AvoidGroup words;
+    AvoidGroup urls;
+  };
+  std::array<ListPage, 3> lists;      // indexed by FilteredList
+  AvoidGroup required_urls;           // the Top list's 必須URL
+  std::vector<std::string> moonlist;  // the lines of "Vn_sh.csv"
+  std::vector<std::string> rss;       // the feed list
+  bool prefetch_on = false;           // 先読みをする
+  bool pages_only = false;            // 文章のみ
+  int prefetch_threads = 1;           // スレッド数, 1 to 15
+  int list_font = 8;                  // リストフォントサイズ, 8 to 72
+};
+
+// What the settings dialog stores when it is confirmed.
+struct SettingsFormResult {
+  FilterRules filters;
+  std::vector<std::string> rss;
+  PrefetchSettings prefetch;
+  int list_font = 9;
+};
+
+// The settings the dialog shows, as they stand when it opens.
+struct SettingsFormSource {
+  const FilterRules& filters;
+  const std::vector<std::string>& rss;
+  const PrefetchSettings& prefetch;
+  int list_font;
+  std::filesystem::path moonlist_file;  // "Vn_sh.csv"
+};
+
+// Fills the form on showing the dialog. The Moonlist memo keeps what it held when the file
+// cannot be read; spin values outside their range show as the nearest bound.
+void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source);
+
+// The confirmed form: writes the Moonlist memo into `moonlist_file` (a write error is ignored,
+// as the dialog reports none) and returns the values to store. Extension edits are read as
+// comma text; every memo line is an entry, empty lines included.
+SettingsFormResult StoreSettingsForm(const SettingsForm& form,
+                                     const std::filesystem::path& moonlist_file);
+
+// A memo's lines from its text and back: lines end at LF (a CR before it is dropped); a final
+// line break ends the last line rather than starting an empty one.
+std::vector<std::string> MemoLines(std::string_view text);
+std::string MemoText(const std::vector<std::string>& lines);
+
+}  // namespace vorlane
