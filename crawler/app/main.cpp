@@ -1,7 +1,6 @@
 // zarn: builds the crawler's object graph and runs the window until it closes.
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +18,16 @@
 #include "crawler/crawl/narration.h"
 #include "crawler/crawl/page_worker.h"
 #include "crawler/crawl/random_source.h"
+#include "crawler/download/download_list_commands.h"
 #include "crawler/download/download_neighbours.h"
 #include "crawler/download/download_steps.h"
 #include "crawler/download/download_worker.h"
 #include "crawler/download/report_list.h"
+#include "crawler/download/resume_commands.h"
+#include "crawler/download/resume_steps.h"
+#include "crawler/download/resume_worker.h"
 #include "crawler/download/ui/report_list_view.h"
+#include "crawler/download/ui/report_list_wiring.h"
 #include "crawler/shell/headless_options.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
@@ -110,7 +114,15 @@ int main(int argc, char** argv) {
   // The slideshow window 閃光ブラウザ, opened by "閃光B" and fed by the window's timer.
   zarn::SlideshowFormFactory slideshow_windows(&window);
   zarn::Slideshow slideshow(model, crawl.state(), slideshow_windows);
-  model.SetSeams({.crawl = &crawl, .slideshow = &slideshow});
+  // The resume list's commands and workers, and the download list's row limit and sorting.
+  zarn::ResumeCommands resume_commands(
+      {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui});
+  download_neighbours.SetResume(&resume_commands);
+  zarn::DownloadListCommands download_list_commands(download_list, resume_list, model, shell);
+  model.SetSeams({.crawl = &crawl,
+                  .resume = &resume_commands,
+                  .slideshow = &slideshow,
+                  .download_list = &download_list_commands});
   window.Build(model, browser.widget());
   // The story: in the pane Memo1, or on standard output in a headless run (unless --quiet).
   zarn::StoryPaneView story_memo(window.findChild<QPlainTextEdit*>("Memo1"));
@@ -135,8 +147,18 @@ int main(int argc, char** argv) {
       std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), http_clients,
                                              ftp_clients));
   crawl.SetWorkers(&chain_workers);
-  zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView1"), download_list);
-  zarn::ShowReportList(window.findChild<QTreeWidget*>("ListView3"), resume_list);
+  zarn::ResumeSteps resume_steps(resume_list, model, download_steps);
+  zarn::ThreadedResumeWorkers resume_workers(
+      model.workers(), ui,
+      std::make_shared<zarn::ResumeWorker>(ui, resume_steps, crawl.state().StopFlag, http_clients,
+                                           ftp_clients));
+  resume_commands.SetWorkers(&resume_workers);
+  auto* download_view = window.findChild<zarn::ReportListView*>("ListView1");
+  auto* resume_view = window.findChild<zarn::ReportListView*>("ListView3");
+  zarn::ShowReportList(download_view, download_list);
+  zarn::ShowReportList(resume_view, resume_list);
+  zarn::BindDownloadListView(download_view, download_list_commands);
+  zarn::BindResumeListView(resume_view, resume_commands, download_list_commands);
   if (!arguments.headless) {
     QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   }

@@ -8,6 +8,7 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/shell/main_window_model.h"
 #include "platform/background_task.h"
+#include "platform/thread_priority.h"
 #include "platform/ui_thread.h"
 
 namespace zarn {
@@ -42,6 +43,27 @@ class PageWorkerRunner {
   virtual ~PageWorkerRunner() = default;
   virtual void Run(const PageWorkerSettings& settings, const platform::StopToken& stop) = 0;
 };
+
+// Starts `runner->Run(settings, stop)` as a task of `tasks` at the idle priority and posts
+// `ended` (when set) to the main thread once it has ended, whether it returned or threw.
+// Main thread only.
+template <typename Runner, typename Settings>
+void StartIdleWorker(platform::BackgroundTasks& tasks, platform::UiThread& ui, const char* name,
+                     std::shared_ptr<Runner> runner, const Settings& settings,
+                     std::function<void()> ended) {
+  // Handles of workers that have ended are dropped first: a long crawl starts many thousands.
+  tasks.RemoveEnded();
+  tasks.Start(name, [runner = std::move(runner), settings, ui = &ui,
+                     ended = std::move(ended)](const platform::StopToken& stop) {
+    platform::LowerCurrentThreadPriority();
+    try {
+      runner->Run(settings, stop);
+    } catch (...) {
+      // A failing worker ends silently; its end event still comes.
+    }
+    if (ended) ui->Post(ended);
+  });
+}
 
 class DownloadWorkerRunner {
  public:

@@ -8,6 +8,7 @@
 #include "common/sj.h"
 #include "crawler/crawl/keyword_files.h"
 #include "crawler/crawl/run_keyword.h"
+#include "crawler/crawl/user_name.h"
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/window_texts.h"
@@ -346,15 +347,7 @@ void CrawlDriver::Maindatasave() {
   SaveLines(DictionaryFile(folders, state_.FolderKeyword), state_.KeywordWords.ToVector());
 }
 
-void CrawlDriver::AskUserName() {
-  std::string& name = settings().user_name;
-  if (name.empty()) {
-    auto answer =
-        dialogs_.InputText(common::Sj("名前入力"), common::Sj("お名前は？"), common::Sj("リセ"));
-    if (answer) name = *answer;
-  }
-  if (name.empty()) name = common::Sj("リセ");
-}
+void CrawlDriver::AskUserName() { zarn::AskUserName(settings().user_name, dialogs_); }
 
 void CrawlDriver::TellStories(std::initializer_list<int> slots) {
   for (int slot : slots) narration_.TellStory(slot);

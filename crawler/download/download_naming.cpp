@@ -2,6 +2,7 @@
 
 #include "common/codeset.h"
 #include "common/cp932_text.h"
+#include "common/file_io.h"
 
 namespace zarn {
 namespace {
@@ -73,6 +74,18 @@ bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::pa
   if (relative.empty()) return false;
   const auto first = *relative.begin();
   return first != ".." && first != ".";
+}
+
+bool ResolvesInsideFolder(std::string_view path, std::string_view folder) {
+  if (path.empty() || folder.empty()) return false;
+  std::error_code error;
+  const auto inner = std::filesystem::weakly_canonical(
+      std::filesystem::absolute(common::PathFromCp932(path)), error);
+  if (error) return false;
+  const auto outer = std::filesystem::weakly_canonical(
+      std::filesystem::absolute(common::PathFromCp932(folder)), error);
+  if (error) return false;
+  return IsInsideFolder(inner, outer);
 }
 
 }  // namespace zarn

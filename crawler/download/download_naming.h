@@ -30,5 +30,8 @@ std::string TargetPathText(std::string_view type_folder, std::string_view file_n
 
 // True when `path` lies inside `folder` once both are made absolute and normal (no "..").
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
+// The same once symbolic links in both are followed as far as they exist, so that neither a
+// ".." nor a link leads a path read from a file out of the folder. CP932 texts.
+bool ResolvesInsideFolder(std::string_view path, std::string_view folder);
 
 }  // namespace zarn

@@ -99,18 +99,19 @@ void DownloadSteps::MarkInterrupted(const DownloadFile& file) {
   if (auto row = RowOf(file)) services_.list.SetCell(*row, kDlState, common::Sj(kStateError));
 }
 
-void DownloadSteps::CountCompleted(const DownloadFile& file) {
+void DownloadSteps::CountCompleted(const std::string& message) {
   ZarnSettings& settings = services_.window.settings();
   settings.total_downloads = std::to_string(TotalDownloadsValue(settings.total_downloads) + 1LL);
   services_.window.Changed(ShellChange::kLabels);
   ++services_.state.FilesThisRun;
-  services_.window.SetStatusPanel(kPanelMessage, file.message);
+  services_.window.SetStatusPanel(kPanelMessage, message);
   services_.window.SetStatusPanel(kPanelFiles, std::to_string(services_.state.FilesThisRun));
 }
 
-void DownloadSteps::AddVolume(std::int64_t size) {
+void DownloadSteps::AddVolume(std::int64_t size, bool milestones) {
   services_.state.VolumeKB += size / 1024;
-  if (services_.milestones) services_.milestones->VolumeAdded(services_.state.VolumeKB);
+  if (milestones && services_.milestones)
+    services_.milestones->VolumeAdded(services_.state.VolumeKB);
   services_.window.SetStatusPanel(kPanelVolume, VolumeText(services_.state.VolumeKB));
 }
 

@@ -57,8 +57,11 @@ class DownloadSteps {
   // `simple_list`: "ダウンリスト簡略化" of the worker.
   void FinishRow(DownloadFile& file, bool simple_list);
   void MarkInterrupted(const DownloadFile& file);
-  void CountCompleted(const DownloadFile& file);
-  void AddVolume(std::int64_t size);
+  void CountCompleted(const DownloadFile& file) { CountCompleted(file.message); }
+  // Label8 and FilesThisRun + 1; status panel 5 := `message`, panel 3 := FilesThisRun.
+  void CountCompleted(const std::string& message);
+  // `milestones`: the story hears of the new volume (resumed files are added without).
+  void AddVolume(std::int64_t size, bool milestones = true);
   void LogAcceptedUrl(const std::string& url);
   void MakeTypeFolder(const std::string& folder);
   // Whether the file is already in the type folder of another keyword.

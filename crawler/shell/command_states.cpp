@@ -36,10 +36,19 @@ void CommandStates::ButtonOn() {
   Set(kRunControls, true);
 }
 
+namespace {
+constexpr std::initializer_list<Command> kResumeControls = {
+    Command::kFind, Command::kResume, Command::kErase, Command::kCollect, Command::kResumeMenu};
+}  // namespace
+
 void CommandStates::BeginResume() {
   mode_ = WindowMode::kResuming;
-  Set({Command::kFind, Command::kResume, Command::kErase, Command::kCollect, Command::kResumeMenu},
-      false);
+  Set(kResumeControls, false);
+}
+
+void CommandStates::EndResume() {
+  mode_ = WindowMode::kIdle;
+  Set(kResumeControls, true);
 }
 
 }  // namespace zarn

@@ -51,6 +51,8 @@ class CommandStates {
   void ButtonOn();
   // The resume command starts: BtnFind, Button6, Button7, Button15 and the pop-up menu off.
   void BeginResume();
+  // The last resume worker ended or the resume was stopped: the same controls on again.
+  void EndResume();
 
   void SetOnChange(std::function<void()> on_change) { on_change_ = std::move(on_change); }
 

@@ -51,7 +51,12 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
   });
   timer1_ = platform_.clock.CreateTimer();
   timer1_->SetInterval(kTimer1Ms);
-  timer1_->SetCallback([this] { RunDiscardingErrors([this] { Crawl().MinuteTick(); }); });
+  timer1_->SetCallback([this] {
+    RunDiscardingErrors([this] {
+      DownloadRows().LimitRows();
+      Crawl().MinuteTick();
+    });
+  });
   timer2_ = platform_.clock.CreateTimer();
   timer2_->SetInterval(kTimer2Ms);
   timer2_->SetCallback([this] { RunDiscardingErrors([this] { Slideshow().Feed(); }); });

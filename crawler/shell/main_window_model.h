@@ -40,6 +40,7 @@ struct ShellSeams {
   ResumeListSeam* resume = nullptr;
   SlideshowSeam* slideshow = nullptr;
   DownloadManagerSeam* download_manager = nullptr;
+  DownloadListSeam* download_list = nullptr;
 };
 
 // Values of controls that are not stored in the INI files (CP932 texts).
@@ -144,6 +145,9 @@ class MainWindowModel {
   void ShowDriveSpace();
   CrawlRunSeam& Crawl() { return seams_.crawl ? *seams_.crawl : defaults_; }
   ResumeListSeam& Resume() { return seams_.resume ? *seams_.resume : defaults_; }
+  DownloadListSeam& DownloadRows() {
+    return seams_.download_list ? *seams_.download_list : defaults_;
+  }
   SlideshowSeam& Slideshow() { return seams_.slideshow ? *seams_.slideshow : defaults_; }
   DownloadManagerSeam& DownloadManager() {
     return seams_.download_manager ? *seams_.download_manager : defaults_;

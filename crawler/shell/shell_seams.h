@@ -44,6 +44,14 @@ class ResumeListSeam {
   virtual void Erase() {}
 };
 
+// The download list's row limit.
+class DownloadListSeam {
+ public:
+  virtual ~DownloadListSeam() = default;
+  // Timer1, every 60 s: the rows beyond the limit dropped.
+  virtual void LimitRows() {}
+};
+
 // The slideshow window.
 class SlideshowSeam {
  public:
@@ -67,6 +75,7 @@ class DownloadManagerSeam {
 // Every seam left at its default: the shell on its own.
 class DefaultSeams : public CrawlRunSeam,
                      public ResumeListSeam,
+                     public DownloadListSeam,
                      public SlideshowSeam,
                      public DownloadManagerSeam {};
 

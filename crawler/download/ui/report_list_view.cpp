@@ -1,51 +1,60 @@
 #include "crawler/download/ui/report_list_view.h"
 
-#include <QPointer>
-
-#include "platform/qt/qt_text.h"
+#include <QHeaderView>
+#include <QPainter>
 
 namespace zarn {
-namespace {
 
-// Cells whose column is right-aligned: the sizes and the percent.
-bool RightAligned(int column) { return column >= 2 && column <= 4; }
+ReportListView::ReportListView(QStringList captions, QWidget* parent)
+    : QTreeView(parent), table_(new ReportTableModel(std::move(captions), this)) {
+  setModel(table_);
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);  // 100,000 rows stay smooth
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAlternatingRowColors(false);
+  setStyleSheet("QTreeView { background: white; }");
+  header()->setMinimumSectionSize(1);
+  header()->setStretchLastSection(false);
+  header()->setSectionsClickable(true);
+  table_->scroll_to = [this](int row) {
+    const QModelIndex at = table_->index(row, 0);
+    setCurrentIndex(at);
+    scrollTo(at);
+  };
+}
 
-void FillItem(QTreeWidgetItem* item, const ReportRow& row) {
-  item->setText(0, platform::QStringFromCp932(row.caption));
-  for (std::size_t i = 0; i < row.cells.size(); ++i) {
-    const int column = static_cast<int>(i) + 1;
-    item->setText(column, platform::QStringFromCp932(row.cells[i]));
-    if (RightAligned(column)) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+std::optional<std::size_t> ReportListView::SelectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  if (rows.isEmpty()) return std::nullopt;
+  return static_cast<std::size_t>(rows.first().row());
+}
+
+void ReportListView::SelectRow(std::size_t row) {
+  const QModelIndex at = table_->index(static_cast<int>(row), 0);
+  if (!at.isValid()) return;
+  selectionModel()->setCurrentIndex(
+      at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(at);
+}
+
+// Grid lines: each cell framed in light grey, as a report list draws them.
+void ReportListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  QTreeView::drawRow(painter, option, index);
+  painter->save();
+  painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+  const int bottom = option.rect.bottom();
+  painter->drawLine(option.rect.left(), bottom, option.rect.right(), bottom);
+  for (int column = 0; column < header()->count(); ++column) {
+    const int x = header()->sectionViewportPosition(column) + header()->sectionSize(column) - 1;
+    painter->drawLine(x, option.rect.top(), x, bottom);
   }
+  painter->restore();
 }
 
-}  // namespace
-
-void ShowReportList(QTreeWidget* view, ReportList& list) {
-  view->clear();
-  for (const ReportRow& row : list.rows()) FillItem(new QTreeWidgetItem(view), row);
-  list.SetListener([view = QPointer<QTreeWidget>(view), &list](const ReportListChange& change) {
-    if (!view) return;
-    switch (change.kind) {
-      case ReportListChange::Kind::kAdded: {
-        auto* item = new QTreeWidgetItem(view);
-        FillItem(item, list.row(change.row));
-        if (change.scroll_to_row) {
-          view->setCurrentItem(item);
-          view->scrollToItem(item);
-        }
-        break;
-      }
-      case ReportListChange::Kind::kCells:
-        if (auto* item = view->topLevelItem(static_cast<int>(change.row))) {
-          FillItem(item, list.row(change.row));
-        }
-        break;
-      case ReportListChange::Kind::kCleared:
-        view->clear();
-        break;
-    }
-  });
-}
+void ShowReportList(ReportListView* view, ReportList& list) { view->table().Bind(&list); }
 
 }  // namespace zarn

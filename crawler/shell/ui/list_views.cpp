@@ -1,7 +1,5 @@
 #include "crawler/shell/ui/list_views.h"
 
-#include <QHeaderView>
-
 #include "crawler/shell/ui/widget_factory.h"
 
 namespace zarn {
@@ -10,30 +8,20 @@ namespace {
 struct Column {
   const char* caption;
   int width;  // 0: sized to the header
-  bool right_aligned;
 };
 
 // The two lists share their columns but for the caption of the time column.
-QTreeWidget* MakeList(const char* name, const char* hint, const char* time_caption) {
-  const Column columns[] = {{"ID", 1, false},      {"ファイル名", 0, false},  {"サイズ", 0, true},
-                            {"DLサイズ", 0, true}, {"%", 33, true},           {"状態", 43, false},
-                            {"URL", 0, false},     {time_caption, 55, false}, {"Pass", 1, false}};
-  auto* list = Named(new QTreeWidget, name, hint);
-  list->setRootIsDecorated(false);
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setAlternatingRowColors(false);
+ReportListView* MakeList(const char* name, const char* hint, const char* time_caption) {
+  // Sizes and percent are right-aligned by the table model.
+  const Column columns[] = {{"ID", 1},       {"ファイル名", 0},  {"サイズ", 0},
+                            {"DLサイズ", 0}, {"%", 33},          {"状態", 43},
+                            {"URL", 0},      {time_caption, 55}, {"Pass", 1}};
   QStringList captions;
   for (const Column& column : columns) captions << QString::fromUtf8(column.caption);
-  list->setHeaderLabels(captions);
-  list->header()->setMinimumSectionSize(1);
-  list->header()->setStretchLastSection(false);
+  auto* list = Named(new ReportListView(captions), name, hint);
   int i = 0;
   for (const Column& column : columns) {
     if (column.width > 0) list->setColumnWidth(i, column.width);
-    if (column.right_aligned) {
-      list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    }
     ++i;
   }
   return list;
@@ -41,10 +29,10 @@ QTreeWidget* MakeList(const char* name, const char* hint, const char* time_capti
 
 }  // namespace
 
-QTreeWidget* MakeDownloadList() {
+ReportListView* MakeDownloadList() {
   return MakeList("ListView1", "訪問URL[ダブルクリックで呼び出し]", "開始時");
 }
 
-QTreeWidget* MakeResumeList() { return MakeList("ListView3", "", "登録時"); }
+ReportListView* MakeResumeList() { return MakeList("ListView3", "", "登録時"); }
 
 }  // namespace zarn

@@ -22,7 +22,7 @@ QWidget* BuildResumeTab(PartContext& c) {
   row->addStretch(1);
   layout->addLayout(row);
 
-  QTreeWidget* list = MakeResumeList();
+  ReportListView* list = MakeResumeList();
   auto* menu = Named(new QMenu(list), "PopupMenu2");
   const struct {
     const char* name;

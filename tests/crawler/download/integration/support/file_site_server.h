@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +23,13 @@ namespace test_support {
 //   /cut/NAME           announces the registered length, sends half of it and closes
 //   /grow/NAME          HEAD tells the registered length; GET sends 500 bytes more
 //   /stall/NAME         says nothing until ReleaseStalls (at most 20 s), then the body
+//   /once-cut/NAME      the first GET as /cut/NAME, every later one as /f/NAME
+//   /slow/NAME          until ReleaseStalls: half of the body, then silence (at most 20 s) and
+//                       the connection dropped; after it as /f/NAME
+//   /norange/NAME       the whole body with 200, whatever Range asks
 //
-// Every request is logged (method, target, Referer, User-Agent). Thread-safe.
+// /f/ answers a Range request with 206 and the bytes from the offset (416 beyond the end).
+// Every request is logged (method, target, Referer, User-Agent, Range). Thread-safe.
 class FileSiteServer {
  public:
   struct Logged {
@@ -31,13 +37,14 @@ class FileSiteServer {
     std::string target;
     std::string referer;
     std::string user_agent;
+    std::string range;
   };
 
   FileSiteServer() {
     server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
       std::lock_guard lock(mutex_);
       log_.push_back({req.method, req.target, req.get_header_value("Referer"),
-                      req.get_header_value("User-Agent")});
+                      req.get_header_value("User-Agent"), req.get_header_value("Range")});
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server_.Get(R"(/f/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -69,6 +76,78 @@ class FileSiteServer {
             sink.write(body.data() + offset, half - offset);
             return true;
           });
+    });
+    server_.Get(R"(/once-cut/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      bool first = false;
+      if (req.method != "HEAD") {
+        std::lock_guard lock(mutex_);
+        first = cut_once_.insert(req.matches[1]).second;
+      }
+      if (!first) {
+        res.set_content(body, "application/octet-stream");
+        return;
+      }
+      res.status = 200;
+      const std::size_t half = body.size() / 2;
+      res.set_content_provider(
+          body.size(), "application/octet-stream",
+          [body, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset >= half) return false;
+            sink.write(body.data() + offset, half - offset);
+            return true;
+          });
+    });
+    server_.Get(R"(/slow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      bool released = false;
+      {
+        std::lock_guard lock(mutex_);
+        released = released_;
+      }
+      if (released || req.method == "HEAD") {
+        res.set_content(body, "application/octet-stream");
+        return;
+      }
+      res.status = 200;
+      const std::size_t half = body.size() / 2;
+      res.set_content_provider(
+          body.size(), "application/octet-stream",
+          [this, body, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < half) {
+              sink.write(body.data() + offset, half - offset);
+              return true;
+            }
+            std::unique_lock lock(mutex_);
+            cv_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+            return false;
+          });
+    });
+    server_.Get(R"(/norange/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      // A provider of unknown length with its status set is never cut to a range.
+      res.status = 200;
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [body](std::size_t offset, httplib::DataSink& sink) {
+                                         if (offset < body.size()) {
+                                           sink.write(body.data() + offset, body.size() - offset);
+                                         } else {
+                                           sink.done();
+                                         }
+                                         return true;
+                                       });
     });
     server_.Get(R"(/grow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
@@ -135,6 +214,7 @@ class FileSiteServer {
   std::condition_variable cv_;
   bool released_ = false;
   std::map<std::string, std::string> files_;
+  std::set<std::string> cut_once_;
   std::vector<Logged> log_;
 };
 

@@ -1,0 +1,85 @@
+#include "crawler/download/cemetery_file.h"
+
+#include "common/comma_text.h"
+#include "common/date_time.h"
+#include "common/sj.h"
+#include "crawler/download/download_file.h"
+
+namespace zarn {
+namespace {
+
+enum Field : std::size_t { kName = 0, kSize, kUrl, kTime, kPath, kOnDisk, kFieldCount };
+
+std::string WithoutCommas(std::string_view text) { return WithoutSeparators(text); }
+
+void AppendLine(std::string& out, std::initializer_list<std::string_view> fields) {
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out += field;
+    out += '"';
+  }
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_caption,
+                                    const PathCheck& path_ok) {
+  std::vector<ReportRow> rows;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string> fields = common::ReadCommaText(line);
+    if (fields.size() < kFieldCount) break;
+    const auto size = CellInteger(fields[kSize]);
+    const auto on_disk = CellInteger(fields[kOnDisk]);
+    if (!size || !on_disk || *on_disk < 0) break;
+    if (*on_disk >= *size) continue;  // the file is complete
+    ReportRow row;
+    row.caption = std::to_string(first_caption + rows.size());
+    const int percent = *size > 0 ? static_cast<int>(*on_disk * 100 / *size) : 0;
+    const bool usable = path_ok(fields[kPath]);
+    row.cells = {fields[kName],
+                 common::FormatThousands(*size),
+                 common::FormatThousands(*on_disk),
+                 std::to_string(percent),
+                 common::Sj(usable ? kStateWaiting : kStateError),
+                 fields[kUrl],
+                 fields[kTime],
+                 fields[kPath]};
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+bool CutOffDownload(const ReportRow& row) {
+  if (row.cells[kDlState] != common::Sj(kStateRunning)) return false;
+  const auto received = CellInteger(row.cells[kDlReceived]);
+  return received && *received > 0;
+}
+
+std::string CemeteryText(const ReportList& resume, const ReportList& downloads,
+                         const std::string& time_text) {
+  std::string out;
+  for (const ReportRow& row : resume.rows()) {
+    const auto& c = row.cells;
+    AppendLine(out, {c[kRsName], WithoutSeparators(c[kRsSize]), WithoutCommas(c[kRsUrl]),
+                     c[kRsMadeTime], c[kRsPath], WithoutSeparators(c[kRsOnDisk])});
+  }
+  for (const ReportRow& row : downloads.rows()) {
+    if (!CutOffDownload(row)) continue;
+    const auto& c = row.cells;
+    AppendLine(out, {c[kDlName], WithoutSeparators(c[kDlSize]), WithoutCommas(c[kDlUrl]), time_text,
+                     c[kDlPath], WithoutSeparators(c[kDlReceived])});
+  }
+  return out;
+}
+
+}  // namespace zarn

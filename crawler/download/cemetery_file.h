@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "crawler/download/report_list.h"
+
+namespace zarn {
+
+// The resume list's file in the home.
+inline constexpr const char* kCemeteryFileName = "Cemetery.csv";
+
+// Decides whether a local path read from the file may be written and deleted (it resolves
+// inside the download folder).
+using PathCheck = std::function<bool(const std::string& path_cp932)>;
+
+// The resume-list rows of the text of Cemetery.csv (CP932, lines ended by CR LF or LF), their
+// captions counted on from `first_caption`. Each line holds six quoted fields: display name,
+// size, URL, time, local path, bytes on disk. A line whose bytes on disk reach its size is a
+// complete file and is skipped. The first line whose numbers cannot be read ends the reading;
+// the rows before it stay. A row whose path fails `path_ok` is "Error" instead of "待機".
+std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_caption,
+                                    const PathCheck& path_ok);
+
+// The text of Cemetery.csv for the resume list followed by the downloads of the download list
+// that are running with bytes received (cut off if the program ends now), those stamped with
+// `time_text`. Every field between double quotes, "," between them, CR LF after each line.
+std::string CemeteryText(const ReportList& resume, const ReportList& downloads,
+                         const std::string& time_text);
+
+// Whether a download-list row is running with bytes received (it goes into the file).
+bool CutOffDownload(const ReportRow& row);
+
+}  // namespace zarn

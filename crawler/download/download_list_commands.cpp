@@ -1,0 +1,21 @@
+#include "crawler/download/download_list_commands.h"
+
+#include "common/codeset.h"
+#include "common/sj.h"
+#include "crawler/download/download_file.h"
+
+namespace zarn {
+
+void DownloadListCommands::LimitRows() {
+  const int limit = window_.settings().download_list_rows;
+  if (limit < 0 || downloads_.size() <= static_cast<std::size_t>(limit)) return;
+  const std::string& running = common::Sj(kStateRunning);
+  downloads_.RemoveIf([&](const ReportRow& row) { return row.cells[kDlState] != running; });
+}
+
+void DownloadListCommands::OpenUrl(std::optional<std::size_t> row) {
+  if (!row || *row >= downloads_.size()) return;
+  shell_.OpenUrl(common::Cp932ToUtf8(downloads_.row(*row).cells[kDlUrl]));
+}
+
+}  // namespace zarn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "crawler/download/report_list.h"
+#include "crawler/download/report_sorting.h"
+#include "crawler/shell/main_window_model.h"
+#include "crawler/shell/shell_seams.h"
+#include "platform/shell.h"
+
+namespace zarn {
+
+// The download list's own commands: the row limit of Timer1, the double-click and the column
+// sorts of both lists (their direction flags shared). The window's download-list seam. None of
+// the parts is owned. Main thread only.
+class DownloadListCommands : public DownloadListSeam {
+ public:
+  DownloadListCommands(DownloadList& downloads, ResumeList& resume, MainWindowModel& window,
+                       platform::Shell& shell)
+      : downloads_(downloads), resume_(resume), window_(window), shell_(shell) {}
+
+  // Beyond "ダウンリストの最大表示行" every row that is not "実行" goes, in one change; running
+  // rows stay, so the list may stay above the limit while many transfers run.
+  void LimitRows() override;
+  // The system shell opens the URL of the row (not the downloaded file).
+  void OpenUrl(std::optional<std::size_t> row);
+  void SortDownloads(int column) { sorting_.SortByColumn(downloads_, column); }
+  void SortResume(int column) { sorting_.SortByColumn(resume_, column); }
+
+ private:
+  DownloadList& downloads_;
+  ResumeList& resume_;
+  MainWindowModel& window_;
+  platform::Shell& shell_;
+  ReportSorting sorting_;
+};
+
+}  // namespace zarn
