@@ -146,6 +146,7 @@ class VorlaneModel {
   void SetBars(const BarLayout& layout);
 
   const std::filesystem::path& Home() const { return services_.home; }
+  platform::Dialogs& Dialogs() { return services_.dialogs; }
 
  private:
   // The attached window; using it without one is a programming error.

@@ -25,6 +25,7 @@
 #include "browser/core/ui/status_panels.h"
 #include "browser/core/ui/ui_fonts.h"
 #include "browser/core/vorlane_commands.h"
+#include "browser/linkpage/ui/link_page_dialog.h"
 #include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/pages/ui/page_windows_ui.h"
@@ -36,6 +37,7 @@
 #include "browser/shell/ui/settings_dialog.h"
 #include "browser/shell/vorlane_model.h"
 #include "common/date_time.h"
+#include "common/program_home.h"
 #include "platform/qt/dialog_owner.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/window_placement.h"
@@ -300,6 +302,13 @@ void TForm1::AttachDialogCommands() {
     const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());
     model_.ApplySettingsForm(result);
     list_pane_->SetListFontSize(result.list_font);
+  });
+  commands.SetHandler(cmd::kTopToWebPage, [this] {
+    if (model_.Lists().top.Empty()) return;
+    LinkPageDialog dialog({model_.Lists().top, model_.Dialogs(), model_.Home() / "Linkform.ini",
+                           Today(), common::HelpPageUrl(model_.Home())},
+                          platform::DialogOwner(this));
+    dialog.exec();
   });
   commands.SetHandler(cmd::kAbout, [this] {
     AboutBox about(platform::DialogOwner(this));

@@ -1,0 +1,117 @@
+#include "browser/linkpage/link_page.h"
+
+#include <gtest/gtest.h>
+
+#include "browser/linkpage/link_form_settings.h"
+#include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/sj.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+using common::Sj;
+
+LinkPageFields Sample() {
+  LinkPageFields f;
+  f.title = Sj("猫の本");
+  f.description = Sj("猫の本のリンク");
+  f.author_url = "http://me.example/";
+  f.author_title = Sj("私のページ");
+  return f;
+}
+
+TEST(LinkPageTest, TheLinesAreThoseOfTheLayout) {
+  LinkPageFields f = Sample();
+  f.others[1] = {"http://c2.example/", "Cats2"};  // only collection 2 filled in
+  std::vector<std::string> lines = LinkPageHeader(f, "2026/12/22");
+  lines.push_back(LinkPageRow("http://a.example/1.html", Sj("一")));
+  lines.push_back(LinkPageRow("http://b.example/", "++*Heading"));
+  for (std::string& line : LinkPageFooter(f, "file:///home/help.html")) lines.push_back(line);
+  const std::vector<std::string> expected = {
+      "<html><head>",
+      "<meta name=Vorlanelink-date content=2026/12/22>",
+      "<meta name=Vorlanelink-data content=" + Sj("猫の本のリンク") + ">",
+      "<meta name=Vorlanelink-other content=,Cats2,,>",
+      "<meta name=Vorlanelink-otherUrl content=,http://c2.example/,,>",
+      "<meta name=Vorlanelink-author content=" + Sj("私のページ") + ">",
+      "<meta name=Vorlanelink-authorUrl content=http://me.example/>",
+      "<meta http-equiv=Content-Type content=text/html; charset=shift_jis><title>" +
+          Sj("猫の本 WebGuidepost01 WEB道しるべ</title></head><body>"),
+      "<h1>" + Sj("猫の本　") + "Vorlanelink</h1>",
+      "<h4>AUTHOR</h4>",
+      "<a href=http://me.example/>++*" + Sj("私のページ") + "</a><br>",
+      "<h4>Date:2026/12/22</h4>",
+      "<h4>" + Sj("猫の本のリンク") + "</h4>",
+      "<h2>Link</h2>",
+      "<a href=http://a.example/1.html>" + Sj("一") + "</a><br>",
+      "<a href=http://b.example/>++*Heading</a><br>",
+      "<h3>Others</h3>",
+      "<a href=http://c2.example/>++*VorlanelinkCats2</a><br>",
+      "<hr><a href=file:///home/help.html>Vorlanelink</a><br>",
+      "</body></html>",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(LinkPageText({"a", "b"}), "a\r\nb\r\n");
+}
+
+TEST(LinkPageTest, LanguageAuthorAndChecks) {
+  LinkPageFields f = Sample();
+  f.japanese = false;
+  f.author_url.clear();
+  const std::vector<std::string> lines = LinkPageHeader(f, "d");
+  EXPECT_EQ(lines[7], "<title>" + Sj("猫の本　") + "Vorlanelink</title></head><body>");
+  EXPECT_EQ(lines[10], "<a href=>++*" + Sj("私のページ") + "</a><br>");  // no address
+  f.author_title.clear();
+  EXPECT_EQ(LinkPageHeader(f, "d").size(), lines.size() - 2);  // no AUTHOR lines
+
+  EXPECT_EQ(CheckLinkPage(f), LinkPageProblem::kNone);
+  f.description.clear();
+  EXPECT_EQ(CheckLinkPage(f), LinkPageProblem::kNoDescription);
+  f.title.clear();
+  EXPECT_EQ(CheckLinkPage(f), LinkPageProblem::kNoTitle);
+  EXPECT_EQ(LinkPageProblemText(LinkPageProblem::kNoTitle), Sj("タイトルを入力して下さい"));
+  EXPECT_EQ(LinkPageProblemText(LinkPageProblem::kNoDescription), Sj("説明を入力して下さい"));
+}
+
+TEST(LinkPageTest, AngleBracketsLeaveEveryBox) {
+  LinkPageFields f = Sample();
+  f.description = "<b>bold</b> " + Sj("ソ<>");  // "ソ" ends in 0x5C, never taken for a bracket
+  f.others[3].title = "<i>";
+  RemoveAngleBrackets(f);
+  EXPECT_EQ(f.description, "bbold/b " + Sj("ソ"));
+  EXPECT_EQ(f.others[3].title, "i");
+}
+
+TEST(LinkFormSettingsTest, KeysCrossTheBoxesAsTheFileHasThem) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "Linkform.ini";
+  EXPECT_EQ(ReadLinkFormSettings(file).width, 780);  // no file: the defaults
+  LinkFormSettings s;
+  s.author_url = "http://me.example/";
+  s.author_title = "Me";
+  s.collection1_url = "http://c1.example/";
+  s.collection1_title = "C1";
+  s.collection2_url = "http://c2.example/";
+  s.collection2_title = "C2";
+  s.left = 10;
+  ASSERT_TRUE(WriteLinkFormSettings(file, s));
+  const common::IniFile ini(file);
+  EXPECT_EQ(ini.ReadString("Setup", "YourpageName", ""), "http://me.example/");
+  EXPECT_EQ(ini.ReadString("Setup", "YourpageUrl", ""), "Me");
+  EXPECT_EQ(ini.ReadString("Setup", "FvName", ""), "http://c1.example/");
+  EXPECT_EQ(ini.ReadString("Setup", "FvUrl", ""), "C1");
+  EXPECT_EQ(ini.ReadString("Setup", "FvName2", ""), "http://c2.example/");
+  EXPECT_EQ(ini.ReadString("Setup", "FvUrl2", ""), "C2");
+  const LinkFormSettings back = ReadLinkFormSettings(file);
+  EXPECT_EQ(back.collection2_title, "C2");
+  EXPECT_EQ(back.left, 10);
+  EXPECT_EQ(back.top, 200);
+
+  common::WriteFileAtomic(file, std::string("\x00\xff[Form\nWidth=x\n", 16));
+  EXPECT_EQ(ReadLinkFormSettings(file).width, 780);
+}
+
+}  // namespace
+}  // namespace vorlane
