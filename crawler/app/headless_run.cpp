@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -51,6 +52,7 @@ bool HeadlessRun::Start() {
   errors_before_ = resume_.size();
   started_ = last_line_ = std::chrono::steady_clock::now();
 
+  if (options_.resume) return StartResume();
   if (!options_.keyword.empty()) {
     if (options_.engine >= 0) {
       if (static_cast<std::size_t>(options_.engine) >= model_.engines().entries.size()) {
@@ -91,12 +93,27 @@ bool HeadlessRun::Start() {
   return true;
 }
 
+bool HeadlessRun::StartResume() {
+  if (!resume_commands_) {
+    exit_code_ = 1;
+    return false;
+  }
+  resume_commands_->ResumeAll();
+  timer_.start();
+  return true;
+}
+
+bool HeadlessRun::Over() const {
+  const CrawlState& state = crawl_.state();
+  if (options_.resume) return model_.commands().Mode() != WindowMode::kResuming;
+  return !state.CrawlActive && state.RunningChains == 0;
+}
+
 void HeadlessRun::Stop() { crawl_.Button9Click(); }
 
 void HeadlessRun::Tick() {
-  const CrawlState& state = crawl_.state();
   const auto now = std::chrono::steady_clock::now();
-  if (!state.CrawlActive && state.RunningChains == 0) {
+  if (Over()) {
     // The run is over; workers cut off by a stop still finish their rows (bounded).
     if (ended_at_ == std::chrono::steady_clock::time_point{}) ended_at_ = now;
     model_.workers().RemoveEnded();
@@ -112,9 +129,15 @@ void HeadlessRun::Tick() {
 void HeadlessRun::PrintProgress(bool final_line) {
   const CrawlState& state = crawl_.state();
   std::ostringstream line;
-  line << "処理 " << state.RunningChains << "  待ちページ " << state.CrawlList.size()
-       << "  待ちファイル " << state.CandidateList.size() << "  完了 " << state.FilesThisRun << "  "
-       << VolumeText(state.VolumeKB);
+  if (options_.resume && resume_commands_) {
+    // The resume's workers, and the rows not yet started.
+    line << "処理 " << resume_commands_->RunningResumes() << "  待ちファイル "
+         << resume_.size() - std::min(resume_.size(), resume_commands_->ResumeNext());
+  } else {
+    line << "処理 " << state.RunningChains << "  待ちページ " << state.CrawlList.size()
+         << "  待ちファイル " << state.CandidateList.size();
+  }
+  line << "  完了 " << state.FilesThisRun << "  " << VolumeText(state.VolumeKB);
   if (terminal_) {
     std::fprintf(stderr, "\r\033[K%s%s", line.str().c_str(), final_line ? "\n" : "");
   } else if (!final_line) {
@@ -131,9 +154,17 @@ void HeadlessRun::Finish() {
   const CrawlState& state = crawl_.state();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  // A crawl's errors are the files it added to the resume list; a resume's the rows it left
+  // failed.
+  std::size_t errors = resume_.size() - errors_before_;
+  if (options_.resume) {
+    errors = 0;
+    for (const ReportRow& row : resume_.rows())
+      errors += row.cells[kRsState] == common::Sj("Error");
+  }
   std::fprintf(stderr, "zarn: ファイル %lld 件  %lld KB  エラー %zu 件  %.1f 秒\n",
                static_cast<long long>(state.FilesThisRun), static_cast<long long>(state.VolumeKB),
-               resume_.size() - errors_before_, seconds);
+               errors, seconds);
   exit_code_ = 0;
   if (story_end_) story_end_();
   QCoreApplication::quit();

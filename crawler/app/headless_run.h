@@ -7,6 +7,7 @@
 
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/download/report_list.h"
+#include "crawler/download/resume_commands.h"
 #include "crawler/shell/headless_options.h"
 #include "crawler/shell/main_window_model.h"
 
@@ -26,6 +27,8 @@ class HeadlessRun : public QObject {
   // SIGINT / SIGTERM: the run stopped as the stop button does.
   void Stop();
   int exit_code() const { return exit_code_; }
+  // The resume commands a --resume run uses.
+  void SetResumeCommands(ResumeCommands* resume) { resume_commands_ = resume; }
   // Called once the run is over, before the event loop quits: the story told to its end.
   void SetStoryEnd(std::function<void()> story_end) { story_end_ = std::move(story_end); }
 
@@ -33,6 +36,9 @@ class HeadlessRun : public QObject {
   void Tick();
   void PrintProgress(bool final_line);
   void Finish();
+  // A --resume run: the resume command, over when the window leaves its resuming state.
+  bool StartResume();
+  bool Over() const;
 
   MainWindowModel& model_;
   CrawlDriver& crawl_;
@@ -47,6 +53,7 @@ class HeadlessRun : public QObject {
   bool finished_ = false;
   int exit_code_ = 0;
   std::function<void()> story_end_;
+  ResumeCommands* resume_commands_ = nullptr;
 };
 
 }  // namespace zarn

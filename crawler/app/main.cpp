@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   zarn::Slideshow slideshow(model, crawl.state(), slideshow_windows);
   // The resume list's commands and workers, and the download list's row limit and sorting.
   zarn::ResumeCommands resume_commands(
-      {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui});
+      {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui, clock});
   download_neighbours.SetResume(&resume_commands);
   zarn::DownloadListCommands download_list_commands(download_list, resume_list, model, shell);
   model.SetSeams({.crawl = &crawl,
@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (arguments.headless) {
     zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
+    run.SetResumeCommands(&resume_commands);
     run.SetStoryEnd([&story, &story_out] {
       story.FinishCredits();
       story_out.EndLine();

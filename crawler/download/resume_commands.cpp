@@ -22,13 +22,16 @@ bool StateIs(const ReportRow& row, const char* word) {
 
 }  // namespace
 
-ResumeCommands::ResumeCommands(ResumeServices services) : services_(std::move(services)) {}
+ResumeCommands::ResumeCommands(ResumeServices services)
+    : services_(std::move(services)),
+      keeper_(services_.clock, services_.list, services_.downloads, [this] { return SaveNow(); }) {}
 
 std::filesystem::path ResumeCommands::FilePath() const {
   return services_.window.folders().home / kCemeteryFileName;
 }
 
 void ResumeCommands::Cemetery2() {
+  keeper_.SetKeeping(true);
   const auto text = common::ReadWholeFile(FilePath());
   if (!text) return;
   const std::string folder = services_.window.settings().download_folder;
@@ -46,7 +49,10 @@ bool ResumeCommands::SaveNow() {
   return common::WriteFileAtomic(FilePath(), text);
 }
 
-void ResumeCommands::Cemetery() { SaveNow(); }
+void ResumeCommands::Cemetery() {
+  keeper_.SetKeeping(false);
+  SaveNow();
+}
 
 ResumeTask ResumeCommands::TaskFor(std::size_t index, bool any_state) {
   const ReportRow& row = services_.list.row(index);

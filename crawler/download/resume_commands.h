@@ -9,6 +9,7 @@
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/crawl/narration.h"
 #include "crawler/crawl/random_source.h"
+#include "crawler/download/cemetery_keeper.h"
 #include "crawler/download/report_list.h"
 #include "crawler/download/resume_worker.h"
 #include "crawler/shell/main_window_model.h"
@@ -30,6 +31,7 @@ struct ResumeServices {
   platform::Dialogs& dialogs;
   platform::Shell& shell;
   platform::UiThread& ui;
+  platform::Clock& clock;  // the keeper's timer
   std::function<common::DateTime()> now = common::Now;
 };
 
@@ -47,7 +49,8 @@ class ResumeCommands : public ResumeListSeam {
   // Without workers nothing is fetched (a started row ends at once).
   void SetWorkers(ResumeWorkers* workers) { workers_ = workers; }
 
-  // ResumeListSeam
+  // ResumeListSeam. From the load on, Cemetery.csv is kept current (CemeteryKeeper) until the
+  // save at shutdown.
   void Cemetery2() override;
   void Cemetery() override;
   void ResumeAll() override;  // Button6
@@ -80,6 +83,7 @@ class ResumeCommands : public ResumeListSeam {
   }
 
   ResumeServices services_;
+  CemeteryKeeper keeper_;
   ResumeWorkers* workers_ = nullptr;
   int running_resumes_ = 0;
   std::size_t resume_next_ = 0;

@@ -38,6 +38,10 @@ HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args) {
       o.quiet = true;
       continue;
     }
+    if (arg == "--resume") {
+      o.resume = true;
+      continue;
+    }
     const bool takes_value = arg == "--keyword" || arg == "--engine" || arg == "--collect" ||
                              arg == "--list" || arg == "--threads" || arg == "--tempo" ||
                              arg == "--down" || arg == "--home" || arg == "--name";
@@ -68,9 +72,10 @@ HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args) {
     }
   }
   if (out.headless && !out.help) {
-    const int origins = !o.keyword.empty() + !o.collect_url.empty() + !o.list_file.empty();
+    const int origins =
+        !o.keyword.empty() + !o.collect_url.empty() + !o.list_file.empty() + o.resume;
     if (origins != 1) {
-      return fail("--keyword、--collect、--list のうちどれか一つを指定してください");
+      return fail("--keyword、--collect、--list、--resume のうちどれか一つを指定してください");
     }
     if (o.threads && (*o.threads < 1 || *o.threads > 15)) {
       return fail("--threads には 1 から 15 までを指定してください");
@@ -88,6 +93,7 @@ std::string HeadlessUsage() {
          "  --collect URL    そのページから収集します\n"
          "  --list FILE      アドレスの一覧（一行に一つ、または vorlane のリスト）を巡回します\n"
          "                   FILE に - を指定すると標準入力から読みます\n"
+         "  --resume         再起リスト（ホームの Cemetery.csv）の続きをダウンロードします\n"
          "設定（zarn.ini の値をこの実行だけ置き換えます）:\n"
          "  --threads N      同時に動く処理の数 (1-15)\n"
          "  --tempo MS       ファイルごとの待ち時間 (ミリ秒)\n"

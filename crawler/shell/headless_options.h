@@ -7,7 +7,7 @@
 namespace zarn {
 
 // What `zarn --headless` is asked to run: one run without a window, then the program ends.
-// Exactly one of keyword, collect URL or list is given; the overrides replace zarn.ini's
+// Exactly one of keyword, collect URL, list or resume is given; the overrides replace zarn.ini's
 // values for this run only.
 struct HeadlessOptions {
   std::string keyword;      // --keyword WORDS (UTF-8)
@@ -16,9 +16,10 @@ struct HeadlessOptions {
   std::string list_file;    // --list FILE ("-" for standard input)
   std::optional<int> threads;
   std::optional<int> tempo;
-  std::string down;    // --down DIR
-  std::string name;    // --name NAME (UTF-8): the story's heroine; empty keeps the stored one
-  bool quiet = false;  // --quiet: the story is not written to standard output
+  std::string down;     // --down DIR
+  std::string name;     // --name NAME (UTF-8): the story's heroine; empty keeps the stored one
+  bool quiet = false;   // --quiet: the story is not written to standard output
+  bool resume = false;  // --resume: the resume command on the home's Cemetery.csv
 };
 
 // The outcome of reading the command line: options, a request for help, or a usage error

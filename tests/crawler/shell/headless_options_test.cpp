@@ -18,6 +18,11 @@ TEST(HeadlessArguments, ReadsOneRunAndItsOverrides) {
   EXPECT_EQ(a.options.name, "ミナ");
   EXPECT_TRUE(a.options.quiet);
   EXPECT_FALSE(ParseHeadlessArguments({"--headless", "--list", "-"}).options.quiet);
+  const HeadlessArguments resume =
+      ParseHeadlessArguments({"--headless", "--resume", "--threads", "3", "--down", "/tmp/d"});
+  EXPECT_EQ(resume.error, "");
+  EXPECT_TRUE(resume.options.resume);
+  EXPECT_EQ(resume.options.threads, 3);
 }
 
 TEST(HeadlessArguments, RefusesWhatCannotRun) {
@@ -29,6 +34,7 @@ TEST(HeadlessArguments, RefusesWhatCannotRun) {
       {"--headless", "--list", "-", "--tempo", "fast"},
       {"--headless", "--list", "-", "--colour"},
       {"--headless", "--list", "-", "--name"},
+      {"--headless", "--resume", "--collect", "http://h/"},
   };
   for (const auto& args : wrong) EXPECT_NE(ParseHeadlessArguments(args).error, "") << args.size();
   // Without --headless the window's arguments pass untouched.

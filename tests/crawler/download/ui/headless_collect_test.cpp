@@ -1,78 +1,23 @@
 // zarn --headless --collect, end to end: the program against a generated loopback site.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "crawler/download/integration/support/file_site_server.h"
+#include "crawler/download/ui/support/zarn_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace zarn {
 namespace {
 
-// The zarn executable of this build, beside the tests' folder.
-std::filesystem::path ZarnBinary() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "crawler" /
-         "zarn";
-}
-
-struct Finished {
-  int status = -1;
-  std::string err;
-};
-
-// Runs zarn with `args`, its standard error into a file; waits at most 90 s.
-Finished RunZarn(const std::vector<std::string>& args, const std::filesystem::path& err_file) {
-  std::vector<std::string> all = {ZarnBinary().string()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Finished out;
-  if (spawned != 0) return out;
-  auto waited = std::async(std::launch::async, [pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-  });
-  if (waited.wait_for(std::chrono::seconds(90)) != std::future_status::ready) {
-    ::kill(pid, SIGKILL);
-  }
-  const int status = waited.get();
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  out.err = testing_support::ReadFile(err_file);
-  return out;
-}
-
-// The names of the files below `folder`, as "type/name".
-std::vector<std::string> FilesBelow(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    names.push_back(entry.path().parent_path().filename().string() + "/" +
-                    entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test_support::FilesBelow;
+using test_support::Finished;
+using test_support::RunZarn;
+using test_support::ZarnBinary;
 
 TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
   if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
