@@ -28,6 +28,9 @@ class MainWindowView : public ListNavigationHost, public ListFocusQuery {
   virtual std::vector<Band> CurrentBands() const = 0;
   // `Action40` "閉じる": closes the window (its close runs `FormClose`).
   virtual void CloseWindow() = 0;
+  // Disables the whole window for input while a page's source is read for a harvest, and
+  // enables it again.
+  virtual void SetWindowEnabled(bool /*enabled*/) {}
 };
 
 // The application's handler of errors that escape an event handler (`AppException_a`): once

@@ -35,7 +35,21 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       slide_show_(commands_, services_.clock, services_.ui),
       page_commands_({commands_, pages_, page_events_, url_box_, services_.shell, settings_.pages,
                       settings_.shell.Homepage}),
-      marking_({commands_, pages_, page_events_, keyword_box_, highlighter_, page_commands_}) {
+      marking_({commands_, pages_, page_events_, keyword_box_, highlighter_, page_commands_}),
+      harvest_({commands_, lists_.btm, pages_, settings_.harvest, link_word_box_, lists_.filter,
+                view_, services_.ui, harvest_tasks_}),
+      list_files_({.lists = lists_,
+                   .fill = fill_,
+                   .list_file_box = list_file_box_,
+                   .dialogs = services_.dialogs,
+                   .ui = services_.ui,
+                   .status = page_status_,
+                   .working_dir = services_.working_dir,
+                   .write_settings = [this] { Ini_W(); }}),
+      transfers_({lists_, fill_, commands_, services_.dialogs, services_.ui, view_,
+                  FavoritesFolder(services_.home), services_.working_dir}),
+      drops_(fill_, list_files_),
+      keys_(commands_) {
   lists_.top.Select(std::nullopt);
   slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
   AttachCommands();
@@ -61,6 +75,9 @@ void VorlaneModel::AttachCommands() {
   commands_.SetHandler(cmd::kGo, [this] { pages_.Go(); });
   commands_.SetHandler(cmd::kOpenLocalPage, [this] { pages_.OpenLocalPage(); });
   commands_.SetHandler(cmd::kMaximizePage, [this] { pages_.Button6Click(); });
+  commands_.SetHandler(cmd::kHarvestLinks, [this] { harvest_.Button5Click(); });
+  list_files_.AttachCommands(commands_);
+  transfers_.AttachCommands();
   navigation_.AttachCommands();
   commands_.SetHandler(cmd::kSlideShow, [this] {
     slide_show_.SpeedButton3Click(commands_.Checked(cmd::kSlideShow));
@@ -108,7 +125,13 @@ void VorlaneModel::FormShow() {
   std::string& homepage = settings_.shell.Homepage;
   if (homepage.empty()) homepage = "about:blank";
   pages_.UrlNav(services_.system.IsOnline() ? homepage : std::string("about:blank"));
-  if (!services_.arguments.empty()) pages_.UrlNav2(services_.arguments.front());
+  if (services_.arguments.empty()) return;
+  const std::string& argument = services_.arguments.front();
+  if (DroppedFiles::IsListFile(argument)) {
+    drops_.WMDropFiles({DroppedItem{argument}});
+  } else {
+    pages_.UrlNav2(argument);
+  }
 }
 
 void VorlaneModel::FormClose() { lists_.flags.ClearAll(); }

@@ -8,6 +8,9 @@
 #include "browser/core/command_table.h"
 #include "browser/core/history_box_model.h"
 #include "browser/core/status_bar_model.h"
+#include "browser/harvest/link_harvest.h"
+#include "browser/lists/list_files.h"
+#include "browser/lists/list_transfers.h"
 #include "browser/lists/navigation/list_navigation.h"
 #include "browser/lists/navigation/list_sort.h"
 #include "browser/lists/navigation/slide_show.h"
@@ -22,6 +25,8 @@
 #include "browser/pages/page_windows.h"
 #include "browser/prefetch/prefetcher.h"
 #include "browser/shell/bar_layout.h"
+#include "browser/shell/dropped_files.h"
+#include "browser/shell/key_routing.h"
 #include "browser/shell/main_window_view.h"
 #include "browser/shell/settings.h"
 #include "browser/shell/settings_form.h"
@@ -77,7 +82,8 @@ class VorlaneModel {
   // settings read (`Ini_R`). Once.
   void FormCreate();
   // The first show: the home page when the system is online, else "about:blank" (an empty
-  // home page setting becomes "about:blank" first), then the first command-line argument.
+  // home page setting becomes "about:blank" first), then the first command-line argument (a
+  // list file among them opens as the Top list, as a dropped one does).
   void FormShow();
   // Closing: the keep-going flags cleared, so that a running list build stops.
   void FormClose();
@@ -107,6 +113,11 @@ class VorlaneModel {
   SearchWordMarking& Marking() { return highlighter_; }
   MarkingCommands& Marks() { return marking_; }
   PageCommands& PageCmds() { return page_commands_; }
+  LinkHarvest& Harvest() { return harvest_; }
+  ListFiles& Files() { return list_files_; }
+  ListTransfers& Transfers() { return transfers_; }
+  DroppedFiles& Drops() { return drops_; }
+  KeyRouting& Keys() { return keys_; }
 
   HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
   HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
@@ -159,6 +170,7 @@ class VorlaneModel {
     WindowLayout CurrentLayout() const override { return View().CurrentLayout(); }
     std::vector<Band> CurrentBands() const override { return View().CurrentBands(); }
     void CloseWindow() override { View().CloseWindow(); }
+    void SetWindowEnabled(bool enabled) override { View().SetWindowEnabled(enabled); }
     bool ListHasFocus() const override { return View().ListHasFocus(); }
     void ScrollIntoView(ListId list, std::size_t row) override { View().ScrollIntoView(list, row); }
     bool CtrlHeld() const override { return View().CtrlHeld(); }
@@ -203,6 +215,11 @@ class VorlaneModel {
   Highlighter highlighter_;
   PageCommands page_commands_;
   MarkingCommands marking_;
+  LinkHarvest harvest_;
+  ListFiles list_files_;
+  ListTransfers transfers_;
+  DroppedFiles drops_;
+  KeyRouting keys_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

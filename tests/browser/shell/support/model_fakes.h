@@ -48,6 +48,7 @@ struct FakeView : MainWindowView {
   WindowLayout CurrentLayout() const override { return layout; }
   std::vector<Band> CurrentBands() const override { return DefaultBands(); }
   void CloseWindow() override { calls.push_back("CloseWindow"); }
+  void SetWindowEnabled(bool enabled) override { window_enabled.push_back(enabled); }
   bool ListHasFocus() const override { return list_focus; }
   void ScrollIntoView(ListId, std::size_t) override {}
   bool CtrlHeld() const override { return false; }
@@ -62,6 +63,7 @@ struct FakeView : MainWindowView {
   bool list_focus = false;
   int bars_shown = 0;
   std::vector<std::string> calls;
+  std::vector<bool> window_enabled;  // every SetWindowEnabled, in order
 };
 
 // The services of a model made of fakes; the home doubles as the working directory.

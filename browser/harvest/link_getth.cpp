@@ -1,0 +1,39 @@
+#include "browser/harvest/link_getth.h"
+
+#include "common/comma_text.h"
+
+namespace vorlane {
+
+LinkFilterOptions FilterOptionsOf(const HarvestJob& job) {
+  FilterRules rules;
+  AvoidRules& btm = rules.Of(FilteredList::kBtm);
+  btm.ig_url = common::ReadCommaText(job.avoid_urls);
+  btm.ig_word = common::ReadCommaText(job.avoid_words);
+  btm.ig_ex = common::ReadCommaText(job.avoid_types);
+  btm.ig_url_bo = btm.ig_word_bo = btm.ig_ex_bo = true;
+  return LinkFilterOptions{job.page_url, ListFilter(std::move(rules)), job.link_word,
+                           job.word_excludes};
+}
+
+void RunHarvest(const HarvestJob& job, const StopQuery& stopped, const RowBatchSink& deliver) {
+  using Clock = std::chrono::steady_clock;
+  const LinkFilterOptions options = FilterOptionsOf(job);
+  std::vector<HarvestedLink> batch;
+  Clock::time_point last_batch = Clock::now();
+  const auto hand_on = [&] {
+    if (batch.empty() || (stopped && stopped())) return;
+    deliver(std::move(batch));
+    batch.clear();
+    last_batch = Clock::now();
+  };
+  ScanLinks(job.source, job.href_only, stopped,
+            [&](std::string_view raw_link, std::string_view anchor) {
+              std::optional<HarvestedLink> link = FilterLink(raw_link, anchor, options, stopped);
+              if (!link || (stopped && stopped())) return;
+              batch.push_back(std::move(*link));
+              if (Clock::now() - last_batch >= kRowBatchInterval) hand_on();
+            });
+  hand_on();
+}
+
+}  // namespace vorlane

@@ -1,0 +1,139 @@
+#include "browser/harvest/link_harvest.h"
+
+#include <array>
+#include <charconv>
+#include <memory>
+
+#include "browser/core/command_ids.h"
+#include "browser/lists/listviewval3.h"
+#include "common/comma_text.h"
+#include "platform/thread_priority.h"
+
+namespace vorlane {
+namespace {
+
+// The Btm-list commands that follow whether the list has rows.
+constexpr std::string_view kBtmRowCommands[] = {cmd::kSaveBtmList, cmd::kBtmAllToTop,
+                                                cmd::kBtmAllAddToTop, cmd::kBtmToCrawler,
+                                                cmd::kTopFromBtm};
+
+std::string ListIfOn(bool on, const std::vector<std::string>& items) {
+  return on ? common::WriteCommaText(items) : std::string();
+}
+
+}  // namespace
+
+LinkHarvest::LinkHarvest(Parts parts) : p_(parts) {}
+
+void LinkHarvest::Button5Click() {
+  p_.commands.SetEnabled(cmd::kHarvestLinks, false);
+  DoEndth2();
+  p_.btm.Clear();
+  p_.tasks.RemoveEnded();
+  if (reading_source_) {  // an earlier click still reads its page
+    reading_source_ = false;
+    return;
+  }
+  PageWindow* page = p_.pages.Active();
+  if (!page) return;
+  reading_source_ = true;
+  p_.window.SetWindowEnabled(false);
+  const std::uint64_t harvest = ++current_;
+  // Whatever becomes of the read (done, or dropped with its page window), the window is
+  // enabled again and the flag cleared, once.
+  struct ReadEnd {
+    LinkHarvest& self;
+    common::LivenessWatch alive;
+    ~ReadEnd() {
+      if (!alive.Alive()) return;
+      self.p_.window.SetWindowEnabled(true);
+      self.reading_source_ = false;
+    }
+  };
+  auto read_end = std::make_shared<ReadEnd>(*this, liveness_.Watch());
+  page->GetDocumentSource(
+      [this, read_end, harvest, page_url = page->View().LocationUrl()](std::string source) mutable {
+        if (!read_end->alive.Alive()) return;
+        read_end.reset();
+        SourceRead(harvest, std::move(page_url), std::move(source));
+      });
+}
+
+void LinkHarvest::SourceRead(std::uint64_t harvest, std::string page_url, std::string source) {
+  // A failed read, or another click meanwhile, ends this one; `Button5` stays disabled until
+  // a page window enables it.
+  if (harvest != current_ || source.empty()) return;
+  Start(NewJob(std::move(page_url), std::move(source)));
+}
+
+HarvestJob LinkHarvest::NewJob(std::string page_url, std::string source) const {
+  const AvoidRules& avoid = p_.filter.Rules().Of(FilteredList::kBtm);
+  HarvestJob job;
+  job.page_url = std::move(page_url);
+  job.source = std::move(source);
+  job.href_only = p_.settings.Harfonly;
+  job.word_excludes = p_.settings.Ig_or_nes;
+  if (p_.settings.IgOn) job.link_word = p_.link_word_box.Text();
+  job.avoid_urls = ListIfOn(avoid.ig_url_bo, avoid.ig_url);
+  job.avoid_words = ListIfOn(avoid.ig_word_bo, avoid.ig_word);
+  job.avoid_types = ListIfOn(avoid.ig_ex_bo, avoid.ig_ex);
+  return job;
+}
+
+void LinkHarvest::Start(HarvestJob job) {
+  running_ = true;
+  const std::uint64_t harvest = current_;
+  platform::UiThread& ui = p_.ui;
+  // The body owns its job and reaches this object only through the UI thread, where the
+  // watch and the harvest number are checked: a harvest stopped meanwhile adds nothing.
+  const auto current = [this, alive = liveness_.Watch(), harvest] {
+    return alive.Alive() && harvest == current_;
+  };
+  p_.tasks.Start("LinkGetth",
+                 [job = std::move(job), &ui, current, this](const platform::StopToken& stop) {
+                   platform::LowerCurrentThreadPriority();
+                   const StopQuery stopped = [&stop] { return stop.StopRequested(); };
+                   RunHarvest(job, stopped, [&](std::vector<HarvestedLink> links) {
+                     ui.Call([&] {
+                       if (current()) AddLinkRows(links);
+                     });
+                   });
+                   ui.Call([&] {
+                     if (!current()) return;
+                     HarvestDone();
+                     Endth();
+                   });
+                 });
+}
+
+void LinkHarvest::AddLinkRows(const std::vector<HarvestedLink>& links) {
+  std::array<char, 24> id;
+  for (const HarvestedLink& link : links) {
+    const auto end = std::to_chars(id.data(), id.data() + id.size(), p_.btm.RowCount()).ptr;
+    p_.btm.Append({std::string_view(id.data(), static_cast<std::size_t>(end - id.data())),
+                   link.type, link.url, link.title});
+  }
+}
+
+void LinkHarvest::HarvestDone() {
+  const bool has_rows = !p_.btm.Empty();
+  if (has_rows) {
+    p_.btm.Select(0);
+    p_.window.ScrollIntoView(ListId::kBtm, 0);
+  }
+  for (std::string_view name : kBtmRowCommands) p_.commands.SetEnabled(name, has_rows);
+}
+
+void LinkHarvest::Endth() {
+  p_.commands.SetEnabled(cmd::kHarvestLinks, true);
+  running_ = false;
+}
+
+void LinkHarvest::DoEndth2() {
+  if (!running_) return;
+  ++current_;  // what the stopped worker still hands over is dropped
+  p_.tasks.RequestStopAll();
+  running_ = false;
+}
+
+}  // namespace vorlane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "browser/core/command_table.h"
+#include "browser/core/history_box_model.h"
+#include "browser/harvest/harvest_settings.h"
+#include "browser/harvest/link_getth.h"
+#include "browser/lists/list_filter.h"
+#include "browser/lists/list_model.h"
+#include "browser/pages/page_windows.h"
+#include "browser/shell/main_window_view.h"
+#include "common/liveness.h"
+#include "platform/background_task.h"
+#include "platform/ui_thread.h"
+
+namespace vorlane {
+
+// The link harvest of the main window: `Button5Click` ("Get", F2) reads the active page's
+// source and starts the `LinkGetth` worker on it; the worker's kept links reach the Btm list
+// through `AddLinkRows`, then `HarvestDone` and `Endth` run. At most one harvest runs; a new
+// "Get" stops the running one (`DoEndth2`) and starts on a cleared list. UI thread only; the
+// worker reaches this object only through synchronised calls that check it still exists and
+// that their harvest is still the current one. Everything given to it outlives it.
+class LinkHarvest {
+ public:
+  struct Parts {
+    CommandTable& commands;
+    ListModel& btm;
+    PageWindows& pages;
+    const HarvestSettings& settings;  // CheckBox2-CheckBox4 as the model keeps them
+    HistoryBoxModel& link_word_box;   // ComboBox5
+    const ListFilter& filter;         // the Btm list's avoid lists
+    MainWindowView& window;
+    platform::UiThread& ui;
+    platform::BackgroundTasks& tasks;  // the harvest's worker registry
+  };
+  explicit LinkHarvest(Parts parts);
+
+  void Button5Click();
+  // The harvest thread ended: `Button5` enabled again, the running flag cleared.
+  void Endth();
+  // Stops a running harvest; its rows not yet added are dropped.
+  void DoEndth2();
+
+  bool Running() const { return running_; }
+  bool ReadingSource() const { return reading_source_; }
+
+  // The UI thread's steps of the worker, public for the benchmark and the tests: a batch of
+  // kept links appended to the Btm list, and the end of the scan.
+  void AddLinkRows(const std::vector<HarvestedLink>& links);
+  void HarvestDone();
+
+ private:
+  HarvestJob NewJob(std::string page_url, std::string source) const;
+  void Start(HarvestJob job);
+  void SourceRead(std::uint64_t harvest, std::string page_url, std::string source);
+
+  Parts p_;
+  bool running_ = false;         // the harvest-running flag
+  bool reading_source_ = false;  // a page source is being read for a harvest
+  std::uint64_t current_ = 0;    // the harvest whose rows the list takes
+  common::Liveness liveness_;
+};
+
+}  // namespace vorlane

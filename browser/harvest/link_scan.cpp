@@ -1,0 +1,198 @@
+#include "browser/harvest/link_scan.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/cp932_text.h"
+#include "common/url.h"
+
+namespace vorlane {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The next occurrence of a text at or after a position that only grows: a search result is
+// kept until the position passes it, so each text is searched over the source at most once.
+class NextFinder {
+ public:
+  NextFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+  std::size_t From(std::size_t at) {
+    if (found_ == npos && searched_from_ <= at) return npos;  // none beyond an earlier start
+    if (found_ != npos && found_ >= at) return found_;
+    searched_from_ = at;
+    found_ = text_.find(needle_, at);
+    return found_;
+  }
+
+ private:
+  std::string_view text_;
+  std::string_view needle_;
+  std::size_t found_ = npos;
+  std::size_t searched_from_ = npos;
+};
+
+// The same for the first of a set of bytes.
+class NextOfFinder {
+ public:
+  NextOfFinder(std::string_view text, std::string_view bytes) : text_(text), bytes_(bytes) {}
+  std::size_t From(std::size_t at) {
+    if (found_ == npos && searched_from_ <= at) return npos;
+    if (found_ != npos && found_ >= at) return found_;
+    searched_from_ = at;
+    found_ = text_.find_first_of(bytes_, at);
+    return found_;
+  }
+
+ private:
+  std::string_view text_;
+  std::string_view bytes_;
+  std::size_t found_ = npos;
+  std::size_t searched_from_ = npos;
+};
+
+// The anchor text of a value: from `at` up to the next "</", and of that only what follows
+// its last ">". The last ">" before a "</" is looked up once per "</".
+class AnchorFinder {
+ public:
+  explicit AnchorFinder(std::string_view source) : source_(source), close_(source, "</") {}
+  std::string_view From(std::size_t at) {
+    const std::size_t close = close_.From(at);
+    if (close == npos) return {};
+    if (close != close_at_) {
+      close_at_ = close;
+      last_gt_ = close == 0 ? npos : source_.rfind('>', close - 1);
+    }
+    const std::size_t start = last_gt_ != npos && last_gt_ >= at ? last_gt_ + 1 : at;
+    return source_.substr(start, close - start);
+  }
+
+ private:
+  std::string_view source_;
+  NextFinder close_;
+  std::size_t close_at_ = npos;
+  std::size_t last_gt_ = npos;
+};
+
+// The longest prefix of whole characters within `max_bytes`.
+std::string_view CutWhole(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t width =
+        common::IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    if (i + width > max_bytes) break;
+    i += width;
+  }
+  return text.substr(0, i);
+}
+
+bool Stopped(const StopQuery& stopped) { return stopped && stopped(); }
+
+void EraseFirst(std::string& text, char c) {
+  if (const std::size_t at = text.find(c); at != std::string::npos) text.erase(at, 1);
+}
+
+void ReplaceAllExact(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && common::SameTextNoCase(text.substr(0, head.size()), head);
+}
+
+}  // namespace
+
+void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
+               const LinkValueSink& on_value) {
+  try {
+    const std::string lowered = common::LowerCase(source);
+    const std::string_view lower(lowered);
+    NextFinder ref(lower, "ref");
+    NextFinder src(lower, "src");
+    NextFinder equals(lower, "=");
+    NextOfFinder value_end(lower, " >");
+    AnchorFinder anchors(source);
+    std::size_t s = 0;  // where the remaining source begins
+    bool attribute = true;
+    while (true) {
+      if (Stopped(stopped)) return;
+      if (attribute) {
+        const std::size_t p = std::min(ref.From(s), href_only ? npos : src.From(s));
+        if (p == npos) return;
+        s = p + 3;
+        if (const std::size_t eq = equals.From(s); eq != npos) s = eq + 1;
+      }
+      // E: the 1-based position of the first space or ">", 0 when there is neither.
+      const std::size_t end = value_end.From(s);
+      const std::size_t e = end == npos ? 0 : end - s + 1;
+      if (e == 1) {  // a space before the value
+        s += 1;
+        attribute = false;
+        continue;
+      }
+      attribute = true;
+      if (e > kMaxLinkValue + 1) {  // too long: skipped unread
+        s += e;
+        continue;
+      }
+      const std::string_view raw = source.substr(s, e == 0 ? 0 : e - 1);
+      s += e;
+      std::string_view anchor;
+      if (e > 5 && e < kMaxLinkValue + 1) anchor = CutWhole(anchors.From(s), kMaxAnchorText);
+      on_value(raw, anchor);
+    }
+  } catch (const std::exception&) {
+    // The scan ends here; what was handed on stays.
+  }
+}
+
+std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_view anchor,
+                                        const LinkFilterOptions& options,
+                                        const StopQuery& stopped) {
+  if (Stopped(stopped)) return std::nullopt;
+  if (raw_link.find("mailto") != npos || raw_link.find_first_of("(;)") != npos ||
+      common::ContainsNoCase(raw_link, "script")) {
+    return std::nullopt;
+  }
+  std::string link(raw_link);
+  EraseFirst(link, '\'');
+  EraseFirst(link, '"');
+  if (const std::size_t q = link.find('"'); q != std::string::npos) {
+    link.resize(q);
+  } else if (const std::size_t a = link.find('\''); a != std::string::npos) {
+    link.resize(a);
+  } else if (const std::size_t lt = link.find('<'); lt != std::string::npos) {
+    link.resize(lt);
+  }
+  std::erase(link, ' ');
+  if (StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://") ||
+      StartsWithNoCase(link, "ftp://")) {
+    ReplaceAllExact(link, common::kRedirectServicePrefix, "");
+  } else {
+    link = common::UrlJoin(options.page_url, link);
+  }
+  if (Stopped(stopped)) return std::nullopt;
+  std::string type = common::UrlExt(link);
+  const ListFilter& avoid = options.avoid;
+  if (avoid.AvoidedUrl(FilteredList::kBtm, link) || avoid.AvoidedWord(FilteredList::kBtm, anchor) ||
+      avoid.AvoidedExtension(FilteredList::kBtm, link)) {
+    return std::nullopt;
+  }
+  if (!options.link_word.empty()) {
+    const bool holds_word = common::ContainsNoCase(link, options.link_word);
+    if (options.word_excludes == holds_word) return std::nullopt;
+  }
+  std::erase(link, '\r');
+  std::erase(link, '\n');
+  std::string title(anchor);
+  std::erase_if(title, [](char c) { return c == '\r' || c == '\n' || c == ','; });
+  ReplaceAllExact(title, "&lt;", "<");
+  ReplaceAllExact(title, "&gt;", ">");
+  ReplaceAllExact(title, "&nbsp;", " ");
+  return HarvestedLink{std::move(link), std::move(type), std::move(title)};
+}
+
+}  // namespace vorlane

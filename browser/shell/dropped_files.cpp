@@ -1,0 +1,63 @@
+#include "browser/shell/dropped_files.h"
+
+#include <exception>
+
+#include "common/cp932_text.h"
+#include "common/url.h"
+
+namespace vorlane {
+namespace {
+
+constexpr std::string_view kUrlMarker = "http;``";
+
+void ReplaceAll(std::string& text, char from, char to) {
+  for (char& c : text) {
+    if (c == from) c = to;
+  }
+}
+
+}  // namespace
+
+Listviewval3 DroppedFileRow(std::string_view path) {
+  const std::size_t marker = common::FindNoCase(path, kUrlMarker);
+  if (marker == std::string_view::npos) {
+    return Listviewval3{.Url = std::string(path), .FileName = std::string(path)};
+  }
+  // The file name: after the last separator before the marker.
+  const std::size_t separator = marker == 0 ? std::string_view::npos : path.rfind('/', marker - 1);
+  const std::size_t name_start = separator == std::string_view::npos ? 0 : separator + 1;
+  std::string title(path.substr(name_start, marker - name_start));
+  std::erase(title, '_');
+  std::string url;
+  if (const std::size_t dash = path.find('-', marker); dash != std::string_view::npos) {
+    url.assign(path.substr(marker, dash - marker));
+    ReplaceAll(url, '`', '/');
+    ReplaceAll(url, ';', ':');
+    ReplaceAll(url, '\'', '-');
+  }
+  return Listviewval3{.Url = std::move(url), .FileName = std::move(title)};
+}
+
+bool DroppedFiles::IsListFile(std::string_view name) { return common::FileExt(name) == "csv"; }
+
+void DroppedFiles::WMDropFiles(const std::vector<DroppedItem>& items) {
+  try {
+    fill_.AddList3start();
+    for (const DroppedItem& item : items) {
+      if (item.web_address) {
+        fill_.AddList3(Listviewval3{.Url = item.name, .FileName = item.name});
+        continue;
+      }
+      if (IsListFile(item.name)) {
+        files_.ListFileOpen(item.name);
+        return;
+      }
+      fill_.AddList3(DroppedFileRow(item.name));
+    }
+    fill_.AddList3end();
+  } catch (const std::exception&) {
+    // The drop ends here; the rows added so far stay.
+  }
+}
+
+}  // namespace vorlane
