@@ -1,5 +1,6 @@
 #include "browser/shell/ui/tform1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
 #include "browser/shell/ui/engine_settings_dialog.h"
+#include "browser/shell/ui/input_routing.h"
 #include "browser/shell/ui/list_navigation_wiring.h"
 #include "browser/shell/ui/settings_dialog.h"
 #include "browser/shell/vorlane_model.h"
@@ -118,6 +120,11 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   list_wiring_ = std::make_unique<ListNavigationWiring>(*list_pane_, check_box5_,
                                                         model_.Navigation(), model_.Sorter());
   wheel_ = std::make_unique<ListWheelRouter>(*list_pane_, model_.Navigation());
+  input_ = std::make_unique<InputRouting>(
+      model_, InputRouting::Widgets{this, list_pane_, combo_box1_, combo_box3_, spin_edit2_},
+      nullptr);
+  connect(list_pane_->ComboBox4(), &QComboBox::activated, this,
+          [this] { model_.Files().ComboBox4Select(); });
 
   // The widgets write their changes into the model as they happen.
   connect(spin_edit1_, &QSpinBox::valueChanged, this,
@@ -140,11 +147,18 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
 }
 
 TForm1::~TForm1() {
+  input_.reset();  // no more events reach the model through it
   model_.FormDestroy();
   model_.DetachView();
 }
 
 QComboBox* TForm1::UrlBox() { return combo_box1_; }
+
+void TForm1::SetWindowEnabled(bool enabled) {
+  if (!enabled) focus_before_disabled_ = QApplication::focusWidget();
+  setEnabled(enabled);
+  if (enabled && focus_before_disabled_) focus_before_disabled_->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::BuildBands() {
   const char* titles[kBandCount] = {"ActionMainMenuBar1", "Panel10", "Panel4",

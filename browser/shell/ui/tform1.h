@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ namespace vorlane {
 class BandToolBar;
 class CommandBinder;
 class HistoryComboBox;
+class InputRouting;
 class ListNavigationWiring;
 class ListPane;
 class ListWheelRouter;
@@ -73,6 +75,8 @@ class TForm1 : public QMainWindow, public MainWindowView {
   WindowLayout CurrentLayout() const override;
   std::vector<Band> CurrentBands() const override;
   void CloseWindow() override { close(); }
+  // Keeps the keyboard focus where it was across the disabled spell.
+  void SetWindowEnabled(bool enabled) override;
   bool ListHasFocus() const override;
   void ScrollIntoView(ListId list, std::size_t row) override;
   bool CtrlHeld() const override;
@@ -123,6 +127,8 @@ class TForm1 : public QMainWindow, public MainWindowView {
   std::unique_ptr<PageWindowsUi> page_ui_;
   std::unique_ptr<ListNavigationWiring> list_wiring_;
   std::unique_ptr<ListWheelRouter> wheel_;
+  std::unique_ptr<InputRouting> input_;
+  QPointer<QWidget> focus_before_disabled_;
 };
 
 }  // namespace vorlane

@@ -196,7 +196,7 @@ TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
   fill.AddList3({.Url = "http://127.0.0.1/1", .FileName = common::Sj("一")});
   fill.AddList3({.Url = "http://127.0.0.1/2", .FileName = "++*head"});
   fill.AddList3end();
-  EXPECT_FALSE(save_top->isEnabled());  // enabled by its rule, but list files do not exist yet
+  EXPECT_TRUE(save_top->isEnabled());  // enabled by its rule, carried out by the list files
   EXPECT_TRUE(window->model.Commands().Enabled(cmd::kSaveTopList));
   EXPECT_TRUE(up->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kListForward)->isEnabled());

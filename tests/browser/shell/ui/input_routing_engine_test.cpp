@@ -1,0 +1,167 @@
+// The main window over the real engine: harvesting a loopback page with a frame, and the key
+// table with the keyboard focus in a list, in the URL box and inside the page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "browser/core/command_ids.h"
+#include "browser/lists/ui/list_pane.h"
+#include "browser/pages/ui/qt_page_frame.h"
+#include "browser/shell/support/model_fakes.h"
+#include "browser/shell/ui/tform1.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/wait_until.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+using test_support::WaitUntil;
+
+class InputRoutingEngineTest : public ::testing::Test {
+ protected:
+  InputRoutingEngineTest() {
+    server_.Serve("/page.html",
+                  "<html><head><title>Links</title></head><body>"
+                  "<a href=\"one.html\">First</a> <a href=\"" +
+                      server_.Url("/two.html") +
+                      "\">Second</a>"
+                      "<input id=\"i\" onkeydown=\"if (event.key == 'Enter') "
+                      "document.title = 'entered'\">"
+                      "<iframe src=\"frame.html\"></iframe></body></html>");
+    server_.Serve("/frame.html", "<html><body><a href=\"three.html\">Third</a></body></html>");
+    form_ = std::make_unique<TForm1>(model_, frames_, fakes_.engine);
+    model_.FormCreate();
+    form_->show();
+    form_->activateWindow();
+    QApplication::processEvents();
+  }
+  ~InputRoutingEngineTest() override {
+    form_->close();
+    form_.reset();
+  }
+
+  CommandTable& Commands() { return model_.Commands(); }
+  UrlLists& Lists() { return model_.Lists(); }
+  QWebEngineView* PageView() {
+    return static_cast<QtPageFrame&>(model_.Pages().Active()->Frame()).EngineView().widget();
+  }
+  std::vector<std::string> Urls(const ListModel& list, int column) {
+    std::vector<std::string> urls;
+    for (std::size_t i = 0; i < list.RowCount(); ++i) urls.push_back(list.Cell(i, column));
+    return urls;
+  }
+  void OpenPage() {
+    model_.Pages().UrlNav(server_.Url("/page.html"));
+    ASSERT_TRUE(WaitUntil([&] { return Commands().Enabled(cmd::kHarvestLinks); }));
+  }
+  bool HarvestEnded() {
+    return !model_.Harvest().Running() && !model_.Harvest().ReadingSource() &&
+           Commands().Enabled(cmd::kHarvestLinks);
+  }
+  // A key pressed where the keyboard focus is, as the window system delivers it.
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, key, modifiers);
+  }
+  void FocusPage() {
+    PageView()->setFocus();
+    ASSERT_TRUE(WaitUntil([&] {
+      QWidget* focus = QApplication::focusWidget();
+      return focus && (focus == PageView() || PageView()->isAncestorOf(focus));
+    }));
+  }
+
+  test_support::LoopbackServer server_;
+  testing_support::TempDir home_;
+  testing_fakes::ModelFakes fakes_;
+  platform::QtUiThread ui_{qApp};
+  platform::QtClock clock_;
+  QtPageFrameFactory frames_{nullptr};
+  VorlaneModel model_{{.home = home_.path(),
+                       .working_dir = home_.path(),
+                       .system = fakes_.system,
+                       .dialogs = fakes_.dialogs,
+                       .ui = ui_,
+                       .clock = clock_,
+                       .engine = fakes_.engine,
+                       .errors = fakes_.errors,
+                       .page_frames = frames_,
+                       .arguments = {}}};
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(InputRoutingEngineTest, F2InsideThePageHarvestsItAndItsFrameInSourceOrder) {
+  OpenPage();
+  FocusPage();
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(WaitUntil([&] { return HarvestEnded() && !Lists().btm.Empty(); }));
+  EXPECT_EQ(Urls(Lists().btm, kBtmUrl),
+            (std::vector<std::string>{server_.Url("/one.html"), server_.Url("/two.html"),
+                                      server_.Url("/three.html")}));
+  EXPECT_EQ(Urls(Lists().btm, kBtmFileName),
+            (std::vector<std::string>{"First", "Second", "Third"}));
+  EXPECT_TRUE(form_->isEnabled());
+  EXPECT_TRUE(Commands().Enabled(cmd::kTopFromBtm));
+}
+
+TEST_F(InputRoutingEngineTest, TheKeyTableWorksWithTheFocusInsideThePageInAListAndInTheUrlBox) {
+  OpenPage();
+  FocusPage();
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(WaitUntil([&] { return HarvestEnded() && Lists().btm.RowCount() == 3; }));
+
+  // Inside the page: the list-menu keys.
+  FocusPage();
+  Press(Qt::Key_F3);  // all Btm rows replace the Top list
+  EXPECT_EQ(Lists().top.RowCount(), 3u);
+  Press(Qt::Key_F4);  // and are appended
+  EXPECT_EQ(Lists().top.RowCount(), 6u);
+  Press(Qt::Key_F3, Qt::ControlModifier);  // the Mid list is empty: Mid1 is disabled
+  EXPECT_EQ(Lists().top.RowCount(), 6u);
+  Press(Qt::Key_F6);  // clear
+  EXPECT_TRUE(Lists().top.Empty());
+  Press(Qt::Key_F7);  // no link page yet: nothing, and no harm
+  Press(Qt::Key_F3);
+  ASSERT_EQ(Lists().top.RowCount(), 3u);
+
+  // In the URL box the list-menu keys do nothing, the function keys of the hook still work.
+  form_->UrlBox()->setFocus();
+  ASSERT_TRUE(WaitUntil([&] { return form_->UrlBox()->hasFocus(); }));
+  Press(Qt::Key_F6);
+  EXPECT_EQ(Lists().top.RowCount(), 3u);
+  Press(Qt::Key_F2, Qt::ControlModifier);  // quick save
+  EXPECT_TRUE(std::filesystem::exists(home_ / "Listdata" / "L_First.csv"));
+  std::filesystem::remove(home_ / "Listdata" / "L_First.csv");
+
+  // In a list: the hook's keys and the list's own menu shortcuts.
+  form_->Pane().TopView()->setFocus();
+  ASSERT_TRUE(WaitUntil([&] { return form_->Pane().TopView()->hasFocus(); }));
+  Press(Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(std::filesystem::exists(home_ / "Listdata" / "L_First.csv"));
+  Press(Qt::Key_F6);  // the Top list's own "リストをクリア"
+  EXPECT_TRUE(Lists().top.Empty());
+}
+
+TEST_F(InputRoutingEngineTest, EnterInsideThePageReachesItAsTypedInput) {
+  OpenPage();
+  FocusPage();
+  bool focused = false;
+  PageView()->page()->runJavaScript("document.getElementById('i').focus(); true",
+                                    [&](const QVariant&) { focused = true; });
+  ASSERT_TRUE(WaitUntil([&] { return focused; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    Press(Qt::Key_Return);
+    return model_.Pages().Active()->View().LocationName() == "entered";
+  }));
+}
+
+}  // namespace
+}  // namespace vorlane
