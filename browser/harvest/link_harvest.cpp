@@ -95,7 +95,7 @@ void LinkHarvest::Start(HarvestJob job) {
                    const StopQuery stopped = [&stop] { return stop.StopRequested(); };
                    RunHarvest(job, stopped, [&](std::vector<HarvestedLink> links) {
                      ui.Call([&] {
-                       if (current()) AddLinkRows(links);
+                       if (current()) AppendBtmRows(p_.btm, links);
                      });
                    });
                    ui.Call([&] {
@@ -106,12 +106,12 @@ void LinkHarvest::Start(HarvestJob job) {
                  });
 }
 
-void LinkHarvest::AddLinkRows(const std::vector<HarvestedLink>& links) {
+void AppendBtmRows(ListModel& btm, const std::vector<HarvestedLink>& links) {
   std::array<char, 24> id;
   for (const HarvestedLink& link : links) {
-    const auto end = std::to_chars(id.data(), id.data() + id.size(), p_.btm.RowCount()).ptr;
-    p_.btm.Append({std::string_view(id.data(), static_cast<std::size_t>(end - id.data())),
-                   link.type, link.url, link.title});
+    const auto end = std::to_chars(id.data(), id.data() + id.size(), btm.RowCount()).ptr;
+    btm.Append({std::string_view(id.data(), static_cast<std::size_t>(end - id.data())), link.type,
+                link.url, link.title});
   }
 }
 

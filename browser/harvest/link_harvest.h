@@ -17,10 +17,14 @@
 
 namespace vorlane {
 
+// `AddLinkRow` for a batch: each kept link a row of the Btm list (its position as the ID, its
+// type, address and anchor text), copied into the cells the list keeps spare.
+void AppendBtmRows(ListModel& btm, const std::vector<HarvestedLink>& links);
+
 // The link harvest of the main window: `Button5Click` ("Get", F2) reads the active page's
 // source and starts the `LinkGetth` worker on it; the worker's kept links reach the Btm list
-// through `AddLinkRows`, then `HarvestDone` and `Endth` run. At most one harvest runs; a new
-// "Get" stops the running one (`DoEndth2`) and starts on a cleared list. UI thread only; the
+// through `AppendBtmRows` in batches, then `HarvestDone` and `Endth` run. At most one harvest runs;
+// a new "Get" stops the running one (`DoEndth2`) and starts on a cleared list. UI thread only; the
 // worker reaches this object only through synchronised calls that check it still exists and
 // that their harvest is still the current one. Everything given to it outlives it.
 class LinkHarvest {
@@ -47,9 +51,7 @@ class LinkHarvest {
   bool Running() const { return running_; }
   bool ReadingSource() const { return reading_source_; }
 
-  // The UI thread's steps of the worker, public for the benchmark and the tests: a batch of
-  // kept links appended to the Btm list, and the end of the scan.
-  void AddLinkRows(const std::vector<HarvestedLink>& links);
+  // The end of the scan, on the UI thread.
   void HarvestDone();
 
  private:

@@ -11,56 +11,52 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The next occurrence of a text at or after a position that only grows: a search result is
-// kept until the position passes it, so each text is searched over the source at most once.
+// The next place a search finds at or after a position that only grows: a result is kept
+// until the position passes it, so each search runs over the source at most once in all.
+template <typename Search>
 class NextFinder {
  public:
-  NextFinder(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+  NextFinder(std::string_view text, Search search) : text_(text), search_(search) {}
   std::size_t From(std::size_t at) {
     if (found_ == npos && searched_from_ <= at) return npos;  // none beyond an earlier start
     if (found_ != npos && found_ >= at) return found_;
     searched_from_ = at;
-    found_ = text_.find(needle_, at);
+    found_ = search_(text_, at);
     return found_;
   }
 
  private:
   std::string_view text_;
-  std::string_view needle_;
+  Search search_;
   std::size_t found_ = npos;
   std::size_t searched_from_ = npos;
 };
 
-// The same for the first of a set of bytes.
-class NextOfFinder {
- public:
-  NextOfFinder(std::string_view text, std::string_view bytes) : text_(text), bytes_(bytes) {}
-  std::size_t From(std::size_t at) {
-    if (found_ == npos && searched_from_ <= at) return npos;
-    if (found_ != npos && found_ >= at) return found_;
-    searched_from_ = at;
-    found_ = text_.find_first_of(bytes_, at);
-    return found_;
-  }
-
- private:
-  std::string_view text_;
-  std::string_view bytes_;
-  std::size_t found_ = npos;
-  std::size_t searched_from_ = npos;
-};
+// A finder of the next occurrence of a text.
+auto Occurrences(std::string_view text, std::string_view needle) {
+  return NextFinder(text,
+                    [needle](std::string_view t, std::size_t at) { return t.find(needle, at); });
+}
 
 // The anchor text of a value: from `at` up to the next "</", and of that only what follows
-// its last ">". The last ">" before a "</" is looked up once per "</".
+// its last ">". The ">" are walked forwards once, as the "</" are: no search goes back.
 class AnchorFinder {
  public:
-  explicit AnchorFinder(std::string_view source) : source_(source), close_(source, "</") {}
+  explicit AnchorFinder(std::string_view source)
+      : source_(source), close_(Occurrences(source, "</")) {}
   std::string_view From(std::size_t at) {
     const std::size_t close = close_.From(at);
     if (close == npos) return {};
     if (close != close_at_) {
       close_at_ = close;
-      last_gt_ = close == 0 ? npos : source_.rfind('>', close - 1);
+      if (!gt_started_) {
+        gt_started_ = true;
+        next_gt_ = source_.find('>');
+      }
+      while (next_gt_ != npos && next_gt_ < close) {
+        last_gt_ = next_gt_;
+        next_gt_ = source_.find('>', next_gt_ + 1);
+      }
     }
     const std::size_t start = last_gt_ != npos && last_gt_ >= at ? last_gt_ + 1 : at;
     return source_.substr(start, close - start);
@@ -68,9 +64,11 @@ class AnchorFinder {
 
  private:
   std::string_view source_;
-  NextFinder close_;
+  decltype(Occurrences({}, {})) close_;
   std::size_t close_at_ = npos;
-  std::size_t last_gt_ = npos;
+  bool gt_started_ = false;
+  std::size_t next_gt_ = npos;  // the first ">" not yet passed
+  std::size_t last_gt_ = npos;  // the last ">" before the current "</"
 };
 
 // The longest prefix of whole characters within `max_bytes`.
@@ -110,10 +108,12 @@ void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped
   try {
     const std::string lowered = common::LowerCase(source);
     const std::string_view lower(lowered);
-    NextFinder ref(lower, "ref");
-    NextFinder src(lower, "src");
-    NextFinder equals(lower, "=");
-    NextOfFinder value_end(lower, " >");
+    auto ref = Occurrences(lower, "ref");
+    auto src = Occurrences(lower, "src");
+    auto equals = Occurrences(lower, "=");
+    NextFinder value_end(lower, [](std::string_view t, std::size_t at) {
+      return t.find_first_of(" >", at);  // a value ends at a space or ">"
+    });
     AnchorFinder anchors(source);
     std::size_t s = 0;  // where the remaining source begins
     bool attribute = true;

@@ -22,33 +22,22 @@
 namespace vorlane {
 namespace {
 
+// The keys the routing tables name.
+constexpr std::pair<int, RoutedKey> kRoutedKeys[] = {
+    {Qt::Key_Return, RoutedKey::kEnter}, {Qt::Key_Enter, RoutedKey::kEnter},
+    {Qt::Key_L, RoutedKey::kL},          {Qt::Key_F2, RoutedKey::kF2},
+    {Qt::Key_F3, RoutedKey::kF3},        {Qt::Key_F4, RoutedKey::kF4},
+    {Qt::Key_F6, RoutedKey::kF6},        {Qt::Key_F7, RoutedKey::kF7},
+    {Qt::Key_F8, RoutedKey::kF8},        {Qt::Key_F11, RoutedKey::kF11},
+    {Qt::Key_F12, RoutedKey::kF12},
+};
+
 KeyPress PressOf(const QKeyEvent& key) {
-  const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
-  switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return {RoutedKey::kEnter, ctrl};
-    case Qt::Key_L:
-      return {RoutedKey::kL, ctrl};
-    case Qt::Key_F2:
-      return {RoutedKey::kF2, ctrl};
-    case Qt::Key_F3:
-      return {RoutedKey::kF3, ctrl};
-    case Qt::Key_F4:
-      return {RoutedKey::kF4, ctrl};
-    case Qt::Key_F6:
-      return {RoutedKey::kF6, ctrl};
-    case Qt::Key_F7:
-      return {RoutedKey::kF7, ctrl};
-    case Qt::Key_F8:
-      return {RoutedKey::kF8, ctrl};
-    case Qt::Key_F11:
-      return {RoutedKey::kF11, ctrl};
-    case Qt::Key_F12:
-      return {RoutedKey::kF12, ctrl};
-    default:
-      return {RoutedKey::kOther, ctrl};
+  KeyPress press{RoutedKey::kOther, key.modifiers().testFlag(Qt::ControlModifier)};
+  for (const auto& [qt_key, routed] : kRoutedKeys) {
+    if (key.key() == qt_key) press.key = routed;
   }
+  return press;
 }
 
 bool Within(const QWidget* widget, const QWidget* area) {
