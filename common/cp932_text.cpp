@@ -113,9 +113,17 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::
 
 std::string LowerCase(std::string_view text) {
   std::string out(text);
-  for (std::size_t i = 0; i < out.size(); i += CharWidth(out, i)) {
-    unsigned char c = out[i];
-    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c + 32);
+  // One pass over the bytes (pages of megabytes go through here): a lead byte takes its trail
+  // byte with it, whatever that byte looks like.
+  char* const bytes = out.data();
+  const std::size_t n = out.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 'A' && c <= 'Z') {
+      bytes[i] = static_cast<char>(c + 32);
+    } else if (IsSjisLeadByte(c)) {
+      ++i;
+    }
   }
   return out;
 }

@@ -31,7 +31,10 @@ void RunHarvest(const HarvestJob& job, const StopQuery& stopped, const RowBatchS
               std::optional<HarvestedLink> link = FilterLink(raw_link, anchor, options, stopped);
               if (!link || (stopped && stopped())) return;
               batch.push_back(std::move(*link));
-              if (Clock::now() - last_batch >= kRowBatchInterval) hand_on();
+              // The clock is read every few links only: a read costs as much as a link.
+              if (batch.size() % 16 == 0 && Clock::now() - last_batch >= kRowBatchInterval) {
+                hand_on();
+              }
             });
   hand_on();
 }

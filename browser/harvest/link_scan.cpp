@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/cp932_text.h"
 #include "common/url.h"
@@ -32,10 +33,14 @@ class NextFinder {
   std::size_t searched_from_ = npos;
 };
 
-// A finder of the next occurrence of a text.
+// A finder of the next occurrence of a text (memmem: a markup page holds the first letter of
+// "ref" far more often than the three letters).
 auto Occurrences(std::string_view text, std::string_view needle) {
-  return NextFinder(text,
-                    [needle](std::string_view t, std::size_t at) { return t.find(needle, at); });
+  return NextFinder(text, [needle](std::string_view t, std::size_t at) {
+    if (at >= t.size()) return npos;
+    const void* hit = memmem(t.data() + at, t.size() - at, needle.data(), needle.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t.data()) : npos;
+  });
 }
 
 // The anchor text of a value: from `at` up to the next "</", and of that only what follows
@@ -153,7 +158,9 @@ std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_v
                                         const LinkFilterOptions& options,
                                         const StopQuery& stopped) {
   if (Stopped(stopped)) return std::nullopt;
-  if (raw_link.find("mailto") != npos || raw_link.find_first_of("(;)") != npos ||
+  const bool script_marks = std::any_of(raw_link.begin(), raw_link.end(),
+                                        [](char c) { return c == '(' || c == ';' || c == ')'; });
+  if (script_marks || raw_link.find("mailto") != npos ||
       common::ContainsNoCase(raw_link, "script")) {
     return std::nullopt;
   }
