@@ -89,6 +89,7 @@ class InputRoutingEngineTest : public ::testing::Test {
                        .working_dir = home_.path(),
                        .system = fakes_.system,
                        .dialogs = fakes_.dialogs,
+                       .shell = fakes_.shell,
                        .ui = ui_,
                        .clock = clock_,
                        .engine = fakes_.engine,
