@@ -11,6 +11,7 @@
 
 #include "common/handoff_names.h"
 #include "crawler/app/headless_run.h"
+#include "crawler/companion/aria2_manager.h"
 #include "crawler/companion/handoff_items.h"
 #include "crawler/companion/ui/widget_front_window.h"
 #include "crawler/crawl/chain_workers.h"
@@ -44,9 +45,11 @@
 #include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
 #include "platform/core/linux_system.h"
+#include "platform/core/posix_process.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_handoff_server.h"
@@ -109,7 +112,12 @@ int main(int argc, char** argv) {
   // The download list and the resume list, shown on the "ダウンリスト" and "再起" tabs.
   zarn::DownloadList download_list;
   zarn::ResumeList resume_list;
-  zarn::DownloadNeighbours download_neighbours(download_list);
+  // The external download manager aria2, reached over its JSON-RPC interface (CheckBox23).
+  platform::CurlHttpClientFactory rpc_clients;
+  platform::PosixProcessLauncher processes;
+  platform::QtClipboard clipboard;
+  zarn::Aria2Manager aria2({model, rpc_clients, processes, clipboard, ui});
+  zarn::DownloadNeighbours download_neighbours(download_list, nullptr, &aria2);
   zarn::CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
   // The slideshow window 閃光ブラウザ, opened by "閃光B" and fed by the window's timer.
   zarn::SlideshowFormFactory slideshow_windows(&window);
@@ -122,6 +130,7 @@ int main(int argc, char** argv) {
   model.SetSeams({.crawl = &crawl,
                   .resume = &resume_commands,
                   .slideshow = &slideshow,
+                  .download_manager = &aria2,
                   .download_list = &download_list_commands});
   window.Build(model, browser.widget());
   // The story: in the pane Memo1, or on standard output in a headless run (unless --quiet).
@@ -137,7 +146,8 @@ int main(int argc, char** argv) {
   zarn::KeywordMemo keyword_memo(clock, model, crawl.state());
   zarn::ShowKeywordMemo(window.findChild<QPlainTextEdit*>("Memo4"), keyword_memo);
   const zarn::CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
-  zarn::DownloadSteps download_steps({crawl.state(), model, download_list, resume_list, &story});
+  zarn::DownloadSteps download_steps(
+      {crawl.state(), model, download_list, resume_list, &story, &aria2});
   platform::CurlHttpClientFactory http_clients;
   platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
@@ -201,6 +211,7 @@ int main(int argc, char** argv) {
   }
   handoff_server.reset();  // no hand-off reaches a window that is shutting down
   model.ShutDown();
+  aria2.ShutDown();
   platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
   return code;
 }

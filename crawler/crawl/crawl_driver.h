@@ -24,7 +24,7 @@ class CrawlNeighbours {
   virtual ~CrawlNeighbours() = default;
   // ListView1 emptied at the start of each cycle.
   virtual void EmptyDownloadList() {}
-  // The first cycle of a run with "Irvine" checked: the keyword on the clipboard and a new
+  // The first cycle of a run with "aria2" checked: the keyword on the clipboard and a new
   // folder requested from the download manager (the part decides whether its box is checked).
   virtual void RequestDownloadManagerFolder(const std::string& /*keyword*/) {}
   // Resume workers running now (the stop command acts while any does).

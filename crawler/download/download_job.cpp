@@ -195,10 +195,12 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
     });
   }
   if (options.hand_off) {
-    bool taken = false;
-    Main([&] { taken = steps_.HandOff(c.url); });
-    if (!taken) throw WorkerEnds{};  // a failed hand-off ends the worker
-    file_.state = kStateDone;
+    ExternalDownloadManager* manager = steps_.manager();
+    if (manager && manager->AddUrl(http_, {c.url, file_.file_name})) {
+      file_.state = kStateDone;
+    } else {
+      Fail();  // a file the manager did not take waits in the resume list; the worker goes on
+    }
     Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
     return;
   }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/http_client.h"
+
 namespace zarn {
 
 // The story's volume milestones, told after every completed download with the run's volume.
@@ -13,14 +15,25 @@ class VolumeMilestones {
   virtual void VolumeAdded(std::int64_t volume_kb) = 0;
 };
 
-// The external download manager ("Irvine"): whether its box is checked, and the hand-over of
-// one wanted file instead of the download. UI thread only; not owned.
+// A wanted file as it is handed to the external download manager.
+struct HandedFile {
+  std::string url;        // the file's address
+  std::string file_name;  // the name zarn built for it (CP932)
+};
+
+// The external download manager (CheckBox23): whether its box is checked, the folder of a
+// run's files, and the hand-over of one wanted file instead of the download. Not owned.
 class ExternalDownloadManager {
  public:
   virtual ~ExternalDownloadManager() = default;
+  // UI thread.
   virtual bool Checked() const = 0;
-  // False when the manager did not take the address.
-  virtual bool AddUrl(const std::string& url) = 0;
+  // UI thread, at the start of a run's first cycle: the next files go into a new folder
+  // named after the keyword box's text `keyword`.
+  virtual void NewFolder(const std::string& keyword) = 0;
+  // Any thread (the download worker's, with its own HTTP client, so that a slow manager
+  // never holds up the window). False when the manager did not take the file.
+  virtual bool AddUrl(platform::HttpClient& http, const HandedFile& file) = 0;
 };
 
 }  // namespace zarn

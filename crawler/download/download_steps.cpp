@@ -147,8 +147,4 @@ void DownloadSteps::ShowMessage(const std::string& message) {
   services_.window.SetStatusPanel(kPanelMessage, message);
 }
 
-bool DownloadSteps::HandOff(const std::string& url) {
-  return services_.manager && services_.manager->AddUrl(url);
-}
-
 }  // namespace zarn

@@ -16,7 +16,7 @@
 namespace zarn {
 
 // What the download engine works on, on the main thread. None is owned; all outlive the steps.
-// A null part is missing: no milestones are told, and "Irvine" counts as unchecked.
+// A null part is missing: no milestones are told, and "aria2" counts as unchecked.
 struct DownloadServices {
   CrawlState& state;
   MainWindowModel& window;
@@ -32,7 +32,7 @@ struct DownloadServices {
 struct LiveDownloadOptions {
   bool unknown_size = false;  // "Size不明でも取得"
   bool passive_ftp = false;   // "PASV"
-  bool hand_off = false;      // "Irvine"
+  bool hand_off = false;      // "aria2"
   std::string ftp_user;       // Edit4
   std::string ftp_password;   // Edit13
 };
@@ -68,8 +68,9 @@ class DownloadSteps {
   bool InOtherFolders(const std::string& download_folder, const std::string& extension,
                       const std::string& file_name);
   void ShowMessage(const std::string& message);
-  // Hands the URL to the external download manager; false when it did not take it.
-  bool HandOff(const std::string& url);
+  // The external download manager, null when there is none. Its hand-over is called on the
+  // worker's thread, not as a step.
+  ExternalDownloadManager* manager() const { return services_.manager; }
 
  private:
   std::string TimeText() const;

@@ -236,6 +236,7 @@ void MainWindowModel::SetSlideshowOpen(bool open) {
 }
 
 void MainWindowModel::SetDownloadManager(bool connected) {
+  values_.download_manager = connected;
   if (commands_.Enabled(Command::kIrvine)) DownloadManager().SetConnected(connected);
 }
 

@@ -48,6 +48,7 @@ struct WindowValues {
   std::string name_filters;        // Edit2 "ファイル名候補"
   bool power_off_after = false;    // CheckBox16 "終了後電源断"
   bool show_keyword_memo = false;  // CheckBox20 "見る"
+  bool download_manager = false;   // CheckBox23 "aria2"
   std::string anchor_words;        // Memo7 (hidden)
   // The hidden list counters Edit1, Edit15, Edit17, Edit18, Edit19 and Edit20.
   std::array<std::string, 6> counters;

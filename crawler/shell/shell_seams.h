@@ -64,7 +64,7 @@ class SlideshowSeam {
   virtual void SetOpen(bool /*open*/) {}
 };
 
-// The hand-off of downloads to the external download manager (CheckBox23 "Irvine").
+// The hand-off of downloads to the external download manager (CheckBox23 "aria2").
 class DownloadManagerSeam {
  public:
   virtual ~DownloadManagerSeam() = default;

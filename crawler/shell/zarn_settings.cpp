@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kSetup = "Setup";
 constexpr const char* kForm = "Form";
+constexpr const char* kAria2 = "aria2";
 
 struct IntKey {
   const char* key;
@@ -137,6 +138,8 @@ ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& 
     if (k.direction != Direction::kWriteOnly) s.*k.field = ini.ReadBool(kSetup, k.key, s.*k.field);
   }
   s.form = ReadGeometry(ini, kForm, kMainFormDefault);
+  s.aria2.endpoint = ini.ReadString(kAria2, "Endpoint", s.aria2.endpoint);
+  s.aria2.secret = ini.ReadString(kAria2, "Secret", s.aria2.secret);
   return s;
 }
 
@@ -162,6 +165,8 @@ void Zarnini_W(const ZarnSettings& s, common::IniFile& ini, const std::filesyste
     if (k.direction != Direction::kReadOnly) ini.WriteBool(kSetup, k.key, s.*k.field);
   }
   WriteGeometry(s.form, kForm, ini);
+  ini.WriteString(kAria2, "Endpoint", s.aria2.endpoint);
+  ini.WriteString(kAria2, "Secret", s.aria2.secret);
 }
 
 WindowGeometry ReadGeometry(const common::IniFile& ini, const char* section,

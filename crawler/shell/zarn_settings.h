@@ -47,6 +47,12 @@ struct WindowGeometry {
 inline constexpr WindowGeometry kMainFormDefault{340, 395, 200, 200};       // section Form
 inline constexpr WindowGeometry kSlideshowFormDefault{450, 495, 250, 250};  // section Form2
 
+// The external download manager aria2 (section aria2): its JSON-RPC endpoint and secret.
+struct Aria2Setting {
+  std::string endpoint = "http://127.0.0.1:6800/jsonrpc";  // Endpoint
+  std::string secret;                                      // Secret
+};
+
 // The values of every setting control of the main window, as zarn.ini keeps them. Texts are
 // CP932. Plain data: its owner decides who may touch it (the main window model, UI thread).
 struct ZarnSettings {
@@ -91,6 +97,7 @@ struct ZarnSettings {
   bool unknown_size = false;                  // files_fg, CheckBox26
   bool search_to_down = false;                // search_to_down, CheckBox27
   WindowGeometry form = kMainFormDefault;     // section Form
+  Aria2Setting aria2;                         // section aria2
 };
 
 // The default FTP password: an e-mail-style anonymous password.

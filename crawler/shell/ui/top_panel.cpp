@@ -78,8 +78,13 @@ QWidget* BuildCommandRow(PartContext& c) {
   auto* help = MakeButton("Button1", "H", "Help", [&model] { model.OfferHelp(); });
   auto* slideshow = MakeToggle("CheckBox21", "閃光B", "スライドショーみたいなもの",
                                [&model](bool on) { model.SetSlideshowOpen(on); });
-  auto* irvine =
-      MakeToggle("CheckBox23", "Irvine", "", [&model](bool on) { model.SetDownloadManager(on); });
+  // The external download manager zarn hands its files to.
+  auto* irvine = MakeToggle("CheckBox23", "aria2", "ファイルを aria2 に渡してダウンロードさせます",
+                            [&model](bool on) { model.SetDownloadManager(on); });
+  c.bindings.Custom([irvine, &model] {
+    QSignalBlocker quiet(irvine);
+    irvine->setChecked(model.values().download_manager);
+  });
   c.commands.Add(Command::kSlideshow, slideshow);
   c.commands.Add(Command::kIrvine, irvine);
   auto* status = Named(new QLineEdit, "Edit16");

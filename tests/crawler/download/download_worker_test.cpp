@@ -299,6 +299,25 @@ TEST_F(DownloadFixture, AFileHandedToTheDownloadManagerIsNeitherWrittenNorCounte
   EXPECT_FALSE(std::filesystem::exists(Target("jpg", "a_2000.jpg")));
   EXPECT_EQ(state().FilesThisRun, 0);
   EXPECT_EQ(script_->Records().size(), 1u);  // the HEAD only
+  EXPECT_EQ(manager_.names, std::vector<std::string>{"a_2000.jpg"});
+}
+
+TEST_F(DownloadFixture, AFileTheDownloadManagerRefusesIsAnErrorAndTheWorkerGoesOn) {
+  manager_.checked = true;
+  manager_.takes = false;
+  script_->Answer("http://m.test/a.jpg", Body(2000));
+  script_->Answer("http://m.test/b.jpg", Body(3000));
+  AddCandidate("http://m.test/a.jpg");
+  AddCandidate("http://m.test/b.jpg");
+  RunWorker();
+  EXPECT_EQ(manager_.handed,
+            (std::vector<std::string>{"http://m.test/a.jpg", "http://m.test/b.jpg"}));
+  EXPECT_EQ(RowState("a.jpg"), "Error");
+  EXPECT_EQ(RowState("b.jpg"), "Error");
+  ASSERT_EQ(resume_.size(), 2u);
+  EXPECT_EQ(resume_.row(0).cells[kRsUrl], "http://m.test/a.jpg");
+  EXPECT_EQ(window_->Panels()[5], "Error: http://m.test/b.jpg");
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "a_2000.jpg")));
 }
 
 TEST_F(DownloadFixture, AnFtpLinkIsLeftAloneWithFtpOff) {

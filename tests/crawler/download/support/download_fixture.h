@@ -29,12 +29,17 @@ class RecordingMilestones : public VolumeMilestones {
 class RecordingManager : public ExternalDownloadManager {
  public:
   bool Checked() const override { return checked; }
-  bool AddUrl(const std::string& url) override {
-    handed.push_back(url);
-    return true;
+  void NewFolder(const std::string& keyword) override { folders.push_back(keyword); }
+  bool AddUrl(platform::HttpClient&, const HandedFile& file) override {
+    handed.push_back(file.url);
+    names.push_back(file.file_name);
+    return takes;
   }
   bool checked = false;
+  bool takes = true;
   std::vector<std::string> handed;
+  std::vector<std::string> names;
+  std::vector<std::string> folders;
 };
 
 // A crawl fixture with the download engine attached: its lists, its main-thread steps and a

@@ -1,0 +1,257 @@
+// Whole collect runs whose files are handed to a real aria2c on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/sj.h"
+#include "crawler/companion/aria2_manager.h"
+#include "crawler/companion/integration/support/aria2_daemon.h"
+#include "crawler/crawl/chain_workers.h"
+#include "crawler/crawl/page_worker.h"
+#include "crawler/crawl/support/crawl_fixture.h"
+#include "crawler/download/download_neighbours.h"
+#include "crawler/download/download_steps.h"
+#include "crawler/download/download_worker.h"
+#include "platform/core/curl_ftp_client.h"
+#include "platform/core/curl_http_client.h"
+#include "platform/core/posix_process.h"
+#include "platform/fake/recording_clipboard.h"
+#include "platform/integration/support/http_test_server.h"
+#include "platform/integration/support/loopback_ports.h"
+
+namespace zarn {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A launcher on a machine without aria2c.
+class NoPrograms : public platform::ProcessLauncher {
+ public:
+  std::optional<std::filesystem::path> FindProgram(const std::string&) const override {
+    return std::nullopt;
+  }
+  std::unique_ptr<platform::ChildProcess> Start(const std::filesystem::path&,
+                                                const std::vector<std::string>&) override {
+    return nullptr;
+  }
+};
+
+const std::string kX(3000, 'x');
+const std::string kY(4000, 'y');
+const std::string kTop(5000, 't');
+
+class Aria2HandoffTest : public CrawlFixture {
+ protected:
+  Aria2HandoffTest() {
+    const std::string tail(80, ' ');
+    server_.Serve("/a.html",
+                  "<html><head><title>Cat pictures</title></head><body>" + tail +
+                      "<a href=\"photos/x.jpg\"><a href='/files/y.zip'></body></html>",
+                  "text/html");
+    server_.Serve("/photos/x.jpg", kX, "image/jpeg");
+    server_.Serve("/files/y.zip", kY, "application/zip");
+    server_.Serve("/top.jpg", kTop, "image/jpeg");
+    settings().address_box.text = server_.Url("/start.html");
+    settings().threads = 2;
+    settings().tempo = 0;
+    settings().overdrive = false;
+    settings().explanation = false;
+    settings().always_extensions.clear();
+    for (FileTypeSetting& type : settings().file_types) type.collect = false;
+    settings().file_types[0] = {true, "jpg", 1};
+    settings().file_types[1] = {true, "zip", 1};
+    view_.location_name = "cat";
+  }
+  ~Aria2HandoffTest() override {
+    ui_.BeginShutdown();
+    window_->workers().StopAll(std::chrono::steady_clock::now() + 10s);
+    if (manager_) manager_->ShutDown();
+  }
+
+  // The crawl with real page and download workers, handing to aria2 through `processes`.
+  void Attach(platform::ProcessLauncher& processes) {
+    manager_ =
+        std::make_unique<Aria2Manager>(Aria2Services{*window_, curl_, processes, clipboard_, ui_});
+    neighbours_ = std::make_unique<DownloadNeighbours>(list_, nullptr, manager_.get());
+    auto driver = std::make_unique<CrawlDriver>(
+        CrawlDriverServices{*window_, ui_, dialogs_, narration_, random_}, neighbours_.get());
+    workers_.reset();
+    driver_ = std::move(driver);
+    steps_ = std::make_unique<DownloadSteps>(
+        DownloadServices{state(), *window_, list_, resume_, nullptr, manager_.get()});
+    const CrawlWorkerContext context{ui_, state(), *window_, random_};
+    chains_ = std::make_unique<ThreadedChainWorkers>(
+        window_->workers(), ui_,
+        std::make_shared<TDownloadanaThread>(context,
+                                             std::make_shared<platform::CurlHttpClientFactory>()),
+        std::make_shared<DownloadWorker>(ui_, *steps_, state(), curl_, ftp_));
+    driver_->SetWorkers(chains_.get());
+    window_->SetSeams({driver_.get(), &other_parts_, &other_parts_, manager_.get()});
+  }
+
+  void Collect() {
+    driver_->Button15Click();
+    CompleteResultsPage(
+        PageWithLinks({{server_.Url("/a.html"), "pictures"}}, {server_.Url("/top.jpg")}));
+    ASSERT_TRUE(RunUntilIdle());
+  }
+
+  bool RunUntilIdle() {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      ui_.WaitForPending(10ms);
+      ui_.RunPending();
+      if (window_->commands().Mode() == WindowMode::kIdle && state().RunningChains == 0 &&
+          !ui_.HasPending() && window_->workers().Size() == 0) {
+        return true;
+      }
+      window_->workers().RemoveEnded();
+    }
+    return false;
+  }
+
+  std::string RowState(const std::string& document) const {
+    for (const ReportRow& row : list_.rows()) {
+      if (row.cells[kDlName] == document) return row.cells[kDlState];
+    }
+    return "";
+  }
+
+  // Waits (bounded) until aria2 has finished writing `path` with `size` bytes.
+  static bool Arrives(const std::filesystem::path& path, std::size_t size) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::filesystem::path control = path;
+    control += ".aria2";
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::error_code ec;
+      if (std::filesystem::exists(path, ec) && !std::filesystem::exists(control, ec) &&
+          std::filesystem::file_size(path, ec) == size) {
+        return true;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  std::size_t FilesWrittenBelow(const std::filesystem::path& folder) const {
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+      n += entry.is_regular_file();
+    }
+    return n;
+  }
+
+  void CheckTheFilesWentToAria2() {
+    // Every wanted file's row is done, nothing was counted and zarn wrote nothing itself:
+    // aria2 fetched each into the keyword folder under the name zarn built.
+    for (const char* document : {"x.jpg", "y.zip", "top.jpg"}) {
+      EXPECT_EQ(RowState(document), common::Sj("完了")) << document;
+    }
+    EXPECT_EQ(state().FilesThisRun, 0);
+    EXPECT_EQ(state().VolumeKB, 0);
+    EXPECT_TRUE(resume_.empty());
+    EXPECT_TRUE(Arrives(Home("Down/cat/x_3000.jpg"), kX.size()));
+    EXPECT_TRUE(Arrives(Home("Down/cat/y_4000.zip"), kY.size()));
+    EXPECT_TRUE(Arrives(Home("Down/cat/top_5000.jpg"), kTop.size()));
+    EXPECT_EQ(FilesWrittenBelow(Home("Down/cat/jpg")), 0u);
+    EXPECT_EQ(FilesWrittenBelow(Home("Down/cat/zip")), 0u);
+    // The keyword went to the clipboard once, at the run's start.
+    EXPECT_EQ(clipboard_.texts, std::vector<std::string>{"cat"});
+  }
+
+  test_support::HttpTestServer server_;
+  platform::CurlHttpClientFactory curl_;
+  platform::CurlFtpClientFactory ftp_;
+  platform::PosixProcessLauncher processes_;
+  platform::RecordingClipboard clipboard_;
+  DownloadList list_;
+  ResumeList resume_;
+  std::unique_ptr<Aria2Manager> manager_;
+  std::unique_ptr<DownloadNeighbours> neighbours_;
+  std::unique_ptr<DownloadSteps> steps_;
+  std::unique_ptr<ThreadedChainWorkers> chains_;
+};
+
+TEST_F(Aria2HandoffTest, ACollectRunHandsEveryWantedFileToARunningAria2) {
+  test_support::Aria2Daemon aria2("s3cret-of-the-user");
+  settings().aria2 = {aria2.Endpoint(), "s3cret-of-the-user"};
+  Attach(processes_);
+  window_->SetDownloadManager(true);
+  ASSERT_TRUE(manager_->Checked());
+  EXPECT_EQ(manager_->StartedAria2(), nullptr);
+  Collect();
+  CheckTheFilesWentToAria2();
+}
+
+TEST_F(Aria2HandoffTest, WithNothingAnsweringZarnStartsAria2cWithItsSecretOffTheCommandLine) {
+  settings().aria2 = {
+      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
+  Attach(processes_);
+  window_->SetDownloadManager(true);
+  ASSERT_TRUE(manager_->Checked());
+  ASSERT_NE(manager_->StartedAria2(), nullptr);
+  const int pid = manager_->StartedAria2()->Pid();
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  const std::string command((std::istreambuf_iterator<char>(cmdline)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_NE(command.find("--rpc-listen-all=false"), std::string::npos);
+  EXPECT_EQ(command.find("secret="), std::string::npos) << command;
+  EXPECT_EQ(window_->Panels()[5].find("secret"), std::string::npos);
+
+  Collect();
+  CheckTheFilesWentToAria2();
+
+  manager_->ShutDown();
+  EXPECT_NE(::kill(pid, 0), 0);  // gone at the program's end
+}
+
+TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn) {
+  test_support::Aria2Daemon aria2("right");
+  const struct {
+    const char* secret;
+    bool kill_it;
+  } cases[] = {{"wrong", false}, {"right", true}};
+  for (const auto& c : cases) {
+    settings().aria2 = {aria2.Endpoint(), c.secret};
+    Attach(processes_);
+    window_->SetDownloadManager(true);
+    ASSERT_TRUE(manager_->Checked()) << c.secret;
+    if (!c.kill_it) {
+      EXPECT_NE(window_->Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos);
+    }
+    if (c.kill_it) aria2.process()->Stop(3s);
+    list_.Clear();
+    resume_.Clear();
+    Collect();
+    for (const char* document : {"x.jpg", "y.zip", "top.jpg"}) {
+      EXPECT_EQ(RowState(document), "Error") << document << " " << c.secret;
+    }
+    EXPECT_EQ(resume_.size(), 3u);
+    EXPECT_EQ(window_->commands().Mode(), WindowMode::kIdle);
+    EXPECT_FALSE(std::filesystem::exists(Home("Down/cat/x_3000.jpg")));
+  }
+}
+
+TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
+  NoPrograms none;
+  settings().aria2 = {
+      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
+  Attach(none);
+  window_->SetDownloadManager(true);
+  EXPECT_FALSE(manager_->Checked());
+  EXPECT_FALSE(window_->values().download_manager);
+  EXPECT_NE(window_->Panels()[5].find(common::Sj("インストールされていません")), std::string::npos);
+  // The files are then fetched by zarn itself.
+  Collect();
+  EXPECT_EQ(RowState("x.jpg"), common::Sj("完了"));
+  EXPECT_EQ(state().FilesThisRun, 3);
+}
+
+}  // namespace
+}  // namespace zarn

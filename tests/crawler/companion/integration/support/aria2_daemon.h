@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/file_io.h"
+#include "platform/core/posix_process.h"
+#include "platform/integration/support/loopback_ports.h"
+#include "support/temp_dir.h"
+
+namespace test_support {
+
+// A real aria2c with JSON-RPC on a free loopback port and the given secret, started by the
+// constructor (bounded wait until it listens) and stopped by the destructor.
+class Aria2Daemon {
+ public:
+  explicit Aria2Daemon(const std::string& secret) : port_(FreeLoopbackPort()) {
+    platform::PosixProcessLauncher launcher;
+    const auto program = launcher.FindProgram("aria2c");
+    if (!program) {
+      ADD_FAILURE() << "aria2c is not installed (Debian package aria2)";
+      return;
+    }
+    const auto conf = folder_ / "aria2.conf";
+    EXPECT_TRUE(common::WriteFileAtomic(conf, "rpc-secret=" + secret + "\n",
+                                        common::FileAccess::kOwnerOnly));
+    process_ = launcher.Start(
+        *program, {"--conf-path=" + conf.string(), "--enable-rpc=true", "--rpc-listen-all=false",
+                   "--rpc-listen-port=" + std::to_string(port_), "--dir=" + folder_.path().string(),
+                   "--daemon=false", "--quiet=true"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (process_ && process_->Running() && std::chrono::steady_clock::now() < deadline) {
+      const int fd = ConnectLoopback(port_);
+      if (fd >= 0) {
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "aria2c did not come up on port " << port_;
+  }
+  ~Aria2Daemon() {
+    if (process_) process_->Stop(std::chrono::seconds(3));
+  }
+
+  std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jsonrpc"; }
+  platform::ChildProcess* process() { return process_.get(); }
+
+ private:
+  testing_support::TempDir folder_;
+  int port_;
+  std::unique_ptr<platform::ChildProcess> process_;
+};
+
+}  // namespace test_support
