@@ -54,13 +54,15 @@ platform::HttpRequest Rpc(const std::string& url, std::chrono::milliseconds conn
   return request;
 }
 
-// The answer of a call; nullopt when nothing answered at all.
-std::optional<Aria2Answer> Answer(const platform::HttpResult& result) {
-  using platform::TransferErrorKind;
-  if (result.ok() || result.error.kind == TransferErrorKind::kHttpStatus) {
-    return ReadAria2Answer(result.response.body);
-  }
-  return std::nullopt;
+// The answer to aria2.getVersion; nullopt when nothing answered at all. aria2 answers an RPC
+// error with status 400 (its body is not kept), and the only error this call can meet is a
+// refused secret.
+std::optional<Aria2Answer> VersionAnswer(const platform::HttpResult& result) {
+  if (result.ok()) return ReadAria2Answer(result.response.body);
+  if (result.error.kind != platform::TransferErrorKind::kHttpStatus) return std::nullopt;
+  const bool rpc_error = result.response.status == 400 &&
+                         result.response.content_type.starts_with("application/json-rpc");
+  return rpc_error ? Aria2Answer::kRefused : Aria2Answer::kFailed;
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ void Aria2Manager::Uncheck(const std::string& message) {
 
 std::optional<Aria2Answer> Aria2Manager::Probe(const Aria2Endpoint& endpoint) {
   auto http = services_.http.Create();
-  return Answer(http->Get(Rpc(GetVersionCall(endpoint), kProbeConnect, kProbeRead)));
+  return VersionAnswer(http->Get(Rpc(GetVersionCall(endpoint), kProbeConnect, kProbeRead)));
 }
 
 void Aria2Manager::SetConnected(bool connected) {
