@@ -11,6 +11,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd tinyproxy xvfb xauth
+  poppler-utils
   aria2
 )
 # The side-by-side download race of bench/ (python3 serves the site).

@@ -47,8 +47,10 @@ PageCommands::PageCommands(Deps deps) : deps_(deps) {
 
 PageCommands::~PageCommands() { deps_.events.Unsubscribe(*this); }
 
-void PageCommands::AttachRunner(PageCommandRunner& runner) {
-  runner_ = &runner;
+void PageCommands::AttachRunner(PageCommandRunner* runner) {
+  const bool attached = runner_ != nullptr;
+  runner_ = runner;
+  if (attached || !runner_) return;
   for (const RunnerCommand& c : kRunnerCommands) {
     deps_.commands.SetHandler(c.action, [this, c] { InvokeCMD(c.browser_group, c.number); });
   }
@@ -68,7 +70,8 @@ void PageCommands::SpinEdit2Change(int percent) {
 
 void PageCommands::ApplyZoom() {
   PageWindow* window = deps_.pages.Active();
-  if (window && window->View().HasBody()) window->View().SetZoom(zoom_);
+  // The view zooms the body only when there is one.
+  if (window) window->View().SetZoom(zoom_);
 }
 
 void PageCommands::StatusTextChanged(PageWindow&) { ApplyZoom(); }

@@ -79,8 +79,9 @@ class PageCommands : public CommandInvoker, public PageObserver {
   PageCommands(const PageCommands&) = delete;
   PageCommands& operator=(const PageCommands&) = delete;
 
-  // The runner of the page commands; they are usable from now on.
-  void AttachRunner(PageCommandRunner& runner);
+  // The runner of the page commands; they are usable from now on. Null detaches it (the
+  // commands then do nothing).
+  void AttachRunner(PageCommandRunner* runner);
 
   // Runs the command `number` of the browser's group or the standard group on the active
   // page; nothing happens without a page window, a runner or a command of that number.

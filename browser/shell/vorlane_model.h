@@ -157,6 +157,7 @@ class VorlaneModel {
   void SetBars(const BarLayout& layout);
 
   const std::filesystem::path& Home() const { return services_.home; }
+  // The message boxes and choosers the window's own commands ask with.
   platform::Dialogs& Dialogs() { return services_.dialogs; }
 
  private:

@@ -416,6 +416,31 @@ TextRangeResult ParseTextRange(const QString& json) {
   return result;
 }
 
+QString Properties() {
+  // The size is what the page's body decoded to, else the length of its markup.
+  return QStringLiteral(R"JS(
+(function () {
+  var n = performance.getEntriesByType ? performance.getEntriesByType('navigation')[0] : null;
+  var size = n && n.decodedBodySize ? n.decodedBodySize
+                                    : document.documentElement.outerHTML.length;
+  return JSON.stringify({ title: document.title, url: document.URL,
+                          lastModified: document.lastModified,
+                          charset: document.characterSet, size: size });
+})()
+)JS");
+}
+
+PageProperties ParseProperties(const QString& json) {
+  const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
+  PageProperties p;
+  p.title = o.value("title").toString();
+  p.url = o.value("url").toString();
+  p.last_modified = o.value("lastModified").toString();
+  p.code_set = o.value("charset").toString();
+  p.size = static_cast<qint64>(o.value("size").toDouble(-1));
+  return p;
+}
+
 QString SetDesignMode(bool on) {
   return on ? QStringLiteral("document.designMode = 'on';")
             : QStringLiteral("document.designMode = 'off';");

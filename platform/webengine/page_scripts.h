@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/web_view.h"
+#include "platform/webengine/page_properties.h"
 
 namespace platform::page_scripts {
 
@@ -42,5 +43,9 @@ TextRangeResult ParseTextRange(const QString& json);
 
 // Switches the document's design mode on or off.
 QString SetDesignMode(bool on);
+
+// The facts of the page's properties dialog, as one JSON text.
+QString Properties();
+PageProperties ParseProperties(const QString& json);
 
 }  // namespace platform::page_scripts

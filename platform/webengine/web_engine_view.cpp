@@ -59,6 +59,10 @@ void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile
 
 }  // namespace
 
+void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile) {
+  NewSeparateWindow(profile ? profile : QWebEngineProfile::defaultProfile())->load(url);
+}
+
 // The engine page: reports navigation requests and keeps the page's own dialogs quiet when the
 // view's flags say so.
 class EnginePage : public QWebEnginePage {
@@ -192,6 +196,14 @@ void WebEngineView::RunTextRange(int slot, std::vector<TextRangeStep> steps,
                        [self, done = std::move(done)](const QVariant& result) {
                          if (!self) return;
                          done(page_scripts::ParseTextRange(result.toString()));
+                       });
+}
+
+void WebEngineView::ReadProperties(std::function<void(PageProperties)> done) {
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(page_scripts::Properties(), QWebEngineScript::ApplicationWorld,
+                       [self, done = std::move(done)](const QVariant& result) {
+                         if (self) done(page_scripts::ParseProperties(result.toString()));
                        });
 }
 

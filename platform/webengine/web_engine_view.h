@@ -9,6 +9,7 @@
 #include "common/liveness.h"
 #include "platform/web_view.h"
 #include "platform/webengine/download_control.h"
+#include "platform/webengine/page_properties.h"
 
 class QWebEngineProfile;
 class QWebEngineNewWindowRequest;
@@ -17,6 +18,10 @@ class QWidget;
 namespace platform {
 
 class EnginePage;
+
+// Opens `url` in a browser window of its own outside the application's windows, on `profile`
+// (not owned; null for the default one). The window lives until the user closes it.
+void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile);
 
 // The page view on QtWebEngine. UI thread only. It owns its QWebEngineView widget, which it
 // creates as a child of `parent` for the Qt layer to lay out, and the widget's page; the
@@ -56,6 +61,8 @@ class WebEngineView : public QObject, public WebView {
   void RunTextRange(int slot, std::vector<TextRangeStep> steps,
                     std::function<void(TextRangeResult)> done) override;
   void SetDesignMode(bool on) override;
+  // Reads the facts of the page's properties dialog; `done` is dropped when the view goes.
+  void ReadProperties(std::function<void(PageProperties)> done);
   void SetDownloadControlFlags(std::uint32_t flags) override;
   std::uint32_t DownloadControlFlags() const override { return flags_; }
 

@@ -30,6 +30,7 @@
 #include "browser/lists/navigation/ui/list_wheel_router.h"
 #include "browser/lists/ui/list_pane.h"
 #include "browser/pages/ui/page_windows_ui.h"
+#include "browser/pages/ui/qt_page_commands.h"
 #include "browser/shell/ui/about_box.h"
 #include "browser/shell/ui/band_tool_bar.h"
 #include "browser/shell/ui/bar_customize_dialog.h"
@@ -126,6 +127,9 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   connect(list_pane_->ComboBox4(), &QComboBox::activated, this,
           [this] { model_.Files().ComboBox4Select(); });
 
+  page_commands_ = std::make_unique<QtPageCommands>(this, model_.Dialogs());
+  model_.PageCmds().AttachRunner(page_commands_.get());
+
   // The widgets write their changes into the model as they happen.
   connect(spin_edit1_, &QSpinBox::valueChanged, this,
           [this](int seconds) { model_.SetSldshow(seconds); });
@@ -149,6 +153,7 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
 TForm1::~TForm1() {
   input_.reset();  // no more events reach the model through it
   model_.FormDestroy();
+  model_.PageCmds().AttachRunner(nullptr);
   model_.DetachView();
 }
 

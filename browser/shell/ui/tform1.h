@@ -32,6 +32,7 @@ class ListNavigationWiring;
 class ListPane;
 class ListWheelRouter;
 class PageWindowsUi;
+class QtPageCommands;
 class QtPageFrameFactory;
 class StatusPanels;
 class VorlaneModel;
@@ -61,6 +62,7 @@ class TForm1 : public QMainWindow, public MainWindowView {
   ListPane& Pane() { return *list_pane_; }
   CommandBinder& Binder() { return *binder_; }
   PageWindowsUi& PageUi() { return *page_ui_; }
+  QtPageCommands& PageCommandsUi() { return *page_commands_; }
   // The mode button of a browsing mode: 0 "普", 1 "IE", 2 "I2", 3 "固", 4 "文".
   QAbstractButton* ModeButton(int browse_mode);
   // The browsing mode of the checked button; -1 when none is.
@@ -125,6 +127,7 @@ class TForm1 : public QMainWindow, public MainWindowView {
   std::array<QRadioButton*, 5> radio_buttons_{};  // RadioButton1 .. RadioButton5
   QWidget* mode_panel_ = nullptr;
   std::unique_ptr<PageWindowsUi> page_ui_;
+  std::unique_ptr<QtPageCommands> page_commands_;
   std::unique_ptr<ListNavigationWiring> list_wiring_;
   std::unique_ptr<ListWheelRouter> wheel_;
   std::unique_ptr<InputRouting> input_;

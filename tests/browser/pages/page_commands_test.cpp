@@ -55,7 +55,7 @@ TEST_F(PageCommandsTest, EachCommandReachesTheRunnerByItsEngineNumber) {
   };
   LoadPage();
   EXPECT_FALSE(commands.Usable(cmd::kSavePage));  // not before the runner is there
-  page_commands.AttachRunner(runner);
+  page_commands.AttachRunner(&runner);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     EXPECT_EQ(PageCommandFor(c.browser_group, c.number), c.command);
@@ -73,7 +73,7 @@ TEST_F(PageCommandsTest, EachCommandReachesTheRunnerByItsEngineNumber) {
 }
 
 TEST_F(PageCommandsTest, PageCommandsWaitForALoadedPage) {
-  page_commands.AttachRunner(runner);
+  page_commands.AttachRunner(&runner);
   page_commands.InvokeCMD(false, 4);  // no page window
   EXPECT_TRUE(runner.ran.empty());
   windows.UrlNav("http://a/");
