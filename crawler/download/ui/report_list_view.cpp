@@ -2,12 +2,29 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace zarn {
+namespace {
+
+// Rows a little taller than the text, so that the grid line under a row never crosses the
+// descenders of its letters.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(size.height() + 3);
+    return size;
+  }
+};
+
+}  // namespace
 
 ReportListView::ReportListView(QStringList captions, QWidget* parent)
     : QTreeView(parent), table_(new ReportTableModel(std::move(captions), this)) {
   setModel(table_);
+  setItemDelegate(new RowDelegate(this));
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);  // 100,000 rows stay smooth
