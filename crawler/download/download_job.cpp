@@ -1,6 +1,5 @@
 #include "crawler/download/download_job.h"
 
-#include <charconv>
 #include <system_error>
 
 #include "common/cp932_text.h"
@@ -8,6 +7,7 @@
 #include "common/url.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/file_type_test.h"
+#include "crawler/download/transfer_requests.h"
 
 namespace zarn {
 namespace {
@@ -15,12 +15,6 @@ namespace {
 // The size taken for a file whose size the server did not tell, with "Size不明でも取得".
 inline constexpr std::int64_t kUnknownSizeTaken = 99999;
 inline constexpr auto kProgressInterval = std::chrono::milliseconds(100);
-
-int ProxyPort(const std::string& text) {
-  int port = 0;
-  std::from_chars(text.data(), text.data() + text.size(), port);
-  return port;
-}
 
 }  // namespace
 
@@ -70,17 +64,8 @@ void DownloadJob::ClearFile() {
 }
 
 platform::HttpRequest DownloadJob::Request() const {
-  platform::HttpRequest request;
-  request.url = file_.candidate.url;
-  request.follow_redirects = true;
-  request.read_timeout = std::chrono::milliseconds(settings_.download_timeout_ms);
-  request.connect_timeout = request.read_timeout;
-  request.proxy_host = settings_.proxy.host;
-  request.proxy_port = ProxyPort(settings_.proxy.port);
-  request.user_agent = settings_.user_agent;
-  request.referer = "http://" + file_.candidate.host + "/index.html";
-  request.stop = stop_flag_.get();
-  return request;
+  return FileRequest(file_.candidate, settings_.download_timeout_ms, settings_.proxy,
+                     settings_.user_agent, stop_flag_.get());
 }
 
 void DownloadJob::Pass(bool show_message) {

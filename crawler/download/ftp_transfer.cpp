@@ -5,24 +5,16 @@
 #include "common/url.h"
 #include "crawler/download/download_job.h"
 #include "crawler/download/file_type_test.h"
+#include "crawler/download/transfer_requests.h"
 
 namespace zarn {
 
 void DownloadJob::Ftp(const LiveDownloadOptions& options) {
   const DownloadCandidate& c = file_.candidate;
   if (!ftp_) ftp_ = ftp_factory_.Create();
-  platform::FtpLogin login;
-  login.host = c.host;
-  if (c.port != 0) login.port = c.port;
-  login.user = options.ftp_user;
-  login.password = options.ftp_password;
-  login.passive = options.passive_ftp;
-  login.read_timeout = std::chrono::milliseconds(settings_.download_timeout_ms);
-  login.connect_timeout = login.read_timeout;
-  // An ftp URL's path is relative to the log-in folder; "/" alone stays there.
-  const std::string folder = c.path.substr(c.path.find_first_not_of('/') == std::string::npos
-                                               ? c.path.size()
-                                               : c.path.find_first_not_of('/'));
+  const platform::FtpLogin login = FileFtpLogin(c, options.ftp_user, options.ftp_password,
+                                                options.passive_ftp, settings_.download_timeout_ms);
+  const std::string folder = FtpFolderOf(c);
   if (ftp_->Connect(login) || (!folder.empty() && ftp_->ChangeDir(folder))) {
     ftp_->Disconnect();
     return;  // no row for a server that cannot be reached

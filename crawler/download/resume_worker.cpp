@@ -1,6 +1,5 @@
 #include "crawler/download/resume_worker.h"
 
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/download/download_candidate.h"
 #include "crawler/download/download_naming.h"
+#include "crawler/download/transfer_requests.h"
 
 namespace zarn {
 namespace {
@@ -21,12 +21,6 @@ inline constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
 // The main thread is gone for good: the worker ends at once.
 struct ShutdownStarted {};
-
-int PortNumber(const std::string& text) {
-  int port = 0;
-  std::from_chars(text.data(), text.data() + text.size(), port);
-  return port;
-}
 
 // One resume worker's run, on its thread.
 class ResumeJob {
@@ -136,16 +130,8 @@ class ResumeJob {
     const std::int64_t on_disk = ResumeOffset(size_on_disk);
     task_.offset = on_disk > kRefetchBelow ? on_disk : 0;
 
-    platform::HttpRequest request;
-    request.url = task_.url;
-    request.follow_redirects = true;
-    request.read_timeout = std::chrono::milliseconds(task_.timeout_ms);
-    request.connect_timeout = request.read_timeout;
-    request.proxy_host = task_.proxy.host;
-    request.proxy_port = PortNumber(task_.proxy.port);
-    request.user_agent = task_.user_agent;
-    request.referer = "http://" + parts.host + "/index.html";
-    request.stop = &stop_flag_;
+    platform::HttpRequest request =
+        FileRequest(parts, task_.timeout_ms, task_.proxy, task_.user_agent, &stop_flag_);
     request.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
     Begin();
     const std::unique_ptr<platform::HttpClient> http = factory.Create();
@@ -167,16 +153,9 @@ class ResumeJob {
       platform::FtpClient& client;
       ~Disconnect() { client.Disconnect(); }
     } disconnect{*ftp};
-    platform::FtpLogin login;
-    login.host = parts.host;
-    if (parts.port != 0) login.port = parts.port;
-    login.user = task_.ftp_user;
-    login.password = task_.ftp_password;
-    login.passive = task_.passive_ftp;
-    login.read_timeout = std::chrono::milliseconds(task_.timeout_ms);
-    login.connect_timeout = login.read_timeout;
-    const std::size_t first = parts.path.find_first_not_of('/');
-    const std::string folder = first == std::string::npos ? "" : parts.path.substr(first);
+    const platform::FtpLogin login = FileFtpLogin(parts, task_.ftp_user, task_.ftp_password,
+                                                  task_.passive_ftp, task_.timeout_ms);
+    const std::string folder = FtpFolderOf(parts);
     if (ftp->Connect(login) || (!folder.empty() && ftp->ChangeDir(folder))) {
       Main([&] { steps_.FinishRow(task_); });
       return;

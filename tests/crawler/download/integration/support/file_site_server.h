@@ -68,14 +68,7 @@ class FileSiteServer {
     server_.Get(R"(/cut/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
       Find(req.matches[1], &body);
-      const std::size_t half = body.size() / 2;
-      res.set_content_provider(
-          body.size(), "application/octet-stream",
-          [body, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (offset >= half) return false;  // drop the connection
-            sink.write(body.data() + offset, half - offset);
-            return true;
-          });
+      HalfThenDrop(res, std::move(body));
     });
     server_.Get(R"(/once-cut/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
@@ -93,14 +86,7 @@ class FileSiteServer {
         return;
       }
       res.status = 200;
-      const std::size_t half = body.size() / 2;
-      res.set_content_provider(
-          body.size(), "application/octet-stream",
-          [body, half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-            if (offset >= half) return false;
-            sink.write(body.data() + offset, half - offset);
-            return true;
-          });
+      HalfThenDrop(res, std::move(body));
     });
     server_.Get(R"(/slow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
@@ -199,6 +185,19 @@ class FileSiteServer {
   }
 
  private:
+  // Announces the whole body, sends its first half and drops the connection.
+  static void HalfThenDrop(httplib::Response& res, std::string body) {
+    const std::size_t half = body.size() / 2;
+    const std::size_t size = body.size();
+    res.set_content_provider(
+        size, "application/octet-stream",
+        [body = std::move(body), half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          if (offset >= half) return false;  // drop the connection
+          sink.write(body.data() + offset, half - offset);
+          return true;
+        });
+  }
+
   bool Find(const std::string& name, std::string* body) const {
     std::lock_guard lock(mutex_);
     const auto it = files_.find(name);
