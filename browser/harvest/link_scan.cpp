@@ -117,7 +117,11 @@ void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped
     auto src = Occurrences(lower, "src");
     auto equals = Occurrences(lower, "=");
     NextFinder value_end(lower, [](std::string_view t, std::size_t at) {
-      return t.find_first_of(" >", at);  // a value ends at a space or ">"
+      // A value ends at a space or ">" (a plain loop: find_first_of asks memchr for each byte).
+      for (; at < t.size(); ++at) {
+        if (t[at] == ' ' || t[at] == '>') return at;
+      }
+      return npos;
     });
     AnchorFinder anchors(source);
     std::size_t s = 0;  // where the remaining source begins

@@ -129,9 +129,14 @@ TEST_F(InputRoutingEngineTest, TheKeyTableWorksWithTheFocusInsideThePageInAListA
   EXPECT_EQ(Lists().top.RowCount(), 6u);
   Press(Qt::Key_F6);  // clear
   EXPECT_TRUE(Lists().top.Empty());
-  Press(Qt::Key_F7);  // no link page yet: nothing, and no harm
+  Press(Qt::Key_F7);  // the link page of an empty Top list: WEB1 is disabled
   Press(Qt::Key_F3);
   ASSERT_EQ(Lists().top.RowCount(), 3u);
+  const int pane = form_->PaneWidth();
+  Press(Qt::Key_L, Qt::ControlModifier);  // the list-pane cycle, once: the pane is hidden
+  EXPECT_TRUE(WaitUntil([&] { return form_->PaneWidth() < pane; })) << form_->PaneWidth();
+  Press(Qt::Key_L, Qt::ControlModifier);  // and shown again in full
+  EXPECT_TRUE(WaitUntil([&] { return form_->PaneWidth() > pane; })) << form_->PaneWidth();
 
   // In the URL box the list-menu keys do nothing, the function keys of the hook still work.
   form_->UrlBox()->setFocus();
