@@ -153,6 +153,17 @@ struct TextRangeResult {
   int view_height = 0;
 };
 
+// A page the program keeps for its address (fetched ahead of the user), which a page view can
+// show as if it had come from there: at its address, with its origin, scripts, relative links
+// and cookies. Texts as on the wire; `content` is the page's bytes in `charset`.
+struct StoredPage {
+  std::string url;                   // where the page is shown: the address its fetch ended at
+  std::string content;               // the page's bytes
+  std::string charset;               // their code set ("" when not known)
+  bool verified = false;             // fetched over https with its certificate checked
+  std::vector<std::string> cookies;  // the Set-Cookie values the fetch received
+};
+
 // Receives a page view's events, all on the UI thread. For one top-level navigation the order
 // is: OnBeforeNavigate, OnDownloadBegin, OnNavigateComplete, OnCommandStateChange (when Back
 // or Forward changed), OnTitleChange, OnProgressChange (repeatedly), OnDownloadComplete,
@@ -198,6 +209,10 @@ class WebView {
   // Reloads the page bypassing every cache.
   virtual void Refresh() = 0;
   virtual void Stop() = 0;
+  // Shows the stored bytes of a page as that page, with the events of a navigation to its
+  // address; its cookies go to the engine first. False, and nothing done, when the engine cannot
+  // show them so (too large): the caller then loads the page from its server.
+  virtual bool ShowStoredPage(const StoredPage& page) = 0;
 
   // The top-level location, fully percent-encoded ("" before the first navigation).
   virtual std::string LocationUrl() const = 0;

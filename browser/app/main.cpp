@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <QWebEngineProfile>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "browser/pages/ui/qt_page_frame.h"
 #include "browser/prefetch/cache_folder.h"
 #include "browser/prefetch/page_store.h"
+#include "browser/prefetch/store_served_content.h"
 #include "browser/shell/crawler_launch.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
@@ -25,6 +27,7 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui_thread.h"
+#include "platform/webengine/stored_content_scheme.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
+  platform::RegisterStoredContentScheme();
   vorlane::VorlaneApplication app(argc, argv);
   platform::InstallJapaneseTranslations(app);
   app.setApplicationName("vorlane");
@@ -77,6 +81,9 @@ int main(int argc, char** argv) {
           start.home, {EnvValue("XDG_DATA_HOME"), EnvValue("XDG_CACHE_HOME"), EnvValue("HOME")}),
       wall_clock);
   model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>()});
+  // The page windows show what the prefetch threads fetched.
+  vorlane::StoreServedContent served_pages(page_store);
+  platform::InstallStoredContent(QWebEngineProfile::defaultProfile(), served_pages);
   vorlane::TForm1 window(model, frames, engine);
   // The hand-off of a list to the crawler, which it starts when none serves it yet.
   platform::UnixHandoffClient handoff(platform::HandoffFolder());

@@ -25,6 +25,11 @@ class FakeWebView : public WebView {
   void GoForward() override { ++forward_calls; }
   void Refresh() override { ++refresh_calls; }
   void Stop() override { ++stop_calls; }
+  bool ShowStoredPage(const StoredPage& page) override {
+    if (!accept_stored_pages) return false;
+    stored_pages.push_back(page);
+    return true;
+  }
 
   std::string LocationUrl() const override { return location_url; }
   std::string LocationName() const override { return location_name; }
@@ -89,6 +94,8 @@ class FakeWebView : public WebView {
   bool has_body = true;
 
   std::vector<std::string> navigations;
+  std::vector<StoredPage> stored_pages;  // every page ShowStoredPage showed
+  bool accept_stored_pages = true;
   int back_calls = 0;
   int forward_calls = 0;
   int refresh_calls = 0;

@@ -1,8 +1,11 @@
 #include "platform/webengine/web_engine_view.h"
 
 #include <QAction>
+#include <QNetworkCookie>
 #include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -11,6 +14,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/webengine/page_scripts.h"
+#include "platform/webengine/stored_content_scheme.h"
 
 namespace platform {
 
@@ -19,6 +23,20 @@ namespace {
 std::string Encoded(const QUrl& url) {
   if (url.isEmpty()) return {};
   return url.toEncoded(QUrl::FullyEncoded).toStdString();
+}
+
+bool IsDataAddress(const QUrl& url) { return url.scheme() == QLatin1String("data"); }
+
+// The bytes a data address holds (after its first ","), percent-decoded.
+QByteArray DataAddressContent(const QUrl& url) {
+  const QByteArray encoded = url.toEncoded(QUrl::FullyEncoded);
+  const qsizetype comma = encoded.indexOf(',');
+  if (comma < 0) return {};
+  return QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+}
+
+std::size_t ContentHash(const QByteArray& content) {
+  return std::hash<std::string_view>{}(std::string_view(content.constData(), content.size()));
 }
 
 // Turns an address as the lists hold it into a URL: a scheme-qualified address as it stands,
@@ -95,6 +113,7 @@ class EnginePage : public QWebEnginePage {
 WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile)
     : view_(new QWebEngineView(parent)), filter_(std::make_unique<PageRequestFilter>()) {
   QWebEngineProfile* used = profile ? profile : QWebEngineProfile::defaultProfile();
+  stored_ = StoredContentOf(used);
   page_ = new EnginePage(used, this, view_);
   page_->setUrlRequestInterceptor(filter_.get());
   view_->setPage(page_);
@@ -136,11 +155,53 @@ void WebEngineView::Navigate(const std::string& url) {
   // A "javascript:" address would run in whatever page is shown now: list rows come from other
   // pages, so such an address is never opened.
   if (target.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0) return;
+  if (stored_ &&
+      (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https"))) {
+    const std::optional<StoredPage> page = stored_->FindPage(Encoded(target));
+    if (page && ShowStoredPage(*page)) return;
+  }
   page_->load(target);
+}
+
+bool WebEngineView::ShowStoredPage(const StoredPage& page) {
+  const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(page.url), QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  QByteArray media_type("text/html");
+  if (!page.charset.empty()) media_type += "; charset=" + QByteArray::fromStdString(page.charset);
+  const QByteArray content = QByteArray::fromStdString(page.content);
+  if (!FitsDataAddress(content, media_type)) return false;
+  // The cookies the fetch received, as the server would have set them for the page.
+  QWebEngineCookieStore* cookies = page_->profile()->cookieStore();
+  for (const std::string& header : page.cookies) {
+    for (const QNetworkCookie& cookie :
+         QNetworkCookie::parseCookies(QByteArray::fromStdString(header))) {
+      cookies->setCookie(cookie, url);
+    }
+  }
+  shown_pages_[ContentHash(content)] = ShownPage{url, page.verified};
+  showing_stored_ = ShownPage{url, page.verified};
+  page_->setContent(content, QString::fromLatin1(media_type), url);
+  return true;
+}
+
+const WebEngineView::ShownPage* WebEngineView::ShownPageOf(const QUrl& url) const {
+  if (!IsDataAddress(url)) return nullptr;
+  const auto it = shown_pages_.find(ContentHash(DataAddressContent(url)));
+  return it == shown_pages_.end() ? nullptr : &it->second;
 }
 void WebEngineView::GoBack() { page_->triggerAction(QWebEnginePage::Back); }
 void WebEngineView::GoForward() { page_->triggerAction(QWebEnginePage::Forward); }
-void WebEngineView::Refresh() { page_->triggerAction(QWebEnginePage::ReloadAndBypassCache); }
+void WebEngineView::Refresh() {
+  // A kept page would reload its kept bytes: it is loaded from its server instead.
+  if (showing_stored_) {
+    QWebEngineHttpRequest request(showing_stored_->url);
+    request.setHeader("Cache-Control", "no-cache");
+    request.setHeader("Pragma", "no-cache");
+    page_->load(request);
+    return;
+  }
+  page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+}
 void WebEngineView::Stop() { page_->triggerAction(QWebEnginePage::Stop); }
 
 std::string WebEngineView::LocationUrl() const { return Encoded(page_->url()); }
@@ -218,11 +279,14 @@ void WebEngineView::SetDownloadControlFlags(std::uint32_t flags) {
 }
 
 void WebEngineView::PageNavigationRequested(const QUrl& url, bool top_level) {
+  const ShownPage* shown = top_level ? ShownPageOf(url) : nullptr;
   if (top_level) {
     navigate_reported_ = false;
     url_changed_early_ = false;
+    showing_stored_.reset();
+    if (shown) showing_stored_ = *shown;
   }
-  const std::string address = Encoded(url);
+  const std::string address = Encoded(shown ? shown->url : url);
   Tell([&](WebViewObserver& o) { o.OnBeforeNavigate(address, top_level); });
 }
 
@@ -303,7 +367,8 @@ bool WebEngineView::ReportNavigateComplete() {
 }
 
 bool WebEngineView::ReportSecureLock() {
-  const bool secure = page_->url().scheme() == QLatin1String("https") && !cert_error_;
+  const bool secure = page_->url().scheme() == QLatin1String("https") && !cert_error_ &&
+                      (!showing_stored_ || showing_stored_->verified);
   const SecureLockState state = secure ? SecureLockState::k128Bit : SecureLockState::kNone;
   if (state == lock_) return true;
   lock_ = state;

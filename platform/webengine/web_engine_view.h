@@ -5,8 +5,11 @@
 #include <QUrl>
 #include <QWebEngineView>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "common/liveness.h"
+#include "platform/stored_content.h"
 #include "platform/web_view.h"
 #include "platform/webengine/download_control.h"
 #include "platform/webengine/page_properties.h"
@@ -30,6 +33,10 @@ void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile);
 // until the user closes it. The engine reports frames only to before-navigate: navigate-complete
 // and document-complete come for the top-level page. An https page without a certificate error
 // is secure (128 bit); the engine has no privacy-impacted state, so that stays off.
+// On a profile with stored content installed (stored_content_scheme.h), Navigate shows a kept
+// page instead of loading it; such a page reports its own address everywhere (the engine
+// holds it as a data address), shows as secure only when its fetch verified it, and Refresh
+// loads it from its server.
 class WebEngineView : public QObject, public WebView {
   Q_OBJECT
 
@@ -45,6 +52,7 @@ class WebEngineView : public QObject, public WebView {
   void GoForward() override;
   void Refresh() override;
   void Stop() override;
+  bool ShowStoredPage(const StoredPage& page) override;
   std::string LocationUrl() const override;
   std::string LocationName() const override;
   bool Busy() const override { return loading_; }
@@ -82,6 +90,17 @@ class WebEngineView : public QObject, public WebView {
   bool ReportCommandStates();
   bool ReportNavigateComplete();
   bool ReportSecureLock();
+  // The kept page a top-level data address of this view stands for, or null.
+  struct ShownPage {
+    QUrl url;
+    bool verified = false;
+  };
+  const ShownPage* ShownPageOf(const QUrl& url) const;
+
+  const StoredContent* stored_ = nullptr;
+  // The kept pages this view showed, by a hash of their bytes; and the one showing now.
+  std::unordered_map<std::size_t, ShownPage> shown_pages_;
+  std::optional<ShownPage> showing_stored_;
 
   QPointer<QWebEngineView> view_;
   EnginePage* page_ = nullptr;  // owned by view_

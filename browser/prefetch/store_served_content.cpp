@@ -1,0 +1,68 @@
+#include "browser/prefetch/store_served_content.h"
+
+#include "common/cp932_text.h"
+#include "common/url.h"
+
+namespace vorlane {
+
+namespace {
+
+bool IsPage(const StoreEntry& entry) {
+  if (entry.content_type.empty()) {
+    const std::string type = common::PageExt(entry.url);
+    return type == "htm" || type == "html" || type == "shtml";
+  }
+  return common::SameTextNoCase(entry.content_type, "text/html") ||
+         common::SameTextNoCase(entry.content_type, "application/xhtml+xml");
+}
+
+bool IsImage(const StoreEntry& entry) {
+  if (entry.content_type.empty()) {
+    const std::string type = common::PageExt(entry.url);
+    return type == "gif" || type == "jpg" || type == "png" || type == "jepg";
+  }
+  return entry.content_type.starts_with("image/");
+}
+
+}  // namespace
+
+bool StoreServedContent::Recent(const StoreEntry& entry) const {
+  const std::int64_t age = store_->Clock().NowUnixMs() - entry.written_ms;
+  return age >= 0 && age <= std::chrono::milliseconds(kServedFor).count();
+}
+
+std::optional<platform::StoredPage> StoreServedContent::FindPage(const std::string& url) const {
+  std::optional<StoreEntry> entry = store_->LookUp(url);
+  if (entry && entry->IsAlias()) {
+    if (!Recent(*entry)) return std::nullopt;
+    entry = store_->LookUp(entry->final_url);
+  }
+  if (!entry || entry->IsAlias() || !IsPage(*entry) || !Recent(*entry)) return std::nullopt;
+  std::optional<std::string> content = store_->ReadContent(*entry);
+  if (!content) return std::nullopt;
+  return platform::StoredPage{.url = entry->url,
+                              .content = std::move(*content),
+                              .charset = entry->charset,
+                              .verified = entry->verified,
+                              .cookies = entry->cookies};
+}
+
+std::optional<StoreEntry> StoreServedContent::RecentImage(const std::string& url) const {
+  std::optional<StoreEntry> entry = store_->LookUp(url);
+  if (!entry || entry->IsAlias() || !IsImage(*entry) || !Recent(*entry)) return std::nullopt;
+  return entry;
+}
+
+bool StoreServedContent::HasImage(const std::string& url) const {
+  return RecentImage(url).has_value();
+}
+
+std::optional<platform::StoredImage> StoreServedContent::FindImage(const std::string& url) const {
+  const std::optional<StoreEntry> entry = RecentImage(url);
+  if (!entry) return std::nullopt;
+  std::optional<std::string> content = store_->ReadContent(*entry);
+  if (!content) return std::nullopt;
+  return platform::StoredImage{entry->content_type, std::move(*content)};
+}
+
+}  // namespace vorlane

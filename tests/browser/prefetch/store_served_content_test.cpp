@@ -1,0 +1,68 @@
+#include "browser/prefetch/store_served_content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browser/prefetch/support/fake_wall_clock.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+class StoreServedContentTest : public ::testing::Test {
+ protected:
+  void Put(const std::string& url, const std::string& type, const std::string& content) {
+    const auto file = store_->CreateEntry(url, "x");
+    ASSERT_TRUE(file);
+    testing_support::WriteFile(*file, content);
+    StoreEntry entry;
+    entry.url = url;
+    entry.final_url = url;
+    entry.content_type = type;
+    entry.charset = type == "text/html" ? "EUC-JP" : "";
+    entry.written_ms = clock_.NowUnixMs();
+    entry.verified = url.starts_with("https://");
+    entry.cookies = {"k=v"};
+    ASSERT_TRUE(store_->CommitEntry(*file, entry));
+  }
+
+  testing_support::TempDir dir_;
+  testing::FakeWallClock clock_;
+  std::shared_ptr<PageStore> store_ = std::make_shared<PageStore>(dir_ / "pages", clock_);
+  StoreServedContent served_{store_};
+};
+
+TEST_F(StoreServedContentTest, PagesAndImagesAreServedForTenMinutesAfterTheyWereWritten) {
+  Put("https://h/p.html", "text/html", "<html>p</html>");
+  Put("http://h/i.gif", "image/gif", "GIF");
+  Put("http://h/typeless.html", "", "<html>t</html>");
+  ASSERT_TRUE(store_->CommitAlias("http://h/moved.html", "https://h/p.html"));
+
+  const auto page = served_.FindPage("https://h/p.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->content, "<html>p</html>");
+  EXPECT_EQ(page->charset, "EUC-JP");
+  EXPECT_TRUE(page->verified);
+  EXPECT_EQ(page->cookies, std::vector<std::string>{"k=v"});
+  EXPECT_EQ(served_.FindPage("http://h/moved.html")->url, "https://h/p.html");
+  EXPECT_TRUE(served_.FindPage("http://h/typeless.html"));
+  // A page is not an image, nor an image a page.
+  EXPECT_FALSE(served_.FindPage("http://h/i.gif"));
+  EXPECT_FALSE(served_.HasImage("https://h/p.html"));
+  EXPECT_TRUE(served_.HasImage("http://h/i.gif"));
+  EXPECT_EQ(served_.FindImage("http://h/i.gif")->content_type, "image/gif");
+
+  clock_.Advance(10 * 60 * 1000);
+  EXPECT_TRUE(served_.FindPage("https://h/p.html"));
+  EXPECT_TRUE(served_.HasImage("http://h/i.gif"));
+  clock_.Advance(1);
+  EXPECT_FALSE(served_.FindPage("https://h/p.html"));
+  EXPECT_FALSE(served_.FindPage("http://h/moved.html"));
+  EXPECT_FALSE(served_.HasImage("http://h/i.gif"));
+  EXPECT_FALSE(served_.FindImage("http://h/i.gif"));
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QWebEngineProfile>
+#include <QWidget>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/core/status_bar_model.h"
+#include "browser/lists/prefetch_queue.h"
+#include "browser/pages/page_status_bar.h"
+#include "browser/prefetch/page_store.h"
+#include "browser/prefetch/prefetcher.h"
+#include "browser/prefetch/store_served_content.h"
+#include "browser/prefetch/ui/support/logging_server.h"
+#include "browser/prefetch/ui/support/test_certificates.h"
+#include "platform/core/curl_http_client.h"
+#include "platform/fake/fake_system.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/wait_until.h"
+#include "platform/webengine/stored_content_scheme.h"
+#include "platform/webengine/web_engine_view.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+// The scheme of the kept images must be known to the engine before the application starts.
+const bool kSchemeRegistered = [] {
+  platform::RegisterStoredContentScheme();
+  return true;
+}();
+
+using test_support::LoggingServer;
+using test_support::WaitUntil;
+
+constexpr const char* kEngineAgent = "QtWebEngine";
+
+// What a page view reports, in order.
+class PageEvents : public platform::WebViewObserver {
+ public:
+  void OnBeforeNavigate(const std::string& url, bool top) override {
+    if (top) before.push_back(url);
+  }
+  void OnNavigateComplete(const std::string& url, bool top) override {
+    if (top) navigated.push_back(url);
+  }
+  void OnTitleChange(const std::string& t) override { title = t; }
+  void OnDocumentComplete(const std::string& url, bool top) override {
+    if (top) completed.push_back(url);
+  }
+  void OnSecureLockChange(platform::SecureLockState s) override { lock = s; }
+
+  std::vector<std::string> before;
+  std::vector<std::string> navigated;
+  std::vector<std::string> completed;
+  std::string title;
+  platform::SecureLockState lock = platform::SecureLockState::kNone;
+};
+
+// A page with an image whose arrival the title tells, the cookies the page can read, and a
+// relative link.
+std::string PageMarkup(const std::string& name) {
+  return "<html><head><title>" + name + "</title></head><body><img src=\"" + name +
+         ".gif\" onload=\"document.title='" + name + " image' + " + "(document.cookie.indexOf('" +
+         name + "=1') < 0 ? '' : ' cookie')\">" + "<a href=\"next.html\">next</a></body></html>";
+}
+
+class PrefetchEngineTest : public ::testing::Test {
+ protected:
+  PrefetchEngineTest()
+      : store_(std::make_shared<PageStore>(dir_ / "pages", clock_)),
+        served_(store_),
+        profile_(std::make_unique<QWebEngineProfile>()) {
+    platform::InstallStoredContent(profile_.get(), served_);
+    host_ = std::make_unique<QWidget>();
+    host_->resize(800, 600);
+    view_ = std::make_unique<platform::WebEngineView>(host_.get(), profile_.get());
+    view_->widget()->resize(800, 600);
+    host_->show();
+    view_->SetObserver(&events_);
+    view_->SetDownloadControlFlags(platform::kDlctlDlImages);  // images and scripts on
+    std::ofstream(dir_ / "ca.pem") << test_support::test_certificates::kCaCertificate;
+  }
+  ~PrefetchEngineTest() override {
+    view_.reset();
+    host_.reset();
+    profile_.reset();
+  }
+
+  // Prefetches `urls` with their images as the window's pool does, and waits until `kept` are
+  // all in the store and the threads have ended.
+  void Prefetch(const std::vector<std::string>& urls, const std::vector<std::string>& kept) {
+    platform::QtUiThread ui(host_.get());
+    PrefetchQueue queue;
+    StatusBarModel status_model;
+    PageStatusBar status(status_model);
+    platform::FakeSystem system;
+    platform::BackgroundTasks tasks;
+    Prefetcher prefetcher(tasks, system);
+    prefetcher.Attach({store_, std::make_shared<platform::CurlHttpClientFactory>(dir_ / "ca.pem")});
+    for (const std::string& url : urls) queue.PushIfAbsent(url);
+    prefetcher.GetCachestart({.Saki_ok_bo = true, .Saki_noex_bo = false, .Saki_th = 1},
+                             std::make_shared<PrefetchUiSteps>(ui, queue, status));
+    EXPECT_TRUE(WaitUntil([&] {
+      for (const std::string& url : kept) {
+        if (!store_->LookUp(url)) return false;
+      }
+      return queue.Size() == 0;
+    }));
+    tasks.RequestStopAll();
+    EXPECT_TRUE(WaitUntil([&] {
+      tasks.RemoveEnded();
+      return tasks.Size() == 0;
+    }));
+  }
+
+  // Opens `url` as a list step does and waits until the page is complete and `title` shows.
+  void Open(const std::string& url, const std::string& title) {
+    const std::size_t completed = events_.completed.size();
+    view_->Navigate(url);
+    EXPECT_TRUE(WaitUntil([&] {
+      return events_.completed.size() > completed && events_.title == title;
+    })) << url
+        << " shows " << events_.title;
+  }
+
+  testing_support::TempDir dir_;
+  SystemWallClock clock_;
+  std::shared_ptr<PageStore> store_;
+  StoreServedContent served_;
+  std::unique_ptr<QWebEngineProfile> profile_;
+  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<platform::WebEngineView> view_;
+  PageEvents events_;
+};
+
+TEST_F(PrefetchEngineTest, PrefetchedPagesAndImagesOpenWithoutARequestAndBehaveAsTheirOwn) {
+  LoggingServer server;
+  std::vector<std::string> pages;
+  std::vector<std::string> kept;
+  for (const std::string name : {"p1", "p2", "p3"}) {
+    server.Serve("/dir/" + name + ".html", PageMarkup(name), "text/html", name + "=1");
+    server.Serve("/dir/" + name + ".gif", test_support::TinyGif(), "image/gif");
+    pages.push_back(server.Url("/dir/" + name + ".html"));
+    kept.push_back(pages.back());
+    kept.push_back(server.Url("/dir/" + name + ".gif"));
+  }
+  server.Serve("/dir/next.html", "<html><head><title>next</title></head></html>");
+  Prefetch(pages, kept);
+
+  for (const std::string name : {"p1", "p2", "p3"}) {
+    Open(server.Url("/dir/" + name + ".html"), name + " image cookie");
+    EXPECT_EQ(view_->LocationUrl(), server.Url("/dir/" + name + ".html"));
+  }
+  for (const std::string name : {"p1", "p2", "p3"}) {
+    EXPECT_EQ(server.Count("/dir/" + name + ".html", kEngineAgent), 0) << name;
+    EXPECT_EQ(server.Count("/dir/" + name + ".gif", kEngineAgent), 0) << name;
+    EXPECT_EQ(server.Count("/dir/" + name + ".html", "MSIE 6.0"), 1) << name;
+  }
+  // Every address the view reported is the page's own, never the engine's data address.
+  for (const auto* reported : {&events_.before, &events_.navigated, &events_.completed}) {
+    for (const std::string& url : *reported) EXPECT_EQ(url.rfind("http://", 0), 0u) << url;
+  }
+  // Relative links resolve against the page's address.
+  std::optional<platform::DocumentSnapshot> snapshot;
+  view_->TakeSnapshot([&](platform::DocumentSnapshot s) { snapshot = std::move(s); });
+  ASSERT_TRUE(WaitUntil([&] { return snapshot.has_value(); }));
+  ASSERT_EQ(snapshot->anchors.size(), 1u);
+  EXPECT_EQ(snapshot->anchors[0].href, server.Url("/dir/next.html"));
+  // Back shows the kept page before it at its address.
+  const std::size_t completed = events_.completed.size();
+  view_->GoBack();
+  ASSERT_TRUE(WaitUntil([&] { return events_.completed.size() > completed; }));
+  EXPECT_EQ(view_->LocationUrl(), server.Url("/dir/p2.html"));
+  EXPECT_EQ(events_.before.back(), server.Url("/dir/p2.html"));
+  EXPECT_EQ(server.Count("/dir/p2.html", kEngineAgent), 0);
+  // Refresh goes to the server.
+  const std::size_t before_refresh = events_.completed.size();
+  view_->Refresh();
+  ASSERT_TRUE(WaitUntil([&] { return events_.completed.size() > before_refresh; }));
+  EXPECT_EQ(server.Count("/dir/p2.html", kEngineAgent), 1);
+  EXPECT_EQ(view_->LocationUrl(), server.Url("/dir/p2.html"));
+}
+
+TEST_F(PrefetchEngineTest, APageTooOldOrTooLargeToShowFromMemoryLoadsFromItsServer) {
+  LoggingServer server;
+  server.Serve("/old.html", "<html><head><title>old</title></head></html>");
+  // Kept whole, but its data address would pass the engine's 2 MiB.
+  server.Serve("/large.html", "<html><head><title>large</title></head><body>" +
+                                  std::string(800000, '<') + "</body></html>");
+  Prefetch({server.Url("/old.html"), server.Url("/large.html")},
+           {server.Url("/old.html"), server.Url("/large.html")});
+  // Written eleven minutes ago.
+  StoreEntry entry = *store_->LookUp(server.Url("/old.html"));
+  const std::optional<std::filesystem::path> file = store_->CreateEntry(entry.url, "html");
+  ASSERT_TRUE(file);
+  std::ofstream(*file) << "<html><head><title>stale</title></head></html>";
+  entry.written_ms -= 11 * 60 * 1000;
+  ASSERT_TRUE(store_->CommitEntry(*file, entry));
+  Open(server.Url("/old.html"), "old");
+  EXPECT_EQ(server.Count("/old.html", kEngineAgent), 1);
+  Open(server.Url("/large.html"), "large");
+  EXPECT_EQ(server.Count("/large.html", kEngineAgent), 1);
+}
+
+TEST_F(PrefetchEngineTest, AnHttpsPageIsKeptOnlyWhenItsCertificateHolds) {
+  namespace certs = test_support::test_certificates;
+  std::ofstream(dir_ / "good.pem") << certs::kServerCertificate;
+  std::ofstream(dir_ / "good.key") << certs::kServerKey;
+  std::ofstream(dir_ / "bad.pem") << certs::kBadCertificate;
+  std::ofstream(dir_ / "bad.key") << certs::kBadKey;
+  LoggingServer good(dir_ / "good.pem", dir_ / "good.key");
+  LoggingServer bad(dir_ / "bad.pem", dir_ / "bad.key");
+  for (LoggingServer* server : {&good, &bad}) {
+    server->Serve("/s.html", PageMarkup("s"));
+    server->Serve("/s.gif", test_support::TinyGif(), "image/gif");
+  }
+  // The bad server's page is queued first: when the good one's is kept, both were tried.
+  Prefetch({bad.Url("/s.html"), good.Url("/s.html")}, {good.Url("/s.html"), good.Url("/s.gif")});
+  EXPECT_FALSE(store_->LookUp(bad.Url("/s.html")));
+  EXPECT_TRUE(store_->LookUp(good.Url("/s.html"))->verified);
+
+  Open(good.Url("/s.html"), "s image");
+  EXPECT_EQ(view_->LocationUrl(), good.Url("/s.html"));
+  EXPECT_EQ(events_.lock, platform::SecureLockState::k128Bit);
+  EXPECT_EQ(good.Count("/s.html", kEngineAgent), 0);
+  EXPECT_EQ(good.Count("/s.gif", kEngineAgent), 0);
+}
+
+}  // namespace
+}  // namespace vorlane
