@@ -1,5 +1,6 @@
 #include "crawler/story/ui/story_pane_view.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,9 +9,31 @@
 #include "crawler/shell/ui/qt_text.h"
 
 namespace zarn {
+namespace {
+
+// Keeps the caret's line in view when the pane is laid out anew: the prologue is told before
+// the window is shown, and the splitters size the pane only afterwards.
+class CaretKeeper : public QObject {
+ public:
+  explicit CaretKeeper(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
+    memo->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+      memo_->ensureCursorVisible();
+    }
+    return false;
+  }
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+}  // namespace
 
 StoryPaneView::StoryPaneView(QPlainTextEdit* memo) : memo_(memo) {
   if (!memo_) return;
+  new CaretKeeper(memo_);
   memo_->setReadOnly(true);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
