@@ -101,6 +101,15 @@ class ResumeJob {
     return true;
   }
 
+  // After a failed transfer the file holds what was written before the failure, which the
+  // client may not have counted (a write that failed half-way): the row lists that.
+  void CountWhatIsOnDisk() {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(common::PathFromCp932(task_.path), error);
+    if (error || static_cast<std::int64_t>(bytes) < task_.offset) return;
+    task_.received = static_cast<std::int64_t>(bytes) - task_.offset;
+  }
+
   void UpdatePercent() {
     if (task_.size > 0) task_.percent = static_cast<int>(task_.Total() * 100 / task_.size);
   }
@@ -142,6 +151,7 @@ class ResumeJob {
     const long status = result.response.status;
     if (status >= 200 && status < 300) task_.offset = result.response.file_offset;
     task_.received = result.response.body_bytes;
+    if (!result.ok()) CountWhatIsOnDisk();
     End(result.ok());
     Main([&] { steps_.FinishRow(task_); });
   }
@@ -172,6 +182,7 @@ class ResumeJob {
           parts.document, {common::PathFromCp932(task_.path), task_.offset},
           [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }, &stop_flag_);
       task_.received = got.bytes;
+      if (!got.ok()) CountWhatIsOnDisk();
       End(got.ok());
     }
     // Without a restart offset nothing is fetched: the row stays "----" and ends as "Error".

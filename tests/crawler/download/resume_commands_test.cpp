@@ -244,6 +244,44 @@ TEST_F(ResumeCommandsTest, BothListsEmptyLeaveTheFileAsItWas) {
             "\"a\",\"9\",\"u\",\"t\",\"p\",\"9\"\r\n");
 }
 
+TEST_F(ResumeCommandsTest, TheStopCommandEndsTheResumeAndLeavesTheRowsToResume) {
+  const std::string body(3000, 's');
+  platform::FakeHttpAnswer held;
+  held.body = body;
+  held.hold = true;
+  script_->Answer("http://h.test/s.jpg", held);
+  AddResumeRow("s.jpg", "http://h.test/s.jpg", body, 1500);
+  AddResumeRow("t.jpg", "http://h.test/t.jpg", body, 1500);
+  settings().threads = 1;
+  commands_.ResumeAll();
+  ASSERT_TRUE(ServeUntil([&] { return !script_->Records().empty(); }));
+  // "S" acts while resume workers run (the program tells the driver through its neighbours).
+  neighbours_.resume_workers = commands_.RunningResumes();
+  driver_->Button9Click();
+  ASSERT_TRUE(ServeUntilResumed());
+  EXPECT_EQ(ResumeState(0), "Error");
+  EXPECT_EQ(ResumeState(1), "待機");  // never started
+  EXPECT_EQ(script_->RequestedUrls(), std::vector<std::string>{"http://h.test/s.jpg"});
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "s.jpg")), body.substr(0, 1500));
+  EXPECT_TRUE(window_->commands().Enabled(Command::kResume));
+}
+
+TEST_F(ResumeCommandsTest, ClosingTheWindowDuringAResumeStopsItsWorkersAndKeepsTheRows) {
+  const std::string body(3000, 'c');
+  platform::FakeHttpAnswer held;
+  held.body = body;
+  held.hold = true;
+  script_->Answer("http://h.test/c.jpg", held);
+  AddResumeRow("c.jpg", "http://h.test/c.jpg", body, 1500);
+  commands_.ResumeAll();
+  ASSERT_TRUE(ServeUntil([&] { return !script_->Records().empty(); }));
+  window_->ShutDown();
+  EXPECT_TRUE(window_->WorkersLeftRunning().empty());
+  EXPECT_EQ(tasks().Size(), 0u);
+  EXPECT_NE(testing_support::ReadFile(commands_.FilePath()).find("\"c.jpg\",\"3000\""),
+            std::string::npos);
+}
+
 TEST_F(ResumeCommandsTest, AnEmptyListEndsTheRunAndAnEmptyNameIsAsked) {
   settings().user_name.clear();
   dialogs_.input_answers.push_back(std::string());

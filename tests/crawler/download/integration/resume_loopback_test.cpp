@@ -1,5 +1,7 @@
 // Resume workers against a real HTTP server and vsftpd on loopback.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "crawler/download/integration/support/file_site_server.h"
 #include "crawler/download/support/resume_fixture.h"
@@ -108,6 +110,48 @@ TEST_F(ResumeOverLoopback, AServerThatCutsAgainOrChangedTheFileLeavesTheRowToRes
   EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], common::FormatThousands(again.size()));
   EXPECT_EQ(again, body.substr(0, again.size()));
   EXPECT_EQ(testing_support::ReadFile(Target("jpg", "gone.jpg")), body.substr(0, 2000));
+}
+
+// The largest file this process may write, for the length of a test: a full disk as a
+// writer sees it (the write fails, EFBIG instead of ENOSPC).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(ResumeOverLoopback, AFullDiskLeavesTheRowTheBytesOnDiskAndTheList) {
+  const std::string body = Original(40000);
+  server_.Put("full.jpg", body);
+  AddResumeRow("full.jpg", server_.Url("/f/full.jpg"), body, 5000);
+  window_->StartUp();
+  {
+    const FileSizeLimit limit(12000);
+    commands_.ResumeAll();
+    ASSERT_TRUE(ServeUntilResumed());
+    window_->ShutDown();
+  }
+  EXPECT_EQ(ResumeState(0), "Error");
+  const std::string kept = testing_support::ReadFile(Target("jpg", "full.jpg"));
+  EXPECT_GE(kept.size(), 5000u);
+  EXPECT_EQ(kept, body.substr(0, kept.size()));
+  EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], common::FormatThousands(kept.size()));
+  const std::string listed = testing_support::ReadFile(commands_.FilePath());
+  EXPECT_NE(listed.find("\"full.jpg\",\"40000\""), std::string::npos) << listed;
+  EXPECT_EQ(state().FilesThisRun, 0);
 }
 
 class ResumeOverFtp : public ResumeOverLoopback {

@@ -21,9 +21,9 @@
 namespace zarn {
 
 // A download fixture with the resume list's commands attached as the window's resume seam and
-// resume workers on real threads over the fixture's HTTP and FTP factories (the scripted fake
-// HTTP client unless a test gives others). Rows are added with AddResumeRow; their files lie in
-// Down/kw/jpg/.
+// resume workers on real threads (on the window's worker registry) over the fixture's HTTP and FTP
+// factories (the scripted fake HTTP client unless a test gives others). Rows are added with
+// AddResumeRow; their files lie in Down/kw/jpg/.
 class ResumeFixture : public DownloadFixture {
  protected:
   ResumeFixture() {
@@ -32,12 +32,12 @@ class ResumeFixture : public DownloadFixture {
     UseFactories(&fake_http_, &no_ftp_);
   }
   ~ResumeFixture() override {
-    tasks_.StopAll(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    tasks().StopAll(std::chrono::steady_clock::now() + std::chrono::seconds(5));
   }
 
   void UseFactories(platform::HttpClientFactory* http, platform::FtpClientFactory* ftp) {
     runner_ = std::make_shared<ResumeWorker>(ui_, resume_steps_, state().StopFlag, *http, *ftp);
-    workers_threaded_ = std::make_unique<ThreadedResumeWorkers>(tasks_, ui_, runner_);
+    workers_threaded_ = std::make_unique<ThreadedResumeWorkers>(tasks(), ui_, runner_);
     commands_.SetWorkers(workers_threaded_.get());
   }
 
@@ -69,18 +69,19 @@ class ResumeFixture : public DownloadFixture {
   // Serves the main-thread steps until the resume command has ended and its workers with it.
   bool ServeUntilResumed() {
     return ServeUntil([&] {
-      tasks_.RemoveEnded();
-      return window_->commands().Mode() != WindowMode::kResuming && tasks_.Size() == 0;
+      tasks().RemoveEnded();
+      return window_->commands().Mode() != WindowMode::kResuming && tasks().Size() == 0;
     });
   }
   bool ServeUntilWorkersEnded() {
     return ServeUntil([&] {
-      tasks_.RemoveEnded();
-      return tasks_.Size() == 0;
+      tasks().RemoveEnded();
+      return tasks().Size() == 0;
     });
   }
 
-  platform::BackgroundTasks tasks_;
+  // The resume workers run on the window's registry, which the shutdown stops.
+  platform::BackgroundTasks& tasks() { return window_->workers(); }
   ResumeSteps resume_steps_{resume_, *window_, steps_};
   ResumeCommands commands_{
       ResumeServices{*driver_, *window_, resume_, list_, narration_, random_, dialogs_, shell_, ui_,
