@@ -22,6 +22,8 @@ constexpr int kStartWaitMs = 5000;
 constexpr int kStartPollMs = 50;
 constexpr auto kProbeConnect = std::chrono::milliseconds(2000);
 constexpr auto kProbeRead = std::chrono::milliseconds(3000);
+// An aria2c of our own answers at once on loopback, or it has not come up yet.
+constexpr auto kStartedProbeRead = std::chrono::milliseconds(500);
 constexpr auto kAddConnect = std::chrono::milliseconds(3000);
 constexpr auto kAddRead = std::chrono::milliseconds(10000);
 constexpr std::size_t kReplyCap = 64 * 1024;
@@ -87,9 +89,10 @@ void Aria2Manager::Uncheck(const std::string& message) {
   Say(message);
 }
 
-std::optional<Aria2Answer> Aria2Manager::Probe(const Aria2Endpoint& endpoint) {
+std::optional<Aria2Answer> Aria2Manager::Probe(const Aria2Endpoint& endpoint,
+                                               std::chrono::milliseconds read) {
   auto http = services_.http.Create();
-  return VersionAnswer(http->Get(Rpc(GetVersionCall(endpoint), kProbeConnect, kProbeRead)));
+  return VersionAnswer(http->Get(Rpc(GetVersionCall(endpoint), kProbeConnect, read)));
 }
 
 void Aria2Manager::SetConnected(bool connected) {
@@ -100,7 +103,7 @@ void Aria2Manager::SetConnected(bool connected) {
     std::lock_guard lock(mutex_);
     endpoint.secret = endpoint_.secret;
   }
-  const std::optional<Aria2Answer> answer = Probe(endpoint);
+  const std::optional<Aria2Answer> answer = Probe(endpoint, kProbeRead);
   // From here the box stays checked whatever the answer: a manager that does not take the
   // files makes them "Error" rows, as a failed transfer would.
   if (answer == Aria2Answer::kDone) {
@@ -161,7 +164,7 @@ std::optional<std::string> Aria2Manager::StartAria2(const Aria2Endpoint& endpoin
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartWaitMs);
     while (aria2c_ && aria2c_->Running() && std::chrono::steady_clock::now() < deadline) {
-      if (Probe(own) == Aria2Answer::kDone) {
+      if (Probe(own, kStartedProbeRead) == Aria2Answer::kDone) {
         started = secret;
         break;
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,7 @@ class Aria2Manager : public ExternalDownloadManager, public DownloadManagerSeam 
 
  private:
   // What the endpoint answers to aria2.getVersion; nullopt when nothing answers.
-  std::optional<Aria2Answer> Probe(const Aria2Endpoint& endpoint);
+  std::optional<Aria2Answer> Probe(const Aria2Endpoint& endpoint, std::chrono::milliseconds read);
   // Starts aria2c on the endpoint's loopback port; the secret it was given, or nullopt.
   std::optional<std::string> StartAria2(const Aria2Endpoint& endpoint);
   void Uncheck(const std::string& message);

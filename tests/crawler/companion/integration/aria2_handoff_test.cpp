@@ -238,6 +238,36 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
   }
 }
 
+TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedWithItsReason) {
+  server_.Serve("/jsonrpc", "<html>not aria2</html>", "text/html");
+  // Accepts connections and never answers.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  socklen_t length = sizeof addr;
+  ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &length);
+  const struct {
+    std::string endpoint;
+    const char* said;
+  } cases[] = {
+      {server_.Url("/jsonrpc"), "応答が読めません"},
+      {"http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/jsonrpc",
+       "起動できませんでした"},  // the port is taken: aria2c cannot listen there either
+  };
+  for (const auto& c : cases) {
+    settings().aria2 = {c.endpoint, ""};
+    Attach(processes_);
+    window_->SetDownloadManager(true);
+    EXPECT_TRUE(manager_->Checked()) << c.endpoint;
+    EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
+    EXPECT_EQ(manager_->StartedAria2(), nullptr);
+  }
+  ::close(silent);
+}
+
 TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
   NoPrograms none;
   settings().aria2 = {
