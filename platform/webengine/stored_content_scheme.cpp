@@ -26,8 +26,15 @@ class StoredImageInterceptor : public QWebEngineUrlRequestInterceptor {
       : QWebEngineUrlRequestInterceptor(parent), content_(content) {}
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
     if (info.requestMethod() != "GET" || !IsWebAddress(info.requestUrl())) return;
+    // A kept page comes without its site's icon, which nothing shows: opening it asks its
+    // server for nothing.
+    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeFavicon &&
+        content_.FindPage(Encoded(info.firstPartyUrl()))) {
+      info.block(true);
+      return;
+    }
+    if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
     if (content_.HasImage(Encoded(info.requestUrl()))) {
       info.redirect(StoredContentUrl(info.requestUrl()));
     }

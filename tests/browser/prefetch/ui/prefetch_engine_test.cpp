@@ -161,6 +161,7 @@ TEST_F(PrefetchEngineTest, PrefetchedPagesAndImagesOpenWithoutARequestAndBehaveA
     EXPECT_EQ(server.Count("/dir/" + name + ".gif", kEngineAgent), 0) << name;
     EXPECT_EQ(server.Count("/dir/" + name + ".html", "MSIE 6.0"), 1) << name;
   }
+  EXPECT_EQ(server.Count("/favicon.ico", kEngineAgent), 0);
   // Every address the view reported is the page's own, never the engine's data address.
   for (const auto* reported : {&events_.before, &events_.navigated, &events_.completed}) {
     for (const std::string& url : *reported) EXPECT_EQ(url.rfind("http://", 0), 0u) << url;
