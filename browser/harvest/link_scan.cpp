@@ -33,15 +33,62 @@ class NextFinder {
   std::size_t searched_from_ = npos;
 };
 
-// A finder of the next occurrence of a text (memmem: a markup page holds the first letter of
-// "ref" far more often than the three letters).
+// A finder of the next occurrence of a text.
 auto Occurrences(std::string_view text, std::string_view needle) {
-  return NextFinder(text, [needle](std::string_view t, std::size_t at) {
-    if (at >= t.size()) return npos;
-    const void* hit = memmem(t.data() + at, t.size() - at, needle.data(), needle.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - t.data()) : npos;
-  });
+  return NextFinder(text,
+                    [needle](std::string_view t, std::size_t at) { return t.find(needle, at); });
 }
+
+// Whether the byte at `i` is the second byte of a double-byte character: the bytes before it
+// that could start one pair up from the first of their run, so an odd run means it is.
+bool IsTrailByte(std::string_view text, std::size_t i) {
+  std::size_t run = 0;
+  while (i > run && common::IsSjisLeadByte(static_cast<unsigned char>(text[i - 1 - run]))) ++run;
+  return run % 2 == 1;
+}
+
+// The next "ref" or "src" with the letter case of single-byte letters ignored, as found in a
+// lower-cased copy of the text (a letter that is the second byte of a double-byte character
+// keeps its case), without making that copy. It jumps from one occurrence of the last letter to
+// the next (memchr for each case, both remembered): "f" and "c" are far rarer in a page than
+// the first letters.
+class CaseFreeFinder {
+ public:
+  CaseFreeFinder(std::string_view text, std::string_view lower_needle)
+      : text_(text),
+        needle_(lower_needle),
+        upper_last_{static_cast<char>(lower_needle.back() - 32)},
+        lower_(Occurrences(text, lower_needle.substr(lower_needle.size() - 1))),
+        upper_(Occurrences(text, std::string_view(upper_last_, 1))) {}
+  CaseFreeFinder(const CaseFreeFinder&) = delete;
+  CaseFreeFinder& operator=(const CaseFreeFinder&) = delete;
+
+  std::size_t From(std::size_t at) {
+    const std::size_t back = needle_.size() - 1;
+    for (std::size_t i = at + back; i < text_.size(); ++i) {
+      i = std::min(lower_.From(i), upper_.From(i));
+      if (i == npos) return npos;
+      if (Matches(i - back)) return i - back;
+    }
+    return npos;
+  }
+
+ private:
+  bool Matches(std::size_t start) const {
+    for (std::size_t k = 0; k < needle_.size(); ++k) {
+      const char c = text_[start + k];
+      if (c == needle_[k]) continue;
+      if (c != needle_[k] - 32 || IsTrailByte(text_, start + k)) return false;
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  std::string_view needle_;
+  char upper_last_[1];  // the last letter in upper case (the finder below looks at it)
+  decltype(Occurrences({}, {})) lower_;
+  decltype(Occurrences({}, {})) upper_;
+};
 
 // The anchor text of a value: from `at` up to the next "</", and of that only what follows
 // its last ">". The ">" are walked forwards once, as the "</" are: no search goes back.
@@ -111,12 +158,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view head) {
 void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
                const LinkValueSink& on_value) {
   try {
-    const std::string lowered = common::LowerCase(source);
-    const std::string_view lower(lowered);
-    auto ref = Occurrences(lower, "ref");
-    auto src = Occurrences(lower, "src");
-    auto equals = Occurrences(lower, "=");
-    NextFinder value_end(lower, [](std::string_view t, std::size_t at) {
+    CaseFreeFinder ref(source, "ref");
+    CaseFreeFinder src(source, "src");
+    auto equals = Occurrences(source, "=");
+    NextFinder value_end(source, [](std::string_view t, std::size_t at) {
       // A value ends at a space or ">" (a plain loop: find_first_of asks memchr for each byte).
       for (; at < t.size(); ++at) {
         if (t[at] == ' ' || t[at] == '>') return at;

@@ -25,10 +25,11 @@ inline constexpr std::size_t kMaxLinkValue = 349;
 inline constexpr std::size_t kMaxAnchorText = 4096;
 
 // `ScanLinks`: walks page markup without parsing it. Any "ref" (so also "href", "preferred")
-// and, unless `href_only`, any "src" starts an attribute; its value follows the next "=",
-// after any spaces, and ends at the first space or ">". The scan works on offsets into one
-// lower-cased copy of the source and remembers where the next of each searched text lies, so
-// it is linear in the size of the source. Any thread.
+// and, unless `href_only`, any "src" starts an attribute, letter case ignored as in a
+// lower-cased copy of the source; its value follows the next "=", after any spaces, and ends at
+// the first space or ">". The scan works on offsets into the source itself and remembers where
+// the next of each searched text lies, so it is linear in the size of the source and copies
+// none of it. Any thread.
 void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
                const LinkValueSink& on_value);
 
