@@ -226,6 +226,8 @@ class WebView {
   virtual int ScrollTop() const = 0;
   // Whether the current document has a body (read when the document completed).
   virtual bool HasBody() const = 0;
+  // The text selected in the page now (CP932); empty when nothing is selected.
+  virtual std::string SelectedText() const = 0;
 
   // Reads the current document with one script and hands the result to `done`.
   virtual void TakeSnapshot(std::function<void(DocumentSnapshot)> done) = 0;

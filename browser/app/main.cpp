@@ -18,10 +18,13 @@
 #include "platform/background_task.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
+#include "platform/core/libxml2_xml.h"
 #include "platform/core/linux_system.h"
+#include "platform/core/pcre2_regex.h"
 #include "platform/core/unix_handoff_client.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_shell.h"
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
   platform::QtShell shell;
   vorlane::ProfileEngineControls engine;
   vorlane::QtPageFrameFactory frames(nullptr);  // the engine's default profile
+  platform::Libxml2Xml xml;
+  platform::Pcre2Regex regex;
+  platform::QtClipboard clipboard;
 
   vorlane::VorlaneModel model({.home = start.home,
                                .working_dir = std::filesystem::current_path(),
@@ -74,6 +80,9 @@ int main(int argc, char** argv) {
                                .engine = engine,
                                .errors = app,
                                .page_frames = frames,
+                               .xml = xml,
+                               .regex = regex,
+                               .clipboard = clipboard,
                                .arguments = arguments});
   vorlane::SystemWallClock wall_clock;
   const auto page_store = std::make_shared<vorlane::PageStore>(

@@ -37,12 +37,13 @@ class PageFrameFactory {
 };
 
 // Whether one of the three lists (`ListView1`, `ListView2`, `ListView3`) has the keyboard
-// focus: a new window asked for from a page is refused then. Implemented by the window's list
-// views; UI thread only.
+// focus: a new window asked for from a page is refused then; and whether the Mid list has it:
+// no visit is recorded then. Implemented by the window's list views; UI thread only.
 class ListFocusQuery {
  public:
   virtual ~ListFocusQuery() = default;
   virtual bool ListHasFocus() const = 0;
+  virtual bool MidListHasFocus() const = 0;
 };
 
 }  // namespace vorlane

@@ -10,6 +10,7 @@
 #include "browser/shell/shell_commands.h"
 #include "browser/shell/unsaved_settings.h"
 #include "browser/sources/favorites_folder.h"
+#include "browser/sources/go_word.h"
 #include "common/program_home.h"
 
 namespace vorlane {
@@ -49,13 +50,26 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       transfers_({lists_, fill_, commands_, services_.dialogs, services_.ui, view_,
                   FavoritesFolder(services_.home), services_.working_dir}),
       drops_(fill_, list_files_),
-      keys_(commands_) {
+      keys_(commands_),
+      series_({lists_.top, fill_, lists_.visited_urls, lists_.filter, site_, services_.regex,
+               keyword_box_, view_}),
+      document_complete_(pages_, series_, commands_, keyword_box_),
+      mid_recorder_({lists_.mid, lists_.filter, view_, view_, commands_, services_.ui}),
+      search_({services_.home, services_.xml, sites_, site_, keyword_box_, lists_.visited_urls,
+               fill_, series_, pages_.Scrolls()}) {
+  page_events_.Subscribe(mid_recorder_);
+  page_events_.Subscribe(document_complete_);
+  document_complete_.AttachMarker(&highlighter_);
   lists_.top.Select(std::nullopt);
   slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
   AttachCommands();
 }
 
-VorlaneModel::~VorlaneModel() = default;
+VorlaneModel::~VorlaneModel() {
+  start_search_.reset();
+  page_events_.Unsubscribe(document_complete_);
+  page_events_.Unsubscribe(mid_recorder_);
+}
 
 void VorlaneModel::AttachCommands() {
   AttachShellCommands(commands_, ShellCommandTargets{
@@ -79,6 +93,7 @@ void VorlaneModel::AttachCommands() {
   list_files_.AttachCommands(commands_);
   transfers_.AttachCommands();
   navigation_.AttachCommands();
+  commands_.SetHandler(cmd::kGoWord, [this] { GoWord(); });
   commands_.SetHandler(cmd::kSlideShow, [this] {
     slide_show_.SpeedButton3Click(commands_.Checked(cmd::kSlideShow));
   });
@@ -92,7 +107,7 @@ void VorlaneModel::FormCreate() {
   view_.PrepareWindow();
   lists_.flags.ClearAll();
   EnsureFavoritesFolder(services_.home);  // the bookmarks' folder of a new home
-  // The keyword search loads the site names into Sites() here (`ShFileOpen`) once it exists.
+  search_.ShFileOpen(ReadLines(store_.SiteNamesPath()));
   Ini_R();
   prefetcher_.GetCachestart(
       settings_.prefetch,
@@ -132,6 +147,31 @@ void VorlaneModel::FormShow() {
   } else {
     pages_.UrlNav2(argument);
   }
+}
+
+void VorlaneModel::SpeedButton2Click() {
+  const std::optional<std::string> query = search_.SpeedButton2Click();
+  if (!query) return;
+  Ini_W();
+  pages_.UrlNav2(*query);
+}
+
+void VorlaneModel::GoWord() {
+  PageWindow* window = pages_.Active();
+  if (window == nullptr && pages_.TabCount() > 0) window = &pages_.Tab(0);
+  if (window == nullptr) return;
+  const GoWordResult result =
+      vorlane::GoWord(services_.clipboard, window->View().SelectedText(), keyword_box_,
+                      settings_.sources.Kabuurl1, settings_.sources.Kabuurl2);
+  if (result.kind == GoWordResult::Kind::kStockQuote) pages_.UrlNav2(result.address);
+  if (result.kind == GoWordResult::Kind::kSearch) SpeedButton2Click();
+}
+
+void VorlaneModel::SearchAtStart(std::string words) {
+  start_search_ = std::make_unique<StartSearch>(page_events_, [this, words = std::move(words)] {
+    keyword_box_.SetText(words);
+    SpeedButton2Click();
+  });
 }
 
 void VorlaneModel::FormClose() { lists_.flags.ClearAll(); }

@@ -16,13 +16,16 @@
 #include "browser/lists/navigation/slide_show.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
+#include "browser/pages/document_complete.h"
 #include "browser/pages/highlighter.h"
 #include "browser/pages/marking_commands.h"
+#include "browser/pages/mid_list_recorder.h"
 #include "browser/pages/page_commands.h"
 #include "browser/pages/page_events.h"
 #include "browser/pages/page_frame.h"
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
+#include "browser/pages/series_pages.h"
 #include "browser/prefetch/prefetcher.h"
 #include "browser/shell/bar_layout.h"
 #include "browser/shell/dropped_files.h"
@@ -31,14 +34,20 @@
 #include "browser/shell/settings.h"
 #include "browser/shell/settings_form.h"
 #include "browser/shell/settings_store.h"
-#include "browser/shell/site_selector.h"
+#include "browser/shell/start_search.h"
 #include "browser/shell/web_engine_controls.h"
+#include "browser/sites/site_setting.h"
+#include "browser/sources/keyword_search.h"
+#include "browser/sources/site_selector.h"
 #include "platform/background_task.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/regex.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
+#include "platform/xml.h"
 
 namespace vorlane {
 
@@ -54,6 +63,9 @@ struct VorlaneServices {
   WebEngineControls& engine;
   EscapedErrorHandler& errors;
   PageFrameFactory& page_frames;       // the page windows' frames in the window's page area
+  const platform::Xml& xml;            // the site files
+  const platform::Regex& regex;        // the site rules
+  platform::Clipboard& clipboard;      // GoWord
   std::vector<std::string> arguments;  // command-line arguments, CP932
 };
 
@@ -125,6 +137,24 @@ class VorlaneModel {
   HistoryBoxModel& LinkWordBox() { return link_word_box_; }  // ComboBox5
   SiteSelector& Sites() { return sites_; }                   // ComboBox2
 
+  // The search box: the site selector's files, the keyword search, `GoWord`.
+  KeywordSearch& Search() { return search_; }
+  const SiteSetting& Site() const { return site_; }  // `siteSetting`
+  SeriesPages& Series() { return series_; }
+  MidListRecorder& MidRecorder() { return mid_recorder_; }
+  // `ComboBox2Select`: the user chose a site.
+  void ComboBox2Select(int index) { search_.ComboBox2Select(index); }
+  // `SpeedButton2Click`: the keyword search (the search button, Enter in the keyword box, an
+  // entry chosen from its list); the settings are saved before the query opens.
+  void SpeedButton2Click();
+  // `GoWord` (`Action42`, the mouse over the search button): searches the selected text.
+  void GoWord();
+  // The command line's `--site` and `--search`: selects the site (false when the selector has
+  // no such site), and runs the search for `words` once the first page has completed after
+  // the show. Before FormShow.
+  bool SelectSite(std::string_view name) { return search_.SelectSite(name); }
+  void SearchAtStart(std::string words);
+
   // The background work, by what stops it: the link harvester's; the page probe's and the
   // local-file walk's (a new Top list stops them too); the prefetch threads'.
   platform::BackgroundTasks& HarvestTasks() { return harvest_tasks_; }
@@ -173,6 +203,7 @@ class VorlaneModel {
     void CloseWindow() override { View().CloseWindow(); }
     void SetWindowEnabled(bool enabled) override { View().SetWindowEnabled(enabled); }
     bool ListHasFocus() const override { return View().ListHasFocus(); }
+    bool MidListHasFocus() const override { return View().MidListHasFocus(); }
     void ScrollIntoView(ListId list, std::size_t row) override { View().ScrollIntoView(list, row); }
     bool CtrlHeld() const override { return View().CtrlHeld(); }
     int PaneWidth() const override { return View().PaneWidth(); }
@@ -221,6 +252,12 @@ class VorlaneModel {
   ListTransfers transfers_;
   DroppedFiles drops_;
   KeyRouting keys_;
+  SiteSetting site_;
+  SeriesPages series_;
+  DocumentCompleteHandler document_complete_;
+  MidListRecorder mid_recorder_;
+  KeywordSearch search_;
+  std::unique_ptr<StartSearch> start_search_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

@@ -39,6 +39,7 @@ class FakeWebView : public WebView {
   bool CanGoForward() const override { return can_go_forward; }
   int ScrollTop() const override { return scroll_top; }
   bool HasBody() const override { return has_body; }
+  std::string SelectedText() const override { return selected_text; }
 
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
 
@@ -92,6 +93,7 @@ class FakeWebView : public WebView {
   bool can_go_forward = false;
   int scroll_top = 0;
   bool has_body = true;
+  std::string selected_text;
 
   std::vector<std::string> navigations;
   std::vector<StoredPage> stored_pages;  // every page ShowStoredPage showed

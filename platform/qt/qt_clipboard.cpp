@@ -7,10 +7,19 @@
 
 namespace platform {
 
-void QtClipboard::SetText(const std::string& text) {
+std::string QtClipboard::Text() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? Cp932FromQString(clipboard->text()) : std::string();
+}
+
+void QtClipboard::SetText(std::string_view text) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-    clipboard->setText(QStringFromCp932(text));
+    clipboard->setText(QStringFromCp932(std::string(text)));
   }
+}
+
+void QtClipboard::Clear() {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
 }
 
 }  // namespace platform

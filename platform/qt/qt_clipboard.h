@@ -4,10 +4,13 @@
 
 namespace platform {
 
-// The clipboard of the Qt application. UI thread only; a QGuiApplication must exist.
+// The clipboard of the Qt application (QGuiApplication::clipboard()). UI thread only; the
+// application must exist while it is used.
 class QtClipboard : public Clipboard {
  public:
-  void SetText(const std::string& text) override;
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
+  void Clear() override;
 };
 
 }  // namespace platform

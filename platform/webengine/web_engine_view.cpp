@@ -212,6 +212,11 @@ std::string WebEngineView::LocationName() const {
 
 bool WebEngineView::CanGoBack() const { return page_->history()->canGoBack(); }
 bool WebEngineView::CanGoForward() const { return page_->history()->canGoForward(); }
+std::string WebEngineView::SelectedText() const {
+  // The engine keeps the renderer's last selection, so this needs no round trip.
+  return platform::Cp932FromQString(page_->selectedText());
+}
+
 int WebEngineView::ScrollTop() const { return qRound(page_->scrollPosition().y()); }
 
 void WebEngineView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {

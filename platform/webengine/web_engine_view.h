@@ -61,6 +61,7 @@ class WebEngineView : public QObject, public WebView {
   bool CanGoForward() const override;
   int ScrollTop() const override;
   bool HasBody() const override { return has_body_; }
+  std::string SelectedText() const override;
   void TakeSnapshot(std::function<void(DocumentSnapshot)> done) override;
   void ReadBodyHtml(std::function<void(std::string)> done) override;
   void WriteBodyHtml(const std::string& html_utf8) override;

@@ -37,6 +37,7 @@
 #include "browser/shell/ui/engine_settings_dialog.h"
 #include "browser/shell/ui/input_routing.h"
 #include "browser/shell/ui/list_navigation_wiring.h"
+#include "browser/shell/ui/search_box_wiring.h"
 #include "browser/shell/ui/settings_dialog.h"
 #include "browser/shell/vorlane_model.h"
 #include "common/date_time.h"
@@ -136,7 +137,7 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   connect(spin_edit2_, &QSpinBox::valueChanged, this,
           [this](int percent) { model_.PageCmds().SpinEdit2Change(percent); });
   connect(combo_box2_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { model_.Sites().Select(index); });
+          [this](int index) { model_.ComboBox2Select(index); });
   connect(list_pane_->CheckBox2(), &QCheckBox::toggled, this,
           [this](bool on) { model_.SetHarfonly(on); });
   connect(list_pane_->CheckBox3(), &QCheckBox::toggled, this,
@@ -219,6 +220,7 @@ QWidget* TForm1::BuildSearchPanel() {
   row->addWidget(search);
   row->addWidget(combo_box2_);
   row->addWidget(combo_box3_, 1);
+  new SearchBoxWiring(search, combo_box3_, model_);  // owned by the button
   return panel;
 }
 
@@ -397,6 +399,8 @@ bool TForm1::ListHasFocus() const {
   ListPane& pane = *list_pane_;
   return pane.TopView()->hasFocus() || pane.MidView()->hasFocus() || pane.BtmView()->hasFocus();
 }
+
+bool TForm1::MidListHasFocus() const { return list_pane_->MidView()->hasFocus(); }
 
 void TForm1::ScrollIntoView(ListId list, std::size_t row) {
   ListPane& pane = *list_pane_;

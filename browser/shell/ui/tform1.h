@@ -80,6 +80,7 @@ class TForm1 : public QMainWindow, public MainWindowView {
   // Keeps the keyboard focus where it was across the disabled spell.
   void SetWindowEnabled(bool enabled) override;
   bool ListHasFocus() const override;
+  bool MidListHasFocus() const override;
   void ScrollIntoView(ListId list, std::size_t row) override;
   bool CtrlHeld() const override;
   int PaneWidth() const override;

@@ -73,6 +73,7 @@ class FakeFrames : public PageFrameFactory {
 class FakeHost : public PageObserver, public ListFocusQuery {
  public:
   bool ListHasFocus() const override { return list_focus; }
+  bool MidListHasFocus() const override { return false; }
   void NavigationInEditMode() override { ++edit_mode_ends; }
   void TitleChanged(PageWindow&, const std::string& title) override {
     visits.push_back(title);

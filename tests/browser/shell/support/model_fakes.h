@@ -9,6 +9,9 @@
 #include "browser/shell/main_window_view.h"
 #include "browser/shell/vorlane_model.h"
 #include "browser/shell/web_engine_controls.h"
+#include "platform/core/libxml2_xml.h"
+#include "platform/core/pcre2_regex.h"
+#include "platform/fake/recording_clipboard.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/manual_ui_thread.h"
@@ -49,7 +52,8 @@ struct FakeView : MainWindowView {
   std::vector<Band> CurrentBands() const override { return DefaultBands(); }
   void CloseWindow() override { calls.push_back("CloseWindow"); }
   void SetWindowEnabled(bool enabled) override { window_enabled.push_back(enabled); }
-  bool ListHasFocus() const override { return list_focus; }
+  bool ListHasFocus() const override { return list_focus || mid_focus; }
+  bool MidListHasFocus() const override { return mid_focus; }
   void ScrollIntoView(ListId, std::size_t) override {}
   bool CtrlHeld() const override { return false; }
   int PaneWidth() const override { return layout.P1Width; }
@@ -61,6 +65,7 @@ struct FakeView : MainWindowView {
   VorlaneModel& model;
   WindowLayout layout;
   bool list_focus = false;
+  bool mid_focus = false;
   int bars_shown = 0;
   std::vector<std::string> calls;
   std::vector<bool> window_enabled;  // every SetWindowEnabled, in order
@@ -80,6 +85,9 @@ struct ModelFakes {
             .engine = engine,
             .errors = errors,
             .page_frames = frames,
+            .xml = xml,
+            .regex = regex,
+            .clipboard = clipboard,
             .arguments = std::move(arguments)};
   }
   // The addresses the page windows were asked to open, window by window.
@@ -96,6 +104,9 @@ struct ModelFakes {
   CountingEngine engine;
   CountingErrorHandler errors;
   testing::FakeFrames frames;
+  platform::Libxml2Xml xml;
+  platform::Pcre2Regex regex;
+  platform::RecordingClipboard clipboard;
 };
 
 // A model with its fake view, as the program builds them, on one home.

@@ -47,6 +47,9 @@ class ListWalkWindowTest : public ::testing::Test {
                 .engine = engine_,
                 .errors = errors_,
                 .page_frames = frames_,
+                .xml = xml_,
+                .regex = regex_,
+                .clipboard = clipboard_,
                 .arguments = {}}),
         window_(model_, frames_, engine_) {
     for (int i = 0; i < 3; ++i) {
@@ -92,6 +95,9 @@ class ListWalkWindowTest : public ::testing::Test {
   ProfileEngineControls engine_;
   testing_fakes::CountingErrorHandler errors_;
   QtPageFrameFactory frames_;
+  platform::Libxml2Xml xml_;
+  platform::Pcre2Regex regex_;
+  platform::RecordingClipboard clipboard_;
   VorlaneModel model_;
   TForm1 window_;
 };

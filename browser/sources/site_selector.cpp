@@ -1,4 +1,4 @@
-#include "browser/shell/site_selector.h"
+#include "browser/sources/site_selector.h"
 
 namespace vorlane {
 
