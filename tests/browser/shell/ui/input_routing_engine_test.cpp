@@ -95,6 +95,9 @@ class InputRoutingEngineTest : public ::testing::Test {
                        .engine = fakes_.engine,
                        .errors = fakes_.errors,
                        .page_frames = frames_,
+                       .xml = fakes_.xml,
+                       .regex = fakes_.regex,
+                       .clipboard = fakes_.clipboard,
                        .arguments = {}}};
   std::unique_ptr<TForm1> form_;
 };
@@ -125,8 +128,10 @@ TEST_F(InputRoutingEngineTest, TheKeyTableWorksWithTheFocusInsideThePageInAListA
   EXPECT_EQ(Lists().top.RowCount(), 3u);
   Press(Qt::Key_F4);  // and are appended
   EXPECT_EQ(Lists().top.RowCount(), 6u);
-  Press(Qt::Key_F3, Qt::ControlModifier);  // the Mid list is empty: Mid1 is disabled
-  EXPECT_EQ(Lists().top.RowCount(), 6u);
+  // The visited pages are in the Mid list: its rows replace the Top list.
+  ASSERT_FALSE(Lists().mid.Empty());
+  Press(Qt::Key_F3, Qt::ControlModifier);
+  EXPECT_EQ(Lists().top.RowCount(), Lists().mid.RowCount());
   Press(Qt::Key_F6);  // clear
   EXPECT_TRUE(Lists().top.Empty());
   Press(Qt::Key_F7);  // the link page of an empty Top list: WEB1 is disabled

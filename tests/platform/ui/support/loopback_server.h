@@ -21,6 +21,7 @@ class LoopbackServer {
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       log_.push_back(req.path);
+      targets_.push_back(req.target);
       auto it = content_.find(req.path);
       if (it == content_.end()) {
         res.status = 404;
@@ -61,6 +62,11 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     return log_;
   }
+  // The request targets as they were sent: path and query, still percent-encoded.
+  std::vector<std::string> Targets() const {
+    std::lock_guard lock(mutex_);
+    return targets_;
+  }
 
  private:
   struct Content {
@@ -73,6 +79,7 @@ class LoopbackServer {
   mutable std::mutex mutex_;
   std::map<std::string, Content> content_;
   std::vector<std::string> log_;
+  std::vector<std::string> targets_;
 };
 
 // A 1x1 GIF for image requests.
