@@ -264,8 +264,11 @@ TEST_F(WebEngineViewTest, SilentFlagSuppressesThePagesDialogs) {
 
 TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   server_.Serve("/pop.html", "<title>pop</title>popup");
+  // The page shows in its title where it last saw the pointer.
   server_.Serve("/opener.html",
-                "<html><body style='margin:0'><a id='l' href='/pop.html' target='_blank' "
+                "<html><head><script>onmousemove = function (e) {"
+                " document.title = e.clientX + ',' + e.clientY; };</script></head>"
+                "<body style='margin:0'><a id='l' href='/pop.html' target='_blank' "
                 "style='display:block;width:400px;height:200px'>open</a></body></html>");
   Load(server_.Url("/opener.html"));
   QWidget* input = view_->widget()->focusProxy();
@@ -277,9 +280,13 @@ TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   ASSERT_TRUE(WaitUntil([&] { return recorder_.new_windows.size() == 1; }));
   EXPECT_EQ(recorder_.new_windows[0], server_.Url("/pop.html"));
   EXPECT_EQ(server_.Count("/pop.html"), 0);
-  // The page still follows the pointer after a refused window.
-  EXPECT_TRUE(
-      test_support::HoverUntil(input, QPoint(600, 400), [&] { return recorder_.status.empty(); }));
+  // The page still follows the pointer after a refused window. The status text alone does not
+  // show that the page saw the pointer leave: refusing the window may empty it before, and a
+  // page that never saw the pointer leave the link reports no new link when it comes back.
+  EXPECT_TRUE(test_support::HoverUntil(input, QPoint(600, 400), [&] {
+    return recorder_.status.empty() &&
+           (recorder_.title == "600,400" || recorder_.title == "601,401");
+  }));
   EXPECT_TRUE(test_support::HoverUntil(
       input, QPoint(60, 60), [&] { return recorder_.status == server_.Url("/pop.html"); }));
 
