@@ -102,7 +102,10 @@ void PageCommands::Action31Execute() {
 }
 
 void PageCommands::Action30Execute() {
-  deps_.shell.OpenUrl(common::Cp932ToUtf8(deps_.url_box.Text()));
+  const std::string url = common::Cp932ToUtf8(deps_.url_box.Text());
+  // Never to this program itself, when the desktop has made it the default browser.
+  if (deps_.shell.DefaultHandlerIsThisProgram(url)) return;
+  deps_.shell.OpenUrl(url);
 }
 
 void PageCommands::Action43Execute() { deps_.pages.UrlNav(deps_.home_page); }

@@ -14,6 +14,7 @@ class RecordingShell : public Shell {
     opened_urls.push_back(url);
     return result;
   }
+  bool DefaultHandlerIsThisProgram(const std::string&) override { return own_default_handler; }
   bool OpenPath(const std::filesystem::path& path) override {
     opened_paths.push_back(path);
     return result;
@@ -32,6 +33,7 @@ class RecordingShell : public Shell {
   std::vector<std::filesystem::path> opened_paths;
   std::vector<Started> started;
   bool result = true;
+  bool own_default_handler = false;
 };
 
 }  // namespace platform

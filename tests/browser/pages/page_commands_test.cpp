@@ -131,6 +131,10 @@ TEST_F(PageCommandsTest, TheDefaultBrowserGetsTheUrlBoxText) {
   host.url_box.SetText("http://typed/not-opened");
   ASSERT_TRUE(commands.Execute(cmd::kOpenInDefaultBrowser));
   EXPECT_EQ(shell.opened_urls, std::vector<std::string>{"http://typed/not-opened"});
+  // Not when the default browser is this program: it would only get the page back.
+  shell.own_default_handler = true;
+  ASSERT_TRUE(commands.Execute(cmd::kOpenInDefaultBrowser));
+  EXPECT_EQ(shell.opened_urls.size(), 1u);
 }
 
 TEST_F(PageCommandsTest, TheZoomIsAppliedAgainAtEveryStatusTextAndCompletedPage) {
