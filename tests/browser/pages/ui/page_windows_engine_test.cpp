@@ -12,6 +12,7 @@
 #include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
 #include "browser/pages/ui/qt_page_frame.h"
+#include "browser/pages/ui/support/engine_page_windows.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"
@@ -27,48 +28,21 @@ using test_support::WaitUntil;
 
 class PageWindowsEngineTest : public ::testing::Test {
  protected:
-  PageWindowsEngineTest()
-      : factory_(&area_, nullptr),
-        commands_(VorlaneCommands()),
-        status_(model_),
-        ui_(&area_),
-        fill_({lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_, ui_,
-               list_work_}),
-        windows_({commands_, status_, host_.url_box, host_, events_, factory_, clock_, ui_,
-                  dialogs_, fill_}) {
-    events_.Subscribe(host_);
-    factory_.OnActivated([this](PageFrame& f) { windows_.Activated(f); });
-    factory_.OnCloseRequested([this](PageFrame& f) { windows_.Closed(f); });
-    area_.resize(1000, 760);
-    area_.show();
-    status_.Resize(1000);
+  PageWindowsEngineTest() {
     server_.Serve("/a.html", "<html><head><title>A</title></head><body>a</body></html>");
     server_.Serve("/b.html", "<html><head><title>B</title></head><body>b</body></html>");
   }
 
-  ~PageWindowsEngineTest() override {
-    while (windows_.TabCount() > 0) windows_.Closed(windows_.Tab(0).Frame());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  QWebEngineView* Widget() {
-    return static_cast<QtPageFrame&>(windows_.Tab(0).Frame()).EngineView().widget();
-  }
-  platform::WebView& View() { return windows_.Tab(0).View(); }
+  QWebEngineView* Widget() { return p_.Widget(); }
+  platform::WebView& View() { return p_.View(); }
 
   // Opens `path` through UrlNav and waits until the completion poll has run for it.
   void Open(const std::string& path) {
-    const std::string url = server_.Url(path);
-    windows_.UrlNav(url);
-    ASSERT_TRUE(WaitUntil([&] {
-      return windows_.TabCount() == 1 && View().LocationUrl() == url && !View().Busy() &&
-             commands_.Enabled(cmd::kSavePage) && windows_.Tab(0).LastLocation == url;
-    })) << path
-        << " tabs " << windows_.TabCount() << " at "
-        << (windows_.TabCount() ? View().LocationUrl() : "") << " busy "
-        << (windows_.TabCount() && View().Busy()) << " Action6 "
-        << commands_.Enabled(cmd::kSavePage) << " last "
-        << (windows_.TabCount() ? windows_.Tab(0).LastLocation : "");
+    ASSERT_TRUE(p_.Open(path)) << path << " tabs " << windows_.TabCount() << " at "
+                               << (windows_.TabCount() ? View().LocationUrl() : "") << " busy "
+                               << (windows_.TabCount() && View().Busy()) << " Action6 "
+                               << commands_.Enabled(cmd::kSavePage) << " last "
+                               << (windows_.TabCount() ? windows_.Tab(0).LastLocation : "");
   }
 
   // Moves the pointer onto `at` (from a point beside it, again until the page has laid out)
@@ -84,21 +58,12 @@ class PageWindowsEngineTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return done; }));
   }
 
-  LoopbackServer server_;
-  QMdiArea area_;
-  QtPageFrameFactory factory_;
-  CommandTable commands_;
-  StatusBarModel model_;
-  PageStatusBar status_;
-  testing::FakeHost host_;
-  PageEvents events_;
-  platform::QtClock clock_;
-  platform::QtUiThread ui_;
-  platform::ScriptedDialogs dialogs_;
-  UrlLists lists_;
-  platform::BackgroundTasks list_work_;
-  TopListFill fill_;
-  PageWindows windows_;
+  testing::EnginePageWindows p_;
+  LoopbackServer& server_ = p_.server;
+  CommandTable& commands_ = p_.commands;
+  PageStatusBar& status_ = p_.status;
+  testing::FakeHost& host_ = p_.host;
+  PageWindows& windows_ = p_.windows;
 };
 
 TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
