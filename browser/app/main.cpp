@@ -1,5 +1,6 @@
 #include <QStringList>
 #include <QWebEngineProfile>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "browser/prefetch/cache_folder.h"
 #include "browser/prefetch/page_store.h"
 #include "browser/prefetch/store_served_content.h"
+#include "browser/shell/command_line.h"
 #include "browser/shell/crawler_launch.h"
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
@@ -44,6 +46,18 @@ std::optional<std::string> EnvValue(const char* name) {
 
 int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "Vorlane")) return *code;
+  {
+    const vorlane::VorlaneArguments early =
+        vorlane::ParseVorlaneArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.help) {
+      std::fputs(vorlane::VorlaneUsage().c_str(), stdout);
+      return 0;
+    }
+    if (!early.error.empty()) {
+      std::fprintf(stderr, "vorlane: %s\n%s", early.error.c_str(), vorlane::VorlaneUsage().c_str());
+      return 2;
+    }
+  }
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
   platform::RegisterStoredContentScheme();
@@ -52,7 +66,16 @@ int main(int argc, char** argv) {
   app.setApplicationName("vorlane");
   app.setApplicationDisplayName("Vorlane");
   const common::HomeRules rules{"vorlane", "VORLANE_HOME", "Vn_set1.ini"};
-  platform::ProgramStart start = platform::PrepareProgram(rules, "Vorlane", ":/home/vorlane");
+  // The search options are taken out here, in the locale's encoding as Qt read them; the
+  // program start reads the rest.
+  const QStringList given = QCoreApplication::arguments();
+  std::vector<std::string> given_utf8;
+  for (qsizetype i = 1; i < given.size(); ++i) given_utf8.push_back(given[i].toStdString());
+  const vorlane::VorlaneArguments options = vorlane::ParseVorlaneArguments(given_utf8);
+  QStringList start_arguments{given.value(0)};
+  for (const std::string& a : options.rest) start_arguments << QString::fromStdString(a);
+  platform::ProgramStart start =
+      platform::PrepareProgram(rules, "Vorlane", ":/home/vorlane", start_arguments);
   if (start.exit_code) return *start.exit_code;
 
   std::vector<std::string> arguments;
@@ -99,6 +122,17 @@ int main(int argc, char** argv) {
   vorlane::CrawlerLaunch crawler_launch({model, dialogs, ui, shell, handoff});
 
   model.FormCreate();
+  auto cp932 = [](const std::string& utf8) {
+    return platform::Cp932FromQString(QString::fromStdString(utf8));
+  };
+  if (options.site && !model.SelectSite(cp932(*options.site))) {
+    std::fprintf(stderr, "%s\n",
+                 QString::fromStdString(vorlane::UnknownSiteMessage(*options.site))
+                     .toLocal8Bit()
+                     .constData());
+  } else if (options.search) {
+    model.SearchAtStart(cp932(*options.search));
+  }
   platform::CloseOnTerminationSignals(&window);
   window.show();
   const int code = app.exec();
