@@ -225,6 +225,12 @@ void VorlaneModel::SetSldshow(int seconds) {
 
 void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; }
 
+void VorlaneModel::OfferSites(std::vector<std::string> names) {
+  const bool any = !names.empty();
+  sites_.Load(std::move(names));
+  if (any) ComboBox2Select(0);
+}
+
 void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
   lists_.filter.Replace(result.filters);
   settings_.sources.rss_urls = result.rss;

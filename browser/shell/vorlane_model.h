@@ -189,6 +189,10 @@ class VorlaneModel {
   const std::filesystem::path& Home() const { return services_.home; }
   // The message boxes and choosers the window's own commands ask with.
   platform::Dialogs& Dialogs() { return services_.dialogs; }
+  platform::Shell& Shell() { return services_.shell; }
+  const platform::Xml& Xml() const { return services_.xml; }
+  // `FormClose` of the site-settings editor: the selector offers `names`, the first selected.
+  void OfferSites(std::vector<std::string> names);
 
  private:
   // The attached window; using it without one is a programming error.

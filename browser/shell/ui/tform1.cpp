@@ -40,6 +40,7 @@
 #include "browser/shell/ui/search_box_wiring.h"
 #include "browser/shell/ui/settings_dialog.h"
 #include "browser/shell/vorlane_model.h"
+#include "browser/sites/ui/site_settings_dialog.h"
 #include "common/date_time.h"
 #include "common/program_home.h"
 #include "platform/qt/dialog_owner.h"
@@ -323,6 +324,14 @@ void TForm1::AttachDialogCommands() {
     const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());
     model_.ApplySettingsForm(result);
     list_pane_->SetListFontSize(result.list_font);
+  });
+  commands.SetHandler(cmd::kSiteSettings, [this] {
+    if (!site_dialog_) {
+      site_dialog_ = new SiteSettingsDialog(
+          {model_.Home(), model_.Xml(), model_.Dialogs(), model_.Shell()}, this);
+    }
+    model_.OfferSites(site_dialog_->Edit(model_.Sites().Names()));
+    ShowSites();
   });
   commands.SetHandler(cmd::kTopToWebPage, [this] {
     if (model_.Lists().top.Empty()) return;

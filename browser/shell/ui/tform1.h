@@ -46,6 +46,7 @@ class WebEngineControls;
 // answers what only the widgets know (geometry, focus, the Ctrl key). UI thread only; the
 // model, the frame factory and the engine controls outlive it.
 class SettingsDialog;
+class SiteSettingsDialog;
 
 class TForm1 : public QMainWindow, public MainWindowView {
   Q_OBJECT
@@ -114,6 +115,8 @@ class TForm1 : public QMainWindow, public MainWindowView {
   ListPane* list_pane_ = nullptr;
   // "VorLane設定", made at its first opening and kept with what its Moonlist memo held.
   SettingsDialog* settings_dialog_ = nullptr;
+  // "サイト設定", made at its first opening and kept with its fields.
+  SiteSettingsDialog* site_dialog_ = nullptr;
   SettingsForm settings_form_;
   QMdiArea* mdi_area_ = nullptr;
   StatusPanels* status_panels_ = nullptr;

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +21,7 @@
 #include "browser/lists/ui/list_pane.h"
 #include "browser/shell/ui/support/form_fakes.h"
 #include "browser/shell/ui/tform1.h"
+#include "browser/sites/ui/site_settings_dialog.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
@@ -109,6 +113,37 @@ TEST_F(SettingsDialogTest, OkAppliesFiltersAndFontAtOnceAndWritesTheLinkList) {
   EXPECT_EQ(set1.ReadInteger("Setup", "Saki_th", 0), 15);
   const common::IniFile set2(dir_.path() / "Vn_set2.ini");
   EXPECT_TRUE(set2.ReadBool("Setup", "L3_ig_word_bo", false));
+}
+
+TEST_F(SettingsDialogTest, ASiteMadeInTheSiteEditorIsOfferedInTheSearchBox) {
+  const auto act = [](const std::function<void(SiteSettingsDialog&)>& step) {
+    QTimer::singleShot(0, [step] {
+      auto* dialog = qobject_cast<SiteSettingsDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      step(*dialog);
+      dialog->findChild<QPushButton*>("CancelBtn")->click();  // 終了
+    });
+  };
+  act([](SiteSettingsDialog& dialog) {
+    dialog.findChild<QLineEdit*>("Edit1")->setText("loop");
+    dialog.findChild<QLineEdit*>("Edit5")->setText("http://127.0.0.1/find?q=");
+    dialog.findChild<QPushButton*>("Button1")->click();
+    dialog.findChild<QListWidget*>("SrcList")->item(0)->setSelected(true);
+    dialog.findChild<QPushButton*>("IncludeBtn")->click();
+  });
+  window_->form->Binder().Action(cmd::kSiteSettings)->trigger();
+  EXPECT_EQ(window_->model.Sites().Names(), std::vector<std::string>{"loop"});
+  EXPECT_EQ(window_->model.Sites().Index(), 0);
+  auto* selector = window_->form->findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->count(), 1);
+  EXPECT_EQ(selector->currentText(), "loop");
+
+  // Closing with nothing offered empties the selector.
+  act([](SiteSettingsDialog& dialog) { dialog.findChild<QPushButton*>("ExAllBtn")->click(); });
+  window_->form->Binder().Action(cmd::kSiteSettings)->trigger();
+  EXPECT_TRUE(window_->model.Sites().Names().empty());
+  EXPECT_EQ(selector->count(), 0);
 }
 
 }  // namespace
