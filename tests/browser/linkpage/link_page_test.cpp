@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "browser/harvest/link_scan.h"
 #include "browser/linkpage/link_form_settings.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
@@ -82,6 +83,31 @@ TEST(LinkPageTest, AngleBracketsLeaveEveryBox) {
   RemoveAngleBrackets(f);
   EXPECT_EQ(f.description, "bbold/b " + Sj("ソ"));
   EXPECT_EQ(f.others[3].title, "i");
+}
+
+TEST(LinkPageTest, HarvestedItGivesHeadingRowsForTheAuthorAndTheOtherCollections) {
+  LinkPageFields f = Sample();
+  f.others[0] = {"http://c1.example/", "Dogs"};
+  f.others[2] = {"http://c3.example/", "Birds"};
+  std::vector<std::string> lines = LinkPageHeader(f, "2026/12/22");
+  lines.push_back(LinkPageRow("http://a.example/1.html", "One"));
+  for (std::string& line : LinkPageFooter(f, "http://home.example/")) lines.push_back(line);
+  const std::string page = LinkPageText(lines);
+
+  std::vector<std::string> rows;
+  LinkFilterOptions options;
+  options.page_url = "http://me.example/links.html";
+  ScanLinks(page, true, {}, [&](std::string_view raw, std::string_view anchor) {
+    if (auto link = FilterLink(raw, anchor, options, {}))
+      rows.push_back(link->url + " " + link->title);
+  });
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "http://me.example/ ++*" + Sj("私のページ"),
+                      "http://a.example/1.html One",
+                      "http://c1.example/ ++*VorlanelinkDogs",
+                      "http://c3.example/ ++*VorlanelinkBirds",
+                      "http://home.example/ Vorlanelink",
+                  }));
 }
 
 TEST(LinkFormSettingsTest, KeysCrossTheBoxesAsTheFileHasThem) {
