@@ -81,6 +81,20 @@ TEST_F(PageCommandsEngineTest, PrintingIntoAPdfPrinterWritesThePagesText) {
   EXPECT_NE(words.find("りんごの頁"), std::string::npos) << words;
 }
 
+TEST_F(PageCommandsEngineTest, APrintThatFailsSaysSo) {
+  ASSERT_TRUE(p_.Open("/page.html"));
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(
+      QString::fromStdString((dir_.path() / "no-such-folder" / "page.pdf").string()));
+  std::optional<bool> printed;
+  runner_.PrintInto(Widget(), &printer, [&](bool ok) { printed = ok; });
+  ASSERT_TRUE(WaitUntil([&] { return printed.has_value(); }, 60000));
+  EXPECT_FALSE(*printed);
+  ASSERT_EQ(p_.dialogs.asked.size(), 1u);
+  EXPECT_EQ(p_.dialogs.asked[0].kind, platform::MessageKind::kWarning);
+}
+
 TEST_F(PageCommandsEngineTest, SaveWritesTheCompletePageWhereTheDialogSays) {
   ASSERT_TRUE(p_.Open("/page.html"));
   const std::filesystem::path file = dir_.path() / "saved.html";
