@@ -24,6 +24,10 @@ class Dialogs {
                                                const std::string& initial) = 0;
   virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& caption,
                                                             const std::filesystem::path& start) = 0;
+  // A folder or a single file, starting at `start` (the status line shows the selected path);
+  // nullopt when cancelled.
+  virtual std::optional<std::filesystem::path> ChooseFolderOrFile(
+      const std::string& caption, const std::filesystem::path& start) = 0;
   // `filter` as "Description (*.csv)"; nullopt when cancelled.
   virtual std::optional<std::filesystem::path> ChooseOpenFile(const std::string& caption,
                                                               const std::filesystem::path& start,

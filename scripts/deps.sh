@@ -5,7 +5,7 @@
 
 build_packages=(
   g++ cmake ninja-build pkg-config
-  libicu-dev libpcre2-dev libxml2-dev libcurl4-openssl-dev nlohmann-json3-dev
+  libicu-dev libpcre2-dev libxml2-dev libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   fonts-ipafont-gothic qt6-translations-l10n
 )

@@ -17,12 +17,14 @@
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/vorlane_model.h"
+#include "browser/sources/ui/add_favourite_dialog.h"
 #include "platform/background_task.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
 #include "platform/core/libxml2_xml.h"
 #include "platform/core/linux_system.h"
 #include "platform/core/pcre2_regex.h"
+#include "platform/core/sqlite_history_store.h"
 #include "platform/core/unix_handoff_client.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
   platform::Libxml2Xml xml;
   platform::Pcre2Regex regex;
   platform::QtClipboard clipboard;
+  platform::SqliteHistoryStore history(start.home / "Vn_history.sqlite");
+  vorlane::AddFavouriteDialog favourite_prompt(nullptr);
 
   vorlane::VorlaneModel model({.home = start.home,
                                .working_dir = std::filesystem::current_path(),
@@ -106,6 +110,8 @@ int main(int argc, char** argv) {
                                .xml = xml,
                                .regex = regex,
                                .clipboard = clipboard,
+                               .history = history,
+                               .favourite_prompt = favourite_prompt,
                                .arguments = arguments});
   vorlane::SystemWallClock wall_clock;
   const auto page_store = std::make_shared<vorlane::PageStore>(

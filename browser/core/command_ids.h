@@ -82,13 +82,14 @@ inline constexpr std::string_view kBtmAllAddToTop = "MenuItem3";  // 全てTop�
 inline constexpr std::string_view kBtmToCrawler = "zarn3";        // zarn召還
 
 // Panel controls whose enabled state the rules decide.
-inline constexpr std::string_view kFolderUp = "Button1";         // UP
-inline constexpr std::string_view kFolderDown = "Button2";       // DN
-inline constexpr std::string_view kPreviousHeading = "Button3";  // ↑
-inline constexpr std::string_view kNextHeading = "Button4";      // ↓
-inline constexpr std::string_view kQuickSave = "LsButton";       // Ls
-inline constexpr std::string_view kSlideShow = "SpeedButton3";   // スライドショー
-inline constexpr std::string_view kHarvestLinks = "Button5";     // Get
-inline constexpr std::string_view kMaximizePage = "Button6";     // □
+inline constexpr std::string_view kFolderUp = "Button1";           // UP
+inline constexpr std::string_view kFolderDown = "Button2";         // DN
+inline constexpr std::string_view kPreviousHeading = "Button3";    // ↑
+inline constexpr std::string_view kNextHeading = "Button4";        // ↓
+inline constexpr std::string_view kQuickSave = "LsButton";         // Ls
+inline constexpr std::string_view kSlideShow = "SpeedButton3";     // スライドショー
+inline constexpr std::string_view kHarvestLinks = "Button5";       // Get
+inline constexpr std::string_view kMaximizePage = "Button6";       // □
+inline constexpr std::string_view kAddFavourite = "SpeedButton1";  // お気に入りに追加
 
 }  // namespace vorlane::cmd

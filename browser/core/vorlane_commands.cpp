@@ -106,6 +106,7 @@ constexpr Row kControls[] = {
     {cmd::kSlideShow, "", "", "スライドショー", "", kOff},
     {cmd::kHarvestLinks, "Get", "", "ページ内リンク取得　F2", "", kOff},
     {cmd::kMaximizePage, "□", "", "", "", kOff},
+    {cmd::kAddFavourite, "", "", "お気に入りに追加", "", kOn},
 };
 
 template <std::size_t N>

@@ -1,11 +1,13 @@
 #include "browser/shell/vorlane_model.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
 #include <stdexcept>
 
 #include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
+#include "browser/pages/page_window.h"
 #include "browser/shell/floating_point.h"
 #include "browser/shell/shell_commands.h"
 #include "browser/shell/unsaved_settings.h"
@@ -56,25 +58,51 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       document_complete_(pages_, series_, commands_, keyword_box_),
       mid_recorder_({lists_.mid, lists_.filter, view_, view_, commands_, services_.ui}),
       search_({services_.home, services_.xml, sites_, site_, keyword_box_, lists_.visited_urls,
-               fill_, series_, pages_.Scrolls()}) {
+               fill_, series_, pages_.Scrolls()}),
+      favourites_({fill_, lists_.flags, view_, services_.ui, services_.dialogs,
+                   services_.favourite_prompt, services_.home / "Favorites", services_.home}),
+      history_({fill_, lists_.flags, view_, services_.ui, status_model_, services_.history,
+                [] { return static_cast<std::int64_t>(std::time(nullptr)); }}),
+      local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
+                    services_.dialogs, services_.ui, list_work_, services_.home}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);
   document_complete_.AttachMarker(&highlighter_);
   lists_.top.Select(std::nullopt);
   slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
   AttachCommands();
+  AttachListSources();
 }
 
 VorlaneModel::~VorlaneModel() {
   start_search_.reset();
   page_events_.Unsubscribe(document_complete_);
   page_events_.Unsubscribe(mid_recorder_);
+  page_events_.Unsubscribe(history_);
+  navigation_.Unsubscribe(local_files_);
+  navigation_.Unsubscribe(favourites_);
+}
+
+void VorlaneModel::AttachListSources() {
+  navigation_.Subscribe(favourites_);
+  navigation_.Subscribe(local_files_);
+  // `RecordVisit`: every completed top-level page and every title goes into the history.
+  page_events_.Subscribe(history_);
+  commands_.SetHandler(cmd::kFavouritesList, [this] { favourites_.Action24Execute(); });
+  commands_.SetHandler(cmd::kAddFavourite, [this] {
+    if (PageWindow* page = pages_.Active()) {
+      favourites_.SpeedButton1Click(page->View().LocationUrl(), page->View().LocationName());
+    }
+  });
+  commands_.SetHandler(cmd::kHistoryList, [this] { history_.Action25Execute(); });
+  commands_.SetHandler(cmd::kLocalFilesList, [this] { local_files_.Action27Execute(); });
 }
 
 void VorlaneModel::AttachCommands() {
   AttachShellCommands(commands_, ShellCommandTargets{
                                      .dialogs = services_.dialogs,
                                      .engine = services_.engine,
+                                     .history = services_.history,
                                      .navigator = pages_,
                                      .url_box = url_box_,
                                      .keyword_box = keyword_box_,

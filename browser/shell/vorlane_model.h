@@ -9,6 +9,7 @@
 #include "browser/core/history_box_model.h"
 #include "browser/core/status_bar_model.h"
 #include "browser/harvest/link_harvest.h"
+#include "browser/harvest/local_file_list.h"
 #include "browser/lists/list_files.h"
 #include "browser/lists/list_transfers.h"
 #include "browser/lists/navigation/list_navigation.h"
@@ -37,11 +38,14 @@
 #include "browser/shell/start_search.h"
 #include "browser/shell/web_engine_controls.h"
 #include "browser/sites/site_setting.h"
+#include "browser/sources/favourites_list.h"
+#include "browser/sources/history_list.h"
 #include "browser/sources/keyword_search.h"
 #include "browser/sources/site_selector.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/history_store.h"
 #include "platform/regex.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -66,6 +70,8 @@ struct VorlaneServices {
   const platform::Xml& xml;            // the site files
   const platform::Regex& regex;        // the site rules
   platform::Clipboard& clipboard;      // GoWord
+  platform::HistoryStore& history;     // the browsing history
+  FavouritePrompt& favourite_prompt;   // the add-favourite dialog
   std::vector<std::string> arguments;  // command-line arguments, CP932
 };
 
@@ -130,6 +136,9 @@ class VorlaneModel {
   ListTransfers& Transfers() { return transfers_; }
   DroppedFiles& Drops() { return drops_; }
   KeyRouting& Keys() { return keys_; }
+  FavouritesList& Favourites() { return favourites_; }
+  HistoryList& History() { return history_; }
+  LocalFileList& LocalFiles() { return local_files_; }
 
   HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
   HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
@@ -223,6 +232,7 @@ class VorlaneModel {
 
   void Ini_R();
   void AttachCommands();
+  void AttachListSources();
 
   VorlaneServices services_;
   CommandTable commands_;
@@ -262,6 +272,9 @@ class VorlaneModel {
   MidListRecorder mid_recorder_;
   KeywordSearch search_;
   std::unique_ptr<StartSearch> start_search_;
+  FavouritesList favourites_;
+  HistoryList history_;
+  LocalFileList local_files_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

@@ -38,6 +38,11 @@ class ScriptedDialogs : public Dialogs {
     asked.push_back({caption, MessageKind::kInformation, DialogButtons::kOkCancel, caption});
     return Take(path_answers);
   }
+  std::optional<std::filesystem::path> ChooseFolderOrFile(const std::string& caption,
+                                                          const std::filesystem::path&) override {
+    asked.push_back({caption, MessageKind::kInformation, DialogButtons::kOkCancel, caption});
+    return Take(path_answers);
+  }
   std::optional<std::filesystem::path> ChooseOpenFile(const std::string& caption,
                                                       const std::filesystem::path&,
                                                       const std::string&) override {

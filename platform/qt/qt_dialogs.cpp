@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/qt/dialog_owner.h"
+#include "platform/qt/folder_or_file_dialog.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform {
@@ -92,6 +93,12 @@ std::optional<std::filesystem::path> QtDialogs::ChooseFolder(const std::string& 
                                                              const std::filesystem::path& start) {
   return PathOf(QFileDialog::getExistingDirectory(DialogOwner(parent_), QStringFromCp932(caption),
                                                   PathText(start)));
+}
+
+std::optional<std::filesystem::path> QtDialogs::ChooseFolderOrFile(
+    const std::string& caption, const std::filesystem::path& start) {
+  return PathOf(
+      ChooseFolderOrFileIn(DialogOwner(parent_), QStringFromCp932(caption), PathText(start)));
 }
 
 std::optional<std::filesystem::path> QtDialogs::ChooseOpenFile(const std::string& caption,

@@ -19,6 +19,8 @@ class QtDialogs : public Dialogs {
                                        const std::string& initial) override;
   std::optional<std::filesystem::path> ChooseFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> ChooseFolderOrFile(
+      const std::string& caption, const std::filesystem::path& start) override;
   std::optional<std::filesystem::path> ChooseOpenFile(const std::string& caption,
                                                       const std::filesystem::path& start,
                                                       const std::string& filter) override;

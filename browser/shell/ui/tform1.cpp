@@ -228,11 +228,15 @@ QWidget* TForm1::BuildSearchPanel() {
 QWidget* TForm1::BuildUrlPanel() {
   auto* panel = Named<QWidget>("Panel3", this);
   QHBoxLayout* row = PanelRow(panel);
-  auto* go = Named<QToolButton>("SpeedButton1", panel);
+  auto* favourite = Named<QToolButton>("SpeedButton1", panel);
+  favourite->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  binder_->BindControl(cmd::kAddFavourite, favourite);
+  auto* go = Named<QToolButton>("GoButton", panel);
   go->setDefaultAction(binder_->Action(cmd::kGo));
   combo_box1_ = Named<HistoryComboBox>("ComboBox1", true, panel);
   combo_box1_->setFont(JapaneseUiFont(15));
   combo_box1_->Bind(model_.UrlBox());
+  row->addWidget(favourite);
   row->addWidget(go);
   row->addWidget(combo_box1_, 1);
   return panel;

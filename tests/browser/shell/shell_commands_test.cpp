@@ -5,6 +5,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "common/sj.h"
+#include "platform/fake/fake_history_store.h"
 #include "platform/fake/scripted_dialogs.h"
 
 namespace vorlane {
@@ -28,11 +29,14 @@ TEST(ShellCommandsTest, HistoryDeletionAsksFirstHelpOpensTheLocalPageAndBoxesEmp
   CommandTable commands(VorlaneCommands());
   platform::ScriptedDialogs dialogs;
   FakeEngine engine;
+  platform::FakeHistoryStore history;
+  history.RecordVisit("http://127.0.0.1/", "", 1);
   Navigator navigator;
   HistoryBoxModel url_box;
   HistoryBoxModel keyword_box;
   AttachShellCommands(commands, {.dialogs = dialogs,
                                  .engine = engine,
+                                 .history = history,
                                  .navigator = navigator,
                                  .url_box = url_box,
                                  .keyword_box = keyword_box,
@@ -40,8 +44,10 @@ TEST(ShellCommandsTest, HistoryDeletionAsksFirstHelpOpensTheLocalPageAndBoxesEmp
   dialogs.answers = {platform::DialogAnswer::kNo, platform::DialogAnswer::kYes};
   EXPECT_TRUE(commands.Execute(cmd::kClearBrowsingHistory));
   EXPECT_EQ(engine.visited_cleared, 0);
+  EXPECT_EQ(history.Entries().size(), 1u);
   EXPECT_TRUE(commands.Execute(cmd::kClearBrowsingHistory));
   EXPECT_EQ(engine.visited_cleared, 1);
+  EXPECT_TRUE(history.Entries().empty());
   ASSERT_EQ(dialogs.asked.size(), 2u);
   EXPECT_EQ(dialogs.asked[0].text, common::Sj("消去しますか"));
   EXPECT_EQ(dialogs.asked[0].kind, platform::MessageKind::kInformation);

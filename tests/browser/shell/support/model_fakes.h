@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +11,14 @@
 #include "browser/shell/main_window_view.h"
 #include "browser/shell/vorlane_model.h"
 #include "browser/shell/web_engine_controls.h"
+#include "browser/sources/favourites_list.h"
 #include "platform/core/libxml2_xml.h"
 #include "platform/core/pcre2_regex.h"
-#include "platform/fake/recording_clipboard.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_history_store.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_clipboard.h"
 #include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 
@@ -38,6 +42,23 @@ struct CountingErrorHandler : EscapedErrorHandler {
   int installed = 0;
 };
 
+// An add-favourite dialog answered from a script: the queued choices in turn, nullopt
+// (cancelled) when none is left; it records the names it was offered.
+struct ScriptedFavouritePrompt : FavouritePrompt {
+  std::optional<FavouriteChoice> Ask(const std::string& name,
+                                     const std::vector<std::string>& subfolders) override {
+    offered.push_back(name);
+    offered_subfolders = subfolders;
+    if (answers.empty()) return std::nullopt;
+    FavouriteChoice choice = answers.front();
+    answers.erase(answers.begin());
+    return choice;
+  }
+  std::vector<FavouriteChoice> answers;
+  std::vector<std::string> offered;
+  std::vector<std::string> offered_subfolders;
+};
+
 // A main window without widgets: it keeps the geometry the model shows it and records what
 // it was asked.
 struct FakeView : MainWindowView {
@@ -58,7 +79,10 @@ struct FakeView : MainWindowView {
   bool CtrlHeld() const override { return false; }
   int PaneWidth() const override { return layout.P1Width; }
   int TopColumnWidth(int) const override { return 0; }
-  void ApplyLayout(const ListLayout& l) override { layout.P1Width = l.pane_width; }
+  void ApplyLayout(const ListLayout& l) override {
+    layout.P1Width = l.pane_width;
+    applied = l;
+  }
   void SetPaneWidth(int width) override { layout.P1Width = width; }
   std::string Today() const override { return "2026/12/22"; }
 
@@ -66,6 +90,7 @@ struct FakeView : MainWindowView {
   WindowLayout layout;
   bool list_focus = false;
   bool mid_focus = false;
+  std::optional<ListLayout> applied;  // the layout applied last
   int bars_shown = 0;
   std::vector<std::string> calls;
   std::vector<bool> window_enabled;  // every SetWindowEnabled, in order
@@ -88,6 +113,8 @@ struct ModelFakes {
             .xml = xml,
             .regex = regex,
             .clipboard = clipboard,
+            .history = history,
+            .favourite_prompt = favourite_prompt,
             .arguments = std::move(arguments)};
   }
   // The addresses the page windows were asked to open, window by window.
@@ -107,6 +134,8 @@ struct ModelFakes {
   platform::Libxml2Xml xml;
   platform::Pcre2Regex regex;
   platform::RecordingClipboard clipboard;
+  platform::FakeHistoryStore history;
+  ScriptedFavouritePrompt favourite_prompt;
 };
 
 // A model with its fake view, as the program builds them, on one home.
@@ -132,5 +161,27 @@ struct HeadlessVorlane {
   VorlaneModel model;
   FakeView view;
 };
+
+// Runs the UI thread's queue, the calls of the model's workers among them, until `done` holds;
+// false when it did not within `timeout`.
+template <typename Done>
+bool PumpUntil(platform::ManualUiThread& ui, Done done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ui.WaitForPending(std::chrono::milliseconds(10));
+    ui.RunPending();
+  }
+  return true;
+}
+
+// Pumps until the model's list workers (the probe, the local walk) have all ended.
+inline bool PumpUntilListWorkEnded(VorlaneModel& model, platform::ManualUiThread& ui) {
+  return PumpUntil(ui, [&] {
+    model.ListWork().RemoveEnded();
+    return model.ListWork().Size() == 0;
+  });
+}
 
 }  // namespace vorlane::testing_fakes

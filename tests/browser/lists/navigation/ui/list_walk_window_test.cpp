@@ -17,6 +17,7 @@
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/vorlane_model.h"
+#include "platform/fake/fake_history_store.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
@@ -50,6 +51,8 @@ class ListWalkWindowTest : public ::testing::Test {
                 .xml = xml_,
                 .regex = regex_,
                 .clipboard = clipboard_,
+                .history = history_,
+                .favourite_prompt = prompt_,
                 .arguments = {}}),
         window_(model_, frames_, engine_) {
     for (int i = 0; i < 3; ++i) {
@@ -98,6 +101,8 @@ class ListWalkWindowTest : public ::testing::Test {
   platform::Libxml2Xml xml_;
   platform::Pcre2Regex regex_;
   platform::RecordingClipboard clipboard_;
+  platform::FakeHistoryStore history_;
+  testing_fakes::ScriptedFavouritePrompt prompt_;
   VorlaneModel model_;
   TForm1 window_;
 };

@@ -1,0 +1,89 @@
+#include "browser/sources/history_list.h"
+
+#include <algorithm>
+
+#include "browser/pages/page_window.h"
+#include "common/cp932_text.h"
+#include "common/date_time.h"
+#include "common/sj.h"
+
+namespace vorlane {
+namespace {
+
+// The status-bar panel of the list sources' notices.
+constexpr int kNoticePanel = 4;
+
+struct DatedEntry {
+  std::string url;
+  std::string title;
+  std::string date;
+};
+
+}  // namespace
+
+std::string HistoryDateText(std::int64_t unix_seconds) {
+  if (unix_seconds < 0) return common::FormatDateTime(common::DateTime{});
+  return common::FormatDateTime(common::FromUnixTime(unix_seconds - unix_seconds % 2));
+}
+
+bool ListedInHistory(const std::string& url) {
+  return common::FindNoCase(url, "http://") == 0 || common::FindNoCase(url, "https://") == 0;
+}
+
+HistoryList::HistoryList(Parts parts) : p_(std::move(parts)) {}
+
+void HistoryList::RecordVisit(const std::string& url, const std::string& title) {
+  if (url.empty()) return;
+  p_.store.RecordVisit(url, title, p_.unix_now());
+  ReportReplacedDatabase();
+}
+
+void HistoryList::DocumentComplete(PageWindow& window, const std::string& url, bool top_level) {
+  if (top_level) RecordVisit(url, window.View().LocationName());
+}
+
+void HistoryList::TitleChanged(PageWindow& window, const std::string& title) {
+  RecordVisit(window.View().LocationUrl(), title);
+}
+
+void HistoryList::ReportReplacedDatabase() {
+  if (p_.store.TakeReplacedNotice()) {
+    p_.status.SetText(kNoticePanel,
+                      common::Sj("履歴ファイルが壊れていたので別名で残し、新しく始めました"));
+  }
+}
+
+bool HistoryList::LetEventsRun() {
+  const common::LivenessWatch alive = liveness_.Watch();
+  p_.ui.ProcessEvents();
+  return alive.Alive() && p_.flags.HistoryGoing;
+}
+
+void HistoryList::Action25Execute() {
+  p_.fill.AddList3start();
+  if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
+    p_.host.ApplyLayout(FullLayout());
+  }
+  std::vector<platform::HistoryEntry> entries = p_.store.Entries();
+  ReportReplacedDatabase();
+  p_.flags.HistoryGoing = true;
+  std::vector<DatedEntry> records;
+  records.reserve(entries.size());
+  for (platform::HistoryEntry& entry : entries) {
+    if (!ListedInHistory(entry.url)) continue;
+    if (!LetEventsRun()) return;
+    records.push_back(
+        {std::move(entry.url), std::move(entry.title), HistoryDateText(entry.last_visit)});
+  }
+  std::sort(records.begin(), records.end(),
+            [](const DatedEntry& a, const DatedEntry& b) { return a.date > b.date; });
+  for (DatedEntry& record : records) {
+    if (!LetEventsRun()) return;
+    p_.fill.AddList3({.Url = std::move(record.url),
+                      .Koushinbi = std::move(record.date),
+                      .FileName = std::move(record.title)});
+  }
+  p_.fill.AddList3end();
+}
+
+}  // namespace vorlane

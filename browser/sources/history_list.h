@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/core/status_bar_model.h"
+#include "browser/lists/keep_going_flags.h"
+#include "browser/lists/navigation/list_navigation_host.h"
+#include "browser/lists/top_list_fill.h"
+#include "browser/pages/page_events.h"
+#include "common/liveness.h"
+#include "platform/history_store.h"
+#include "platform/ui_thread.h"
+
+namespace vorlane {
+
+// A history entry's last visit as the history list shows it: local date and time text, to two
+// seconds (the odd second is dropped); a time before the Unix epoch gives the zero date-time.
+std::string HistoryDateText(std::int64_t unix_seconds);
+
+// Whether the history list shows an address: web pages over http and https only.
+bool ListedInHistory(const std::string& url);
+
+// The browsing history: visits recorded as page windows complete top-level pages and report
+// titles (`RecordVisit`) and the history as a Top list newest first (`Action25Execute`); the
+// shell's `Action33` clears it. UI thread only; what it is given is borrowed and outlives it.
+class HistoryList : public PageObserver {
+ public:
+  struct Parts {
+    TopListFill& fill;
+    KeepGoingFlags& flags;
+    ListNavigationHost& host;
+    platform::UiThread& ui;
+    StatusBarModel& status;
+    platform::HistoryStore& store;
+    std::function<std::int64_t()> unix_now;  // the wall clock, Unix seconds
+  };
+  explicit HistoryList(Parts parts);
+
+  void RecordVisit(const std::string& url, const std::string& title);
+  void DocumentComplete(PageWindow& window, const std::string& url, bool top_level) override;
+  void TitleChanged(PageWindow& window, const std::string& title) override;
+
+  void Action25Execute();
+
+ private:
+  // Tells the status bar when the store had to begin a new database.
+  void ReportReplacedDatabase();
+  // Lets pending UI events run; false when the listing is to stop (this object is gone or the
+  // keep-going flag was cleared).
+  bool LetEventsRun();
+
+  Parts p_;
+  common::Liveness liveness_;
+};
+
+}  // namespace vorlane
