@@ -12,6 +12,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev vsftpd tinyproxy xvfb xauth
   poppler-utils
+  openssl
   aria2
 )
 # The side-by-side download race of bench/ (python3 serves the site).

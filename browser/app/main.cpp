@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   platform::Pcre2Regex regex;
   platform::QtClipboard clipboard;
   platform::SqliteHistoryStore history(start.home / "Vn_history.sqlite");
+  platform::CurlHttpClientFactory http;
   vorlane::AddFavouriteDialog favourite_prompt(nullptr);
 
   vorlane::VorlaneModel model({.home = start.home,
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
                                .regex = regex,
                                .clipboard = clipboard,
                                .history = history,
+                               .http = http,
                                .favourite_prompt = favourite_prompt,
                                .arguments = arguments});
   vorlane::SystemWallClock wall_clock;

@@ -60,11 +60,12 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       search_({services_.home, services_.xml, sites_, site_, keyword_box_, lists_.visited_urls,
                fill_, series_, pages_.Scrolls()}),
       favourites_({fill_, lists_.flags, view_, services_.ui, services_.dialogs,
-                   services_.favourite_prompt, services_.home / "Favorites", services_.home}),
+                   services_.favourite_prompt, FavoritesFolder(services_.home), services_.home}),
       history_({fill_, lists_.flags, view_, services_.ui, status_model_, services_.history,
                 [] { return static_cast<std::int64_t>(std::time(nullptr)); }}),
       local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
-                    services_.dialogs, services_.ui, list_work_, services_.home}) {
+                    services_.dialogs, services_.ui, list_work_, services_.home}),
+      probe_({lists_.top, view_, services_.system, services_.http, services_.ui, list_work_}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);
   document_complete_.AttachMarker(&highlighter_);
@@ -96,6 +97,7 @@ void VorlaneModel::AttachListSources() {
   });
   commands_.SetHandler(cmd::kHistoryList, [this] { history_.Action25Execute(); });
   commands_.SetHandler(cmd::kLocalFilesList, [this] { local_files_.Action27Execute(); });
+  commands_.SetHandler(cmd::kProbePages, [this] { probe_.Action28Execute(); });
 }
 
 void VorlaneModel::AttachCommands() {

@@ -10,6 +10,7 @@
 #include "browser/core/status_bar_model.h"
 #include "browser/harvest/link_harvest.h"
 #include "browser/harvest/local_file_list.h"
+#include "browser/harvest/page_probe.h"
 #include "browser/lists/list_files.h"
 #include "browser/lists/list_transfers.h"
 #include "browser/lists/navigation/list_navigation.h"
@@ -46,6 +47,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/history_store.h"
+#include "platform/http_client.h"
 #include "platform/regex.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -71,6 +73,7 @@ struct VorlaneServices {
   const platform::Regex& regex;        // the site rules
   platform::Clipboard& clipboard;      // GoWord
   platform::HistoryStore& history;     // the browsing history
+  platform::HttpClientFactory& http;   // the clients of the probe and the feeds
   FavouritePrompt& favourite_prompt;   // the add-favourite dialog
   std::vector<std::string> arguments;  // command-line arguments, CP932
 };
@@ -139,6 +142,7 @@ class VorlaneModel {
   FavouritesList& Favourites() { return favourites_; }
   HistoryList& History() { return history_; }
   LocalFileList& LocalFiles() { return local_files_; }
+  PageProbe& Probe() { return probe_; }
 
   HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
   HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
@@ -275,6 +279,7 @@ class VorlaneModel {
   FavouritesList favourites_;
   HistoryList history_;
   LocalFileList local_files_;
+  PageProbe probe_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

@@ -138,6 +138,7 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
     response.effective_url = url;
     response.redirects = redirects;
     response.headers = answer.headers;
+    response.last_modified = response.Header("Last-Modified").value_or("");
     response.content_type = answer.content_type;
     if (!answer.redirect_to.empty()) {
       response.status = IsRedirectStatus(answer.status) ? answer.status : 302;

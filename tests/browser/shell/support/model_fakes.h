@@ -16,6 +16,7 @@
 #include "platform/core/pcre2_regex.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_history_store.h"
+#include "platform/fake/fake_http_client.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/manual_ui_thread.h"
 #include "platform/fake/recording_clipboard.h"
@@ -114,6 +115,7 @@ struct ModelFakes {
             .regex = regex,
             .clipboard = clipboard,
             .history = history,
+            .http = http,
             .favourite_prompt = favourite_prompt,
             .arguments = std::move(arguments)};
   }
@@ -135,6 +137,8 @@ struct ModelFakes {
   platform::Pcre2Regex regex;
   platform::RecordingClipboard clipboard;
   platform::FakeHistoryStore history;
+  std::shared_ptr<platform::FakeHttpScript> web = std::make_shared<platform::FakeHttpScript>();
+  platform::FakeHttpClientFactory http{web};
   ScriptedFavouritePrompt favourite_prompt;
 };
 

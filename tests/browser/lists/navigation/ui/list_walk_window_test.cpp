@@ -17,6 +17,7 @@
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/vorlane_model.h"
+#include "platform/core/curl_http_client.h"
 #include "platform/fake/fake_history_store.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/recording_shell.h"
@@ -52,6 +53,7 @@ class ListWalkWindowTest : public ::testing::Test {
                 .regex = regex_,
                 .clipboard = clipboard_,
                 .history = history_,
+                .http = http_,
                 .favourite_prompt = prompt_,
                 .arguments = {}}),
         window_(model_, frames_, engine_) {
@@ -102,6 +104,7 @@ class ListWalkWindowTest : public ::testing::Test {
   platform::Pcre2Regex regex_;
   platform::RecordingClipboard clipboard_;
   platform::FakeHistoryStore history_;
+  platform::CurlHttpClientFactory http_;
   testing_fakes::ScriptedFavouritePrompt prompt_;
   VorlaneModel model_;
   TForm1 window_;
