@@ -232,8 +232,8 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     }
     curl_detail::SetCommonOptions(curl, "http,https,ftp", error_buffer, request.connect_timeout);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    if (!ca_file_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_.c_str());
     if (request.http_1_0) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    if (!ca_file_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_.c_str());
     if (!request.user_agent.empty()) {
       curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
     }

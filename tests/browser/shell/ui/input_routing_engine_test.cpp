@@ -98,6 +98,9 @@ class InputRoutingEngineTest : public ::testing::Test {
                        .xml = fakes_.xml,
                        .regex = fakes_.regex,
                        .clipboard = fakes_.clipboard,
+                       .history = fakes_.history,
+                       .http = fakes_.http,
+                       .favourite_prompt = fakes_.favourite_prompt,
                        .arguments = {}}};
   std::unique_ptr<TForm1> form_;
 };
