@@ -13,6 +13,8 @@
 #include "browser/shell/ui/profile_engine_controls.h"
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/vorlane_model.h"
+#include "platform/core/curl_http_client.h"
+#include "platform/fake/fake_history_store.h"
 #include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 #include "platform/qt/qt_clock.h"
@@ -45,6 +47,9 @@ class SearchWindow : public ::testing::Test {
                 .xml = xml_,
                 .regex = regex_,
                 .clipboard = clipboard_,
+                .history = history_,
+                .http = http_,
+                .favourite_prompt = prompt_,
                 .arguments = {}}) {}
 
   // Shows the window once the test has written the home's files.
@@ -83,6 +88,9 @@ class SearchWindow : public ::testing::Test {
   platform::Libxml2Xml xml_;
   platform::Pcre2Regex regex_;
   platform::RecordingClipboard clipboard_;
+  platform::FakeHistoryStore history_;
+  platform::CurlHttpClientFactory http_;
+  testing_fakes::ScriptedFavouritePrompt prompt_;
   VorlaneModel model_;
   std::unique_ptr<TForm1> window_;
 };
