@@ -299,7 +299,7 @@ TEST_F(TForm1Test, WidgetsFollowTheModel) {
   form->SpinEdit1()->setValue(12);
   EXPECT_EQ(model.Slides().IntervalMs(), 12000);
   // Commands whose subsystem is missing show disabled.
-  EXPECT_FALSE(form->Binder().Action(cmd::kSiteSettings)->isEnabled());
+  EXPECT_FALSE(form->Binder().Action(cmd::kRssList)->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kCustomizeBars)->isEnabled());
 }
 
