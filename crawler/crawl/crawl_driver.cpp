@@ -25,6 +25,7 @@ constexpr int kSiteKeysCut = 1301;
 constexpr int kLongStoryPane = 97;
 constexpr int kStopPauseMs = 100;
 constexpr int kEndPauseMs = 40;
+constexpr int kPanelFilesThisRun = 3;
 constexpr int kCreditsOver = 4524;
 
 // The number in a status panel; an empty or unreadable panel counts as 0.
@@ -49,6 +50,8 @@ CrawlDriver::CrawlDriver(CrawlDriverServices services, CrawlNeighbours* neighbou
 
 void CrawlDriver::ResetRunStatistics() {
   state_.FilesThisRun = 0;
+  // Panel 3 shows the files of this run, and the run's ending is told by it.
+  window_.SetStatusPanel(kPanelFilesThisRun, "");
   state_.VolumeKB = 0;
   state_.MilestoneStage = 0;
   state_.CycleCounter = 0;
@@ -298,7 +301,7 @@ void CrawlDriver::End_of_the_world() {
   ui_.Pause(kEndPauseMs);
   state_.CrawlActive = false;
   window_.commands().ButtonOn();
-  const long long files = PanelNumber(window_.Panels()[3]);
+  const long long files = PanelNumber(window_.Panels()[kPanelFilesThisRun]);
   if (files >= 1000) {
     narration_.TellStory(15);
   } else if (files >= 251) {

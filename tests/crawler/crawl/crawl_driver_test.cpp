@@ -109,9 +109,15 @@ TEST_F(CrawlDriverTest, ACollectRunUsesTheTitleOfThePageShown) {
   view_.location_name = "My: Page";
   narration_.line_count = 97;
   random_.Queue(1);
+  window_->SetStatusPanel(3, "700");  // the files of the run before
   driver_->Button15Click();
   EXPECT_EQ(state().FolderKeyword, "My Page");
   EXPECT_EQ(narration_.told, Slots({21}));  // a long pane: slot 20 or 21
+  // A run that completes nothing is told as such, not by the count of the run before.
+  EXPECT_EQ(window_->Panels()[3], "");
+  narration_.told.clear();
+  driver_->End_of_the_world();
+  EXPECT_EQ(narration_.told, Told{"slot 18"});
 }
 
 TEST_F(CrawlDriverTest, ARefusedDownloadFolderLeavesTheWindowAtRest) {
