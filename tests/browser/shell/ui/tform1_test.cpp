@@ -298,8 +298,10 @@ TEST_F(TForm1Test, WidgetsFollowTheModel) {
   // The slide-show interval goes into the model as it changes.
   form->SpinEdit1()->setValue(12);
   EXPECT_EQ(model.Slides().IntervalMs(), 12000);
-  // Commands whose subsystem is missing show disabled.
-  EXPECT_FALSE(form->Binder().Action(cmd::kRssList)->isEnabled());
+  // A command whose subsystem is missing shows disabled, and enabled again once attached.
+  EXPECT_TRUE(form->Binder().Action(cmd::kSiteSettings)->isEnabled());
+  model.Commands().SetHandler(cmd::kSiteSettings, {});
+  EXPECT_FALSE(form->Binder().Action(cmd::kSiteSettings)->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kCustomizeBars)->isEnabled());
 }
 
