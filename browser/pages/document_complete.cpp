@@ -8,6 +8,37 @@
 
 namespace vorlane {
 
+DocumentCompleteHandler::DocumentCompleteHandler(PageWindows& pages, SeriesPages& series,
+                                                 ListModel& top, const CommandTable& commands,
+                                                 const HistoryBoxModel& keyword_box)
+    : pages_(pages), series_(series), top_(top), commands_(commands), keyword_box_(keyword_box) {
+  top_.AddObserver(this);
+}
+
+DocumentCompleteHandler::~DocumentCompleteHandler() { top_.RemoveObserver(this); }
+
+void DocumentCompleteHandler::SelectionChanged() {
+  const std::string url = series_.SelectedUntakenNextRow();
+  if (url.empty()) return;
+  for (int i = 0; i < pages_.TabCount(); ++i) {
+    PageWindow& window = pages_.Tab(i);
+    const platform::WebView& view = window.View();
+    if (view.LocationUrl() != url || view.Busy() ||
+        view.GetReadyState() != platform::ReadyState::kComplete) {
+      continue;
+    }
+    const Completion completion{url, url, true, series_.Generation()};
+    window.TakeSnapshot([this, alive = liveness_.Watch(), &window,
+                         completion](platform::DocumentSnapshot page) {
+      if (!alive.Alive() || completion.generation != series_.Generation()) return;
+      if (series_.Process(window, completion.url, completion.location, pages_.LastNavUrl(), page)) {
+        Mark(window, page, false);
+      }
+    });
+    return;
+  }
+}
+
 void DocumentCompleteHandler::DocumentComplete(PageWindow& window, const std::string& url,
                                                bool top_level) {
   if (!top_level) return;

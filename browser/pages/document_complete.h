@@ -4,6 +4,7 @@
 
 #include "browser/core/command_table.h"
 #include "browser/core/history_box_model.h"
+#include "browser/lists/list_model.h"
 #include "browser/pages/highlighter.h"
 #include "browser/pages/page_events.h"
 #include "browser/pages/series_pages.h"
@@ -20,16 +21,24 @@ class PageWindows;
 // row is a "next" row) or, while the marker is checked, the search words marked. The document
 // is read once, after completion, and the steps run when it arrives; completions of frames do
 // nothing. UI thread only; everything given to it outlives it.
-class DocumentCompleteHandler : public PageObserver {
+//
+// A "next" row whose page is on screen already (a move with Ctrl held opens the row's second
+// address, which for the row before a "next" row is that next page) would never complete
+// again when the row is chosen: its page is taken as it stands when the row is selected.
+class DocumentCompleteHandler : public PageObserver, public ListObserver {
  public:
-  DocumentCompleteHandler(PageWindows& pages, SeriesPages& series, const CommandTable& commands,
-                          const HistoryBoxModel& keyword_box)
-      : pages_(pages), series_(series), commands_(commands), keyword_box_(keyword_box) {}
+  DocumentCompleteHandler(PageWindows& pages, SeriesPages& series, ListModel& top,
+                          const CommandTable& commands, const HistoryBoxModel& keyword_box);
+  ~DocumentCompleteHandler() override;
+  DocumentCompleteHandler(const DocumentCompleteHandler&) = delete;
+  DocumentCompleteHandler& operator=(const DocumentCompleteHandler&) = delete;
 
   // Where the search words are marked on a completed page (nullptr: nowhere).
   void AttachMarker(SearchWordMarking* marker) { marker_ = marker; }
 
   void DocumentComplete(PageWindow& window, const std::string& url, bool top_level) override;
+  // The Top list's selection moved.
+  void SelectionChanged() override;
 
  private:
   // What was known when the document completed.
@@ -48,6 +57,7 @@ class DocumentCompleteHandler : public PageObserver {
 
   PageWindows& pages_;
   SeriesPages& series_;
+  ListModel& top_;
   const CommandTable& commands_;
   const HistoryBoxModel& keyword_box_;
   SearchWordMarking* marker_ = nullptr;

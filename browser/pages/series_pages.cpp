@@ -22,6 +22,12 @@ bool SeriesPages::Applies() const {
          p_.top.Cell(*selected, kTopFileName) == kNextMark;
 }
 
+std::string SeriesPages::SelectedUntakenNextRow() const {
+  if (SeriesPending || !Applies()) return {};
+  const std::string& url = p_.top.Cell(*p_.top.Selected(), kTopUrl);
+  return p_.visited.Contains(url) ? std::string() : url;
+}
+
 bool SeriesPages::Process(PageWindow& window, const std::string& completed_url,
                           const std::string& location, const std::string& last_nav_url,
                           const platform::DocumentSnapshot& page) {

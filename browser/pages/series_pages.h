@@ -50,6 +50,9 @@ class SeriesPages {
   // Whether a completed page is processed as a series page: `SeriesPending` is set, or the
   // Top list's selected row is a "next" row.
   bool Applies() const;
+  // The address of the selected row when it is a "next" row whose page has not been taken
+  // yet; empty otherwise.
+  std::string SelectedUntakenNextRow() const;
   // Series processing of the page `window` completed at `completed_url` (its location
   // `location`, `last_nav_url` the address last opened through `UrlNav`), with its document
   // as read after completion. True when the page's links were taken (`Get` and `Owari` ran),

@@ -55,7 +55,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       keys_(commands_),
       series_({lists_.top, fill_, lists_.visited_urls, lists_.filter, site_, services_.regex,
                keyword_box_, view_}),
-      document_complete_(pages_, series_, commands_, keyword_box_),
+      document_complete_(pages_, series_, lists_.top, commands_, keyword_box_),
       mid_recorder_({lists_.mid, lists_.filter, view_, view_, commands_, services_.ui}),
       search_({services_.home, services_.xml, sites_, site_, keyword_box_, lists_.visited_urls,
                fill_, series_, pages_.Scrolls()}),

@@ -276,6 +276,32 @@ TEST(SeriesPagesTest, OpeningTheNextRowAppendsTheNextPageOnceAndOtherPagesNothin
   EXPECT_EQ(f.Rows(), after_second);
 }
 
+TEST(SeriesPagesTest, ANextRowWhosePageIsShownAlreadyIsTakenWhenItIsSelected) {
+  SeriesFixture f;
+  f.site.nextWords = {Sj("次へ")};
+  const std::string p2 = "http://127.0.0.1/s?q=w&p=2";
+  f.StartSearch("w");
+  f.Open(kResults, Document(kResults, {{"http://a/1", "1"}, {p2, Sj("次へ")}}));
+  // A move with Ctrl held onto the row before the next row opens that row's second address:
+  // the next page, shown while a link row is selected, so not taken.
+  const auto second = Document(p2, {{"http://a/2", "2"}});
+  f.lists.top.Select(1);
+  f.Open(p2, second);
+  ASSERT_EQ(f.Rows().size(), 3u);
+  // Moving on to the next row opens what is shown already: its page is taken as it stands.
+  f.lists.top.Select(2);
+  f.windows.UrlNav(p2);
+  f.View().AnswerSnapshots(second);
+  EXPECT_EQ(f.Rows(),
+            (std::vector<Row>{
+                RootRow(), {"http://a/1", p2, "1"}, NextRow(p2), {"http://a/2", "-", "2"}}));
+  EXPECT_EQ(f.lists.top.Selected(), 2u);
+  // Selecting it again takes nothing more.
+  f.lists.top.Select(0);
+  f.lists.top.Select(2);
+  EXPECT_EQ(f.View().pending_snapshots(), 0u);
+}
+
 TEST(SeriesPagesTest, APageThatIsNotTheSelectedRowsPageLeavesTheSearchPending) {
   SeriesFixture f;
   f.lists.top.Append(std::vector<std::string>{"0", "http://a/old", "-", "-", "-", "0", "old"});

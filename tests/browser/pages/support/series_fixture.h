@@ -99,7 +99,7 @@ struct SeriesFixture : PageWindowsFixture {
   ScrollRecorder pane;
   SeriesPages series{
       {lists.top, fill, lists.visited_urls, lists.filter, site, regex, keyword_box, pane}};
-  DocumentCompleteHandler handler{windows, series, commands, keyword_box};
+  DocumentCompleteHandler handler{windows, series, lists.top, commands, keyword_box};
 };
 
 }  // namespace vorlane::testing
