@@ -15,25 +15,19 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "browser/core/ui/form_widgets.h"
 #include "browser/lists/list_model.h"
 #include "browser/lists/listviewval3.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
-#include "platform/qt/qt_text.h"
 #include "platform/webengine/web_engine_view.h"
 
 namespace vorlane {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string Cp932(const QString& text) { return platform::Cp932FromQString(text); }
-QString FromCp932(const std::string& text) { return platform::QStringFromCp932(text); }
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
-}
+std::string Cp932(const QString& text) { return Cp932Of(text); }
+QString FromCp932(const std::string& text) { return QStringOfCp932(text); }
 
 // The short explanation the output box shows before the first page is made.
 constexpr const char* kExplanation =
@@ -55,12 +49,12 @@ LinkPageDialog::LinkPageDialog(LinkPageDialogParts parts, QWidget* parent)
   panel->setObjectName("Panel1");
   auto* form = new QGridLayout(panel);
   form->setContentsMargins(0, 0, 0, 0);
-  title_ = MakeEdit(panel, "Edit1");
+  title_ = NamedLineEdit(panel, "Edit1");
   description_ = new QPlainTextEdit(panel);
   description_->setObjectName("Memo1");
   description_->setMaximumHeight(description_->fontMetrics().lineSpacing() * 5);
-  author_url_ = MakeEdit(panel, "Edit2");
-  author_title_ = MakeEdit(panel, "Edit3");
+  author_url_ = NamedLineEdit(panel, "Edit2");
+  author_title_ = NamedLineEdit(panel, "Edit3");
   language_ = new QComboBox(panel);
   language_->setObjectName("ComboBox1");
   language_->addItems({Text("日本語"), Text("英語")});
@@ -80,8 +74,8 @@ LinkPageDialog::LinkPageDialog(LinkPageDialogParts parts, QWidget* parent)
   const char* title_names[] = {"Edit5", "Edit7", "Edit9", "Edit11"};
   for (std::size_t i = 0; i < other_urls_.size(); ++i) {
     form->addWidget(new QLabel(i == 0 ? Text("お気に入りのリンク集") : QString(), panel), row, 0);
-    other_urls_[i] = MakeEdit(panel, url_names[i]);
-    other_titles_[i] = MakeEdit(panel, title_names[i]);
+    other_urls_[i] = NamedLineEdit(panel, url_names[i]);
+    other_titles_[i] = NamedLineEdit(panel, title_names[i]);
     other_urls_[i]->setPlaceholderText("URL");
     other_titles_[i]->setPlaceholderText(Text("タイトル"));
     form->addWidget(other_urls_[i], row, 1);

@@ -16,32 +16,19 @@
 #include <ctime>
 #include <system_error>
 
+#include "browser/core/ui/form_widgets.h"
 #include "browser/sites/enum_files.h"
 #include "browser/sites/kiv_template.h"
 #include "browser/sites/site_file.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
-#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string Cp932(const QString& text) { return platform::Cp932FromQString(text); }
-QString FromCp932(const std::string& text) { return platform::QStringFromCp932(text); }
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
-}
-
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name) {
-  auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(name);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  return memo;
-}
+std::string Cp932(const QString& text) { return Cp932Of(text); }
+QString FromCp932(const std::string& text) { return QStringOfCp932(text); }
 
 // A choice box that also takes typed text; whatever it holds is written.
 QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& choices) {
@@ -126,12 +113,12 @@ SiteSettingsDialog::SiteSettingsDialog(SiteSettingsParts parts, QWidget* parent)
 QWidget* SiteSettingsDialog::MakeDescriptionTab() {
   auto* page = new QWidget(tabs_);
   auto* form = new QFormLayout(page);
-  name_ = MakeEdit(page, "Edit1");
-  site_url_ = MakeEdit(page, "Edit2");
-  description_ = MakeEdit(page, "Edit3");
-  date_ = MakeEdit(page, "Edit4");
+  name_ = NamedLineEdit(page, "Edit1");
+  site_url_ = NamedLineEdit(page, "Edit2");
+  description_ = NamedLineEdit(page, "Edit3");
+  date_ = NamedLineEdit(page, "Edit4");
   date_->setReadOnly(true);
-  auto* memo = MakeMemo(page, "Memo1");
+  auto* memo = NamedMemo(page, "Memo1");
   memo->setReadOnly(true);
   memo->setPlainText(QString::fromStdString(KivTemplateText()));
   form->addRow(Text("サイト名"), name_);
@@ -149,19 +136,19 @@ QWidget* SiteSettingsDialog::MakeQueryTab() {
   auto* base_form = new QFormLayout(base);
   type_ = MakeChoice(base, "ComboBox1", {"keyword", "nokeyword"});
   encoding_ = MakeChoice(base, "ComboBox2", {"sjis", "euc", "utf", "none"});
-  link_ = MakeEdit(base, "Edit5");
-  taillink_ = MakeEdit(base, "Edit6");
+  link_ = NamedLineEdit(base, "Edit5");
+  taillink_ = NamedLineEdit(base, "Edit6");
   base_form->addRow(Text("ページタイプ"), type_);
   base_form->addRow(Text("エンコード設定"), encoding_);
   base_form->addRow("URL", link_);
   base_form->addRow(Text("URL後"), taillink_);
   auto* next = new QGroupBox(Text("Next設定"), page);
   auto* next_form = new QFormLayout(next);
-  next_words_ = MakeMemo(next, "Memo2");
+  next_words_ = NamedMemo(next, "Memo2");
   next_regexp_ = MakeChoice(next, "ComboBox3", {"noregexp", "regexp"});
-  next_links_ = MakeMemo(next, "Memo3");
-  next_pattern_ = MakeEdit(next, "Edit7");
-  next_replace_ = MakeEdit(next, "Edit8");
+  next_links_ = NamedMemo(next, "Memo3");
+  next_pattern_ = NamedLineEdit(next, "Edit7");
+  next_replace_ = NamedLineEdit(next, "Edit8");
   next_form->addRow(Text("Nextワード"), next_words_);
   next_form->addRow("NextUrl", next_regexp_);
   next_form->addRow(QString(), next_links_);
@@ -177,23 +164,23 @@ QWidget* SiteSettingsDialog::MakeRulesTab() {
   auto* layout = new QVBoxLayout(page);
   auto* evasion = new QGroupBox(Text("回避"), page);
   auto* evasion_form = new QFormLayout(evasion);
-  evasion_words_ = MakeMemo(evasion, "Memo4");
+  evasion_words_ = NamedMemo(evasion, "Memo4");
   evasion_regexp_ = MakeChoice(evasion, "ComboBox4", {"noregexp", "regexp"});
-  evasion_links_ = MakeMemo(evasion, "Memo5");
+  evasion_links_ = NamedMemo(evasion, "Memo5");
   evasion_form->addRow(Text("回避ワード"), evasion_words_);
   evasion_form->addRow(Text("回避URL"), evasion_regexp_);
   evasion_form->addRow(QString(), evasion_links_);
   auto* required = new QGroupBox(Text("限定"), page);
   auto* required_form = new QFormLayout(required);
-  required_words_ = MakeMemo(required, "Memo6");
+  required_words_ = NamedMemo(required, "Memo6");
   required_regexp_ = MakeChoice(required, "ComboBox5", {"noregexp", "regexp"});
-  required_links_ = MakeMemo(required, "Memo7");
+  required_links_ = NamedMemo(required, "Memo7");
   required_form->addRow(Text("限定ワード"), required_words_);
   required_form->addRow(Text("限定URL"), required_regexp_);
   required_form->addRow(QString(), required_links_);
   auto* rewrite = new QFormLayout;
-  pattern_ = MakeEdit(page, "Edit9");
-  replace_ = MakeEdit(page, "Edit10");
+  pattern_ = NamedLineEdit(page, "Edit9");
+  replace_ = NamedLineEdit(page, "Edit10");
   rewrite->addRow(Text("パターン (取得URLを正規表現で置換)"), pattern_);
   rewrite->addRow(Text("置き換え文字列"), replace_);
   layout->addWidget(evasion, 1);

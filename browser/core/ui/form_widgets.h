@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <string>
+
+#include "platform/qt/qt_text.h"
+
+namespace vorlane {
+
+// Small helpers the dialogs' forms share: named edits and memos, and the CP932 texts they show.
+inline QLineEdit* NamedLineEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+// A memo of list entries: one per line, never wrapped.
+inline QPlainTextEdit* NamedMemo(QWidget* parent, const char* name) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  return memo;
+}
+
+inline std::string Cp932Of(const QString& text) { return platform::Cp932FromQString(text); }
+inline QString QStringOfCp932(const std::string& text) { return platform::QStringFromCp932(text); }
+
+}  // namespace vorlane
