@@ -88,23 +88,30 @@ class Highlighter::Run : public std::enable_shared_from_this<Run> {
     Pass({{Kind::kFromSelection, document_}});
   }
 
-  // One pass: extend the range to the end of the document, find the word, and paste the
-  // highlight over the hit (for the first hit to be scrolled to, measure it first).
+  // Passes: each extends the range to the end of the document, finds the word and pastes
+  // the highlight over the hit; a batch carries several, and ends at the first miss (the
+  // first hit to be scrolled to goes alone, measured before its paste).
   void Pass(std::vector<TextRangeStep> steps) {
     if (passes_ >= kPassesPerWord) {
       StartWord(word_ + 1);
       return;
     }
     if (!Idle(window_)) return;
-    ++passes_;
-    steps.push_back({Kind::kExtendToEnd});
-    steps.push_back({Kind::kFind, 0, words_[word_]});
     if (scroll_ && hits_ == 0) {
+      ++passes_;
+      steps.push_back({Kind::kExtendToEnd});
+      steps.push_back({Kind::kFind, 0, words_[word_]});
       steps.push_back({Kind::kMeasure});
       Send(std::move(steps), &Run::FirstHitMeasured);
       return;
     }
-    steps.push_back(Paste());
+    const int passes = std::min(kPassesPerBatch, kPassesPerWord - passes_);
+    for (int i = 0; i < passes; ++i) {
+      steps.push_back({Kind::kExtendToEnd});
+      steps.push_back({Kind::kFind, 0, words_[word_]});
+      steps.push_back(Paste());
+    }
+    passes_ += passes;
     Send(std::move(steps), &Run::Passed);
   }
 

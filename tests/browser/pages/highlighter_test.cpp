@@ -64,7 +64,9 @@ class HighlighterTest : public ::testing::Test, public testing::PageWindowsFixtu
   std::vector<std::string> Finds() const {
     std::vector<std::string> words;
     for (const Batch& b : View().text_range_batches) {
-      if (const auto* step = Step(b, Kind::kFind)) words.push_back(step->text);
+      for (const auto& step : b.steps) {
+        if (step.kind == Kind::kFind) words.push_back(step.text);
+      }
     }
     return words;
   }
@@ -168,7 +170,8 @@ TEST_F(HighlighterTest, ARunStopsWhenThePageGetsBusyOrGoes) {
     return true;
   };
   Run("apple", page);
-  EXPECT_EQ(Finds().size(), 3u);
+  // No batch goes to the page once it is busy: the facts and the one pass batch were all.
+  EXPECT_EQ(View().text_range_batches.size(), 2u);
   EXPECT_EQ(highlighter.Running(), 0);
 
   View().busy = false;
