@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QStringList>
 #include <QWebEngineProfile>
 #include <cstdio>
@@ -17,12 +18,15 @@
 #include "browser/shell/ui/tform1.h"
 #include "browser/shell/ui/vorlane_application.h"
 #include "browser/shell/vorlane_model.h"
+#include "browser/sources/bookmark_import.h"
+#include "browser/sources/favorites_folder.h"
 #include "browser/sources/ui/add_favourite_dialog.h"
 #include "platform/background_task.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
 #include "platform/core/libxml2_xml.h"
 #include "platform/core/linux_system.h"
+#include "platform/core/local_browser_bookmarks.h"
 #include "platform/core/pcre2_regex.h"
 #include "platform/core/sqlite_history_store.h"
 #include "platform/core/unix_handoff_client.h"
@@ -129,6 +133,10 @@ int main(int argc, char** argv) {
   platform::UnixHandoffClient handoff(platform::HandoffFolder());
   vorlane::CrawlerLaunch crawler_launch({model, dialogs, ui, shell, handoff});
 
+  // Bookmarks of the other browsers under the user's home, taken into the favourites.
+  platform::LocalBrowserBookmarks browser_bookmarks(QDir::homePath().toStdString());
+  vorlane::BookmarkImport bookmark_import({model.Commands(), model.StatusBar(), browser_bookmarks,
+                                           vorlane::FavoritesFolder(start.home)});
   model.FormCreate();
   auto cp932 = [](const std::string& utf8) {
     return platform::Cp932FromQString(QString::fromStdString(utf8));

@@ -58,6 +58,8 @@ inline constexpr std::string_view kEditMode = "Action49";              // 編集
 inline constexpr std::string_view kSiteSettings = "Action51";          // サイト設定
 inline constexpr std::string_view kJapaneseToEnglish = "Action52";     // 和英
 inline constexpr std::string_view kRssList = "Action53";               // Rss
+// Commands of our own.
+inline constexpr std::string_view kImportBookmarks = "ImportBookmarks";  // ブックマーク取り込み
 
 // Items of the Top list's popup menu.
 inline constexpr std::string_view kTopFromMid = "Mid1";     // Midリストより取得

@@ -74,6 +74,8 @@ constexpr Row kActions[] = {
     {cmd::kEnglishToJapanese, "英和", "操作ボタン", "英和翻訳(普)", "Ctrl+Alt+E", kOn},
     {cmd::kJapaneseToEnglish, "和英", "操作ボタン", "和英翻訳（普）", "", kOn},
     {cmd::kRssList, "Rss", "操作ボタン", "Rsｓをリスト化", "Ctrl+Alt+R", kOn},
+    {cmd::kImportBookmarks, "ブックマーク取り込み", "設定",
+     "他のブラウザのブックマークをお気に入りに取り込む", "", kOn},
 };
 
 // The popup-menu items of the three lists; all start disabled.

@@ -63,7 +63,8 @@ BarLayout DefaultBarLayout() {
         Item(cmd::kCustomizeBars, "バーカスタマイズ(&Z)"), Item(cmd::kEngineSettings, "IE設定(&I)"),
         Separator(), Item(cmd::kClearUrlHistory, "URL履歴消去(&U)"),
         Item(cmd::kClearKeywordHistory, "キーワード履歴消去(&Y)"),
-        Item(cmd::kClearBrowsingHistory, "履歴削除(&X)")}},
+        Item(cmd::kClearBrowsingHistory, "履歴削除(&X)"),
+        Item(cmd::kImportBookmarks, "ブックマーク取り込み(&B)")}},
       {common::Sj("ヘルプ(&W)"),
        {Item(cmd::kHelp, "ヘルプ(&Z)"), Separator(), Item(cmd::kAbout, "バージョン情報(&Y)")}},
   };

@@ -62,10 +62,12 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       favourites_({fill_, lists_.flags, view_, services_.ui, services_.dialogs,
                    services_.favourite_prompt, FavoritesFolder(services_.home), services_.home}),
       history_({fill_, lists_.flags, view_, services_.ui, status_model_, services_.history,
-                [] { return static_cast<std::int64_t>(std::time(nullptr)); }}),
+                services_.unix_now}),
       local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
                     services_.dialogs, services_.ui, list_work_, services_.home}),
-      probe_({lists_.top, view_, services_.system, services_.http, services_.ui, list_work_}) {
+      probe_({lists_.top, view_, services_.system, services_.http, services_.ui, list_work_}),
+      feeds_({fill_, commands_, view_, status_model_, pages_, settings_.sources.rss_urls,
+              services_.system, services_.http, services_.xml, services_.ui, feed_tasks_}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);
   document_complete_.AttachMarker(&highlighter_);
@@ -98,6 +100,7 @@ void VorlaneModel::AttachListSources() {
   commands_.SetHandler(cmd::kHistoryList, [this] { history_.Action25Execute(); });
   commands_.SetHandler(cmd::kLocalFilesList, [this] { local_files_.Action27Execute(); });
   commands_.SetHandler(cmd::kProbePages, [this] { probe_.Action28Execute(); });
+  commands_.SetHandler(cmd::kRssList, [this] { feeds_.Action53Execute(); });
 }
 
 void VorlaneModel::AttachCommands() {
@@ -213,7 +216,7 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
   // The harvester, the probe and the local walk, and the prefetch threads (`GetCacheend`) are
   // all asked to stop first, so that they wind down together within the one deadline.
   const platform::Deadline deadline = std::chrono::steady_clock::now() + kShutdownStopWait;
-  const auto registries = {&harvest_tasks_, &list_work_, &prefetch_tasks_};
+  const auto registries = {&harvest_tasks_, &list_work_, &prefetch_tasks_, &feed_tasks_};
   for (platform::BackgroundTasks* tasks : registries) tasks->RequestStopAll();
   std::vector<std::string> left_running;
   for (platform::BackgroundTasks* tasks : registries) {

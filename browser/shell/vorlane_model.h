@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "browser/shell/web_engine_controls.h"
 #include "browser/sites/site_setting.h"
 #include "browser/sources/favourites_list.h"
+#include "browser/sources/feed_listing.h"
 #include "browser/sources/history_list.h"
 #include "browser/sources/keyword_search.h"
 #include "browser/sources/site_selector.h"
@@ -76,6 +79,10 @@ struct VorlaneServices {
   platform::HttpClientFactory& http;   // the clients of the probe and the feeds
   FavouritePrompt& favourite_prompt;   // the add-favourite dialog
   std::vector<std::string> arguments;  // command-line arguments, CP932
+  // The wall clock of the history, Unix seconds.
+  std::function<std::int64_t()> unix_now = [] {
+    return static_cast<std::int64_t>(std::time(nullptr));
+  };
 };
 
 // How long shutdown waits, all workers together, for the background work to end.
@@ -143,6 +150,9 @@ class VorlaneModel {
   HistoryList& History() { return history_; }
   LocalFileList& LocalFiles() { return local_files_; }
   PageProbe& Probe() { return probe_; }
+  FeedListing& Feeds() { return feeds_; }
+  // The feed list ("Rssurl.csv"), as the settings hold it.
+  std::vector<std::string>& FeedUrls() { return settings_.sources.rss_urls; }
 
   HistoryBoxModel& UrlBox() { return url_box_; }             // ComboBox1
   HistoryBoxModel& KeywordBox() { return keyword_box_; }     // ComboBox3
@@ -254,6 +264,7 @@ class VorlaneModel {
   platform::BackgroundTasks harvest_tasks_;
   platform::BackgroundTasks list_work_;
   platform::BackgroundTasks prefetch_tasks_;
+  platform::BackgroundTasks feed_tasks_;  // a feed listing, which a new Top list does not stop
   Prefetcher prefetcher_;
   TopListFill fill_;
   PageEvents page_events_;
@@ -280,6 +291,7 @@ class VorlaneModel {
   HistoryList history_;
   LocalFileList local_files_;
   PageProbe probe_;
+  FeedListing feeds_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

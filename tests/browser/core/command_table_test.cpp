@@ -1,10 +1,10 @@
-#include "browser/core/command_ids.h"
 #include "browser/core/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "browser/shell/bar_layout.h"
 #include "common/sj.h"
@@ -75,6 +75,8 @@ const ExpectedAction kExpected[] = {
     {"Action34", "英和", "操作ボタン", "英和翻訳(普)", "Ctrl+Alt+E", true},
     {"Action52", "和英", "操作ボタン", "和英翻訳（普）", "", true},
     {"Action53", "Rss", "操作ボタン", "Rsｓをリスト化", "Ctrl+Alt+R", true},
+    {"ImportBookmarks", "ブックマーク取り込み", "設定",
+     "他のブラウザのブックマークをお気に入りに取り込む", "", true},
 };
 
 TEST(VorlaneCommandsTest, ActionsMatchTheTableRowByRowInOrder) {
@@ -184,7 +186,7 @@ TEST(BarLayoutTest, DefaultMenusAndToolBarInOrder) {
   EXPECT_EQ(names(layout.menus[1].items), "Action32 Action35 - Action36 ");
   EXPECT_EQ(names(layout.menus[2].items), "Action37 Action41 ");
   EXPECT_EQ(names(layout.menus[3].items),
-            "Action10 Action51 Action16 Action11 - Action12 Action13 Action33 ");
+            "Action10 Action51 Action16 Action11 - Action12 Action13 Action33 ImportBookmarks ");
   EXPECT_EQ(names(layout.menus[4].items), "Action14 - Action15 ");
   EXPECT_EQ(names(layout.toolbar),
             "Action17 Action18 Action19 Action20 - Action21 Action22 Action23 - Action24 "

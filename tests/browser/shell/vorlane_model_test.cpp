@@ -146,15 +146,16 @@ TEST_F(VorlaneModelTest, OnlyCommandsOfAttachedSubsystemsAreUsable) {
        {cmd::kOpenLocalPage, cmd::kToggleLists, cmd::kClearUrlHistory, cmd::kClearKeywordHistory,
         cmd::kHelp, cmd::kClearBrowsingHistory, cmd::kGo, cmd::kClose, cmd::kMail,
         cmd::kEnglishToJapanese, cmd::kJapaneseToEnglish, cmd::kHome, cmd::kOpenList,
-        cmd::kSearchEngines, cmd::kFavouritesList, cmd::kHistoryList, cmd::kLocalFilesList}) {
+        cmd::kSearchEngines, cmd::kFavouritesList, cmd::kHistoryList, cmd::kLocalFilesList,
+        cmd::kRssList}) {
     EXPECT_TRUE(commands.Usable(name)) << name;
   }
   // Their subsystems do not exist yet (the dialogs of the window are not there without it), or
   // their rules keep them disabled until a list or a page has what they need.
   for (std::string_view name :
-       {cmd::kSettings, cmd::kSiteSettings, cmd::kRssList, cmd::kEngineSettings, cmd::kAbout,
-        cmd::kCustomizeBars, cmd::kTopFromMid, cmd::kTopToWebPage, cmd::kMidToCrawler,
-        cmd::kQuickSave, cmd::kHarvestLinks}) {
+       {cmd::kSettings, cmd::kSiteSettings, cmd::kEngineSettings, cmd::kAbout, cmd::kCustomizeBars,
+        cmd::kTopFromMid, cmd::kTopToWebPage, cmd::kMidToCrawler, cmd::kQuickSave,
+        cmd::kHarvestLinks}) {
     EXPECT_FALSE(commands.Usable(name)) << name;
   }
   // The marking commands are attached; as page actions they wait for a loaded page.

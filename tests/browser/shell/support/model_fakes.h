@@ -115,7 +115,7 @@ struct ModelFakes {
             .regex = regex,
             .clipboard = clipboard,
             .history = history,
-            .http = http,
+            .http = real_http ? *real_http : http,
             .favourite_prompt = favourite_prompt,
             .arguments = std::move(arguments)};
   }
@@ -139,6 +139,7 @@ struct ModelFakes {
   platform::FakeHistoryStore history;
   std::shared_ptr<platform::FakeHttpScript> web = std::make_shared<platform::FakeHttpScript>();
   platform::FakeHttpClientFactory http{web};
+  platform::HttpClientFactory* real_http = nullptr;  // instead of the fake, when set
   ScriptedFavouritePrompt favourite_prompt;
 };
 

@@ -158,7 +158,7 @@ TEST_F(TForm1Test, MenusToolBarAndPopupsComeFromTheCommandTable) {
   EXPECT_EQ(settings_menu,
             (QStringList{Q("VorLane設定(&L)"), Q("サイト設定"), Q("バーカスタマイズ(&Z)"),
                          Q("IE設定(&I)"), "-", Q("URL履歴消去(&U)"), Q("キーワード履歴消去(&Y)"),
-                         Q("履歴削除(&X)")}));
+                         Q("履歴削除(&X)"), Q("ブックマーク取り込み(&B)")}));
 
   auto* tools = form->BandById(kToolBand);
   QStringList tool_names;

@@ -1,0 +1,240 @@
+#include "platform/core/local_browser_bookmarks.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "common/codeset.h"
+#include "common/file_io.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No bookmark file of a browser comes near this; a larger one is not read.
+constexpr std::uintmax_t kLargestBookmarkFile = 256ull * 1024 * 1024;
+// Folders deeper than this are not followed (a damaged tree could loop).
+constexpr int kDeepestFolder = 64;
+
+std::string Cp932(const std::string& utf8) { return common::Utf8ToCp932(utf8); }
+
+// A folder of its own below the system's temporary folder, removed with what it holds.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorlane-import-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    if (!path_.empty()) fs::remove_all(path_, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct PlacesNode {
+  int type = 0;
+  long long parent = 0;
+  std::string title;
+  std::string url;
+  std::string guid;
+};
+
+// The names the roots of a places database show under.
+std::string FirefoxRootName(const std::string& guid, const std::string& title) {
+  if (guid == "menu________") return Cp932("ブックマークメニュー");
+  if (guid == "toolbar_____") return Cp932("ブックマークツールバー");
+  if (guid == "unfiled_____") return Cp932("他のブックマーク");
+  if (guid == "mobile______") return Cp932("モバイルのブックマーク");
+  return Cp932(title);
+}
+
+std::string Column(sqlite3_stmt* stmt, int index) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  return text ? std::string(text) : std::string();
+}
+
+std::optional<std::map<long long, PlacesNode>> ReadPlacesTree(const fs::path& copy) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return std::nullopt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql =
+      "SELECT b.id, b.type, b.parent, IFNULL(b.title, ''), IFNULL(p.url, ''), IFNULL(b.guid, '')"
+      " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"
+      " ORDER BY b.parent, b.position";
+  std::optional<std::map<long long, PlacesNode>> nodes;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    nodes.emplace();
+    int code;
+    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+      (*nodes)[sqlite3_column_int64(stmt, 0)] =
+          PlacesNode{sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2), Column(stmt, 3),
+                     Column(stmt, 4), Column(stmt, 5)};
+    }
+    if (code != SQLITE_DONE) nodes.reset();
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close_v2(db);
+  return nodes;
+}
+
+void ChromiumNode(const nlohmann::json& node, std::vector<std::string>& folders, int depth,
+                  std::vector<BrowserBookmark>& out) {
+  if (!node.is_object() || depth > kDeepestFolder) return;
+  const std::string type = node.value("type", "");
+  if (type == "url") {
+    out.push_back({folders, Cp932(node.value("name", "")), node.value("url", "")});
+    return;
+  }
+  const auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const nlohmann::json& child : *children) {
+    if (child.is_object() && child.value("type", "") == "folder") {
+      folders.push_back(Cp932(child.value("name", "")));
+      ChromiumNode(child, folders, depth + 1, out);
+      folders.pop_back();
+    } else {
+      ChromiumNode(child, folders, depth + 1, out);
+    }
+  }
+}
+
+struct ProfileKind {
+  const char* label;
+  fs::path folder;   // below the user's home
+  const char* file;  // in each profile folder
+  bool firefox;
+};
+
+}  // namespace
+
+std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kLargestBookmarkFile) {
+    return std::nullopt;
+  }
+  // The browser may hold the database locked while it runs: read a copy, with its log.
+  const ScratchFolder scratch;
+  if (scratch.path().empty()) return std::nullopt;
+  const fs::path copy = scratch.path() / "places.sqlite";
+  if (!fs::copy_file(file, copy, error)) return std::nullopt;
+  fs::path wal = file;
+  wal += "-wal";
+  if (fs::is_regular_file(wal, error)) {
+    fs::path wal_copy = copy;
+    wal_copy += "-wal";
+    fs::copy_file(wal, wal_copy, error);
+  }
+  const std::optional<std::map<long long, PlacesNode>> nodes = ReadPlacesTree(copy);
+  if (!nodes) return std::nullopt;
+  std::vector<BrowserBookmark> bookmarks;
+  for (const auto& [id, node] : *nodes) {
+    if (node.type != 1 || node.url.empty()) continue;
+    std::vector<std::string> folders;
+    bool tagged = false;
+    long long parent = node.parent;
+    for (int depth = 0; parent != 0 && depth <= kDeepestFolder; ++depth) {
+      const auto it = nodes->find(parent);
+      if (it == nodes->end()) break;
+      const PlacesNode& folder = it->second;
+      if (folder.guid == "tags________") tagged = true;
+      if (folder.parent == 0) break;  // the root itself has no name
+      const auto above = nodes->find(folder.parent);
+      const bool below_root = above != nodes->end() && above->second.parent == 0;
+      folders.push_back(below_root ? FirefoxRootName(folder.guid, folder.title)
+                                   : Cp932(folder.title));
+      parent = folder.parent;
+    }
+    if (tagged) continue;  // tags repeat bookmarks kept elsewhere
+    std::reverse(folders.begin(), folders.end());
+    bookmarks.push_back({std::move(folders), Cp932(node.title), node.url});
+  }
+  return bookmarks;
+}
+
+std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarks(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kLargestBookmarkFile) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> text = common::ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  if (document.is_discarded() || !document.is_object() || document.value("version", 0) != 1) {
+    return std::nullopt;
+  }
+  const auto roots = document.find("roots");
+  if (roots == document.end() || !roots->is_object()) return std::nullopt;
+  std::vector<BrowserBookmark> bookmarks;
+  const std::pair<const char*, const char*> named_roots[] = {
+      {"bookmark_bar", "ブックマークバー"},
+      {"other", "その他のブックマーク"},
+      {"synced", "モバイルのブックマーク"},
+  };
+  for (const auto& [key, name] : named_roots) {
+    const auto root = roots->find(key);
+    if (root == roots->end()) continue;
+    std::vector<std::string> folders{Cp932(name)};
+    ChromiumNode(*root, folders, 0, bookmarks);
+  }
+  return bookmarks;
+}
+
+std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll() {
+  const ProfileKind kinds[] = {
+      {"Firefox", ".mozilla/firefox", "places.sqlite", true},
+      {"Firefox", "snap/firefox/common/.mozilla/firefox", "places.sqlite", true},
+      {"Chromium", ".config/chromium", "Bookmarks", false},
+      {"Google Chrome", ".config/google-chrome", "Bookmarks", false},
+      {"Brave", ".config/BraveSoftware/Brave-Browser", "Bookmarks", false},
+      {"Vivaldi", ".config/vivaldi", "Bookmarks", false},
+      {"Microsoft Edge", ".config/microsoft-edge", "Bookmarks", false},
+  };
+  struct Found {
+    const ProfileKind* kind;
+    fs::path file;
+  };
+  std::vector<Found> found;
+  for (const ProfileKind& kind : kinds) {
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(user_home_ / kind.folder, error), end; !error && it != end;
+         it.increment(error)) {
+      const fs::path file = it->path() / kind.file;
+      std::error_code kind_error;
+      if (fs::is_regular_file(file, kind_error)) files.push_back(file);
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) found.push_back({&kind, file});
+  }
+  std::vector<BrowserProfileBookmarks> profiles;
+  for (const Found& f : found) {
+    const long same = std::count_if(found.begin(), found.end(), [&](const Found& o) {
+      return std::string(o.kind->label) == f.kind->label;
+    });
+    BrowserProfileBookmarks profile;
+    profile.label = f.kind->label;
+    if (same > 1) profile.label += " (" + Cp932(f.file.parent_path().filename().string()) + ")";
+    std::optional<std::vector<BrowserBookmark>> bookmarks =
+        f.kind->firefox ? ReadFirefoxPlaces(f.file) : ReadChromiumBookmarks(f.file);
+    profile.readable = bookmarks.has_value();
+    if (bookmarks) profile.bookmarks = std::move(*bookmarks);
+    profiles.push_back(std::move(profile));
+  }
+  return profiles;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "browser/sources/bookmark_import.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "browser/core/command_ids.h"
+#include "browser/core/vorlane_commands.h"
+#include "common/file_io.h"
+#include "common/sj.h"
+#include "platform/core/local_browser_bookmarks.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace vorlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small places database as a Firefox profile holds it: the roots, a folder, bookmarks, a
+// tag (which repeats a bookmark) and a query that is no address.
+void MakePlaces(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const char* sql = R"(
+    PRAGMA journal_mode=WAL;
+    CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT, title TEXT);
+    CREATE TABLE moz_bookmarks(id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER,
+                               parent INTEGER, position INTEGER, title TEXT, guid TEXT);
+    INSERT INTO moz_places VALUES (1, 'http://127.0.0.1/daily', 'Daily'),
+                                  (2, 'file:///home/u/notes.html', 'Notes'),
+                                  (3, 'place:sort=8', '');
+    INSERT INTO moz_bookmarks VALUES
+      (1, 2, NULL, 0, 0, '', 'root________'), (2, 2, NULL, 1, 0, 'menu', 'menu________'),
+      (3, 2, NULL, 1, 1, 'toolbar', 'toolbar_____'), (4, 2, NULL, 1, 2, 'tags', 'tags________'),
+      (6, 2, NULL, 3, 0, 'ニュース', 'folder000001'),
+      (7, 1, 1, 6, 0, '毎日: ニュース?', 'bookmark0001'),
+      (8, 1, 2, 2, 0, 'Notes', 'bookmark0002'), (9, 1, 3, 2, 1, 'Recent', 'bookmark0003'),
+      (10, 2, NULL, 4, 0, 'tagged', 'tag000000001'), (11, 1, 1, 10, 0, 'Daily', 'bookmark0004');
+  )";
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+const char* kChromium = R"json({
+  "checksum": "0", "version": 1,
+  "roots": {
+    "bookmark_bar": {"type": "folder", "name": "Bookmarks bar", "children": [
+      {"type": "url", "name": "Site", "url": "https://127.0.0.1/site"},
+      {"type": "folder", "name": "Tech", "children": [
+        {"type": "url", "name": "", "url": "https://127.0.0.1/t"}]}]},
+    "other": {"type": "folder", "name": "Other", "children": [
+      {"type": "url", "name": "Script", "url": "javascript:alert(1)"}]},
+    "synced": {"type": "folder", "name": "Mobile", "children": []}}})json";
+
+std::string Shortcut(const std::string& url) { return "[InternetShortcut]\r\nURL=" + url + "\r\n"; }
+
+class BookmarkImportTest : public ::testing::Test {
+ protected:
+  fs::path Favorites() const { return dir_ / "home" / "Favorites"; }
+  fs::path User() const { return dir_ / "u"; }
+  fs::path InFavorites(const std::string& cp932_path) const {
+    return Favorites() / common::PathFromCp932(cp932_path);
+  }
+
+  testing_support::TempDir dir_;
+};
+
+TEST_F(BookmarkImportTest, CopiesFirefoxAndChromiumProfilesKeepingFoldersAndExistingFiles) {
+  MakePlaces(User() / ".mozilla/firefox/abc.default-release/places.sqlite");
+  // The browser runs and holds its database: the import reads a copy all the same.
+  sqlite3* running = nullptr;
+  ASSERT_EQ(sqlite3_open((User() / ".mozilla/firefox/abc.default-release/places.sqlite").c_str(),
+                         &running),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(running, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  fs::create_directories(User() / ".config/chromium/Default");
+  testing_support::WriteFile(User() / ".config/chromium/Default/Bookmarks", kChromium);
+  const std::string bar = common::Sj("Chromium/ブックマークバー/");
+  fs::create_directories(InFavorites(bar));
+  testing_support::WriteFile(InFavorites(bar + "Site.url"), Shortcut("http://kept/"));
+
+  CommandTable commands(VorlaneCommands());
+  StatusBarModel status;
+  platform::LocalBrowserBookmarks bookmarks(User());
+  BookmarkImport import({commands, status, bookmarks, Favorites()});
+  commands.Execute(cmd::kImportBookmarks);
+  sqlite3_close(running);
+
+  struct Expected {
+    std::string path;  // CP932, below the favourites folder
+    std::string url;
+  };
+  const Expected files[] = {
+      {common::Sj("Firefox/ブックマークツールバー/ニュース/毎日 ニュース.url"),
+       "http://127.0.0.1/daily"},
+      {common::Sj("Firefox/ブックマークメニュー/Notes.url"), "file:///home/u/notes.html"},
+      {bar + "Site.url", "http://kept/"},  // not overwritten
+      {bar + "Tech/https127.0.0.1t.url", "https://127.0.0.1/t"},
+  };
+  for (const Expected& f : files) {
+    EXPECT_EQ(testing_support::ReadFile(InFavorites(f.path)), Shortcut(f.url)) << f.path;
+  }
+  int written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Favorites())) {
+    written += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(written, 4);  // no tag, no query, no script
+  EXPECT_EQ(status.Text(4), common::Sj("ブックマーク取り込み: 3件を追加、既存の1件はそのまま"));
+}
+
+TEST_F(BookmarkImportTest, ProfilesThatCannotBeReadAreCountedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"corrupt places", ".mozilla/firefox/x.default/places.sqlite", std::string(4096, 'x')},
+      {"not JSON", ".config/chromium/Default/Bookmarks", "{ roots"},
+      {"an unknown JSON version", ".config/google-chrome/Default/Bookmarks",
+       R"({"version": 2, "roots": {}})"},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories((User() / c.file).parent_path());
+    testing_support::WriteFile(User() / c.file, c.bytes);
+  }
+  // A places database of a layout this import does not know.
+  const fs::path other = User() / ".mozilla/firefox/y.default/places.sqlite";
+  fs::create_directories(other.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE moz_bookmarks(id INTEGER PRIMARY KEY, type INTEGER)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  platform::LocalBrowserBookmarks bookmarks(User());
+  const std::vector<platform::BrowserProfileBookmarks> profiles = bookmarks.ReadAll();
+  ASSERT_EQ(profiles.size(), std::size(cases) + 1);
+  for (const auto& profile : profiles) EXPECT_FALSE(profile.readable) << profile.label;
+  EXPECT_EQ(ImportBookmarks(profiles, Favorites()), (ImportCount{0, 0, 4, 4}));
+  EXPECT_FALSE(fs::exists(Favorites()));
+  EXPECT_EQ(ImportReport({}), common::Sj("取り込めるブックマークが見つかりません"));
+}
+
+}  // namespace
+}  // namespace vorlane
