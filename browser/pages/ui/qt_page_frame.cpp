@@ -1,8 +1,10 @@
 #include "browser/pages/ui/qt_page_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 #include <QWebEngineView>
 #include <algorithm>
@@ -23,6 +25,11 @@ QtPageFrame::QtPageFrame(QMdiArea* area, QWebEngineProfile* profile)
   sub_->setWidget(view_->widget());
   area->addSubWindow(sub_);
   sub_->resize(kFrameWidth, kFrameHeight);
+  // The frame's own system menu would claim the window's keys (its close takes Ctrl+W, which
+  // then fires neither): the window's commands keep them.
+  if (QMenu* menu = sub_->systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcut({});
+  }
 }
 
 QtPageFrame::~QtPageFrame() {

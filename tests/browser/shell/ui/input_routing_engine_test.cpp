@@ -164,6 +164,14 @@ TEST_F(InputRoutingEngineTest, TheKeyTableWorksWithTheFocusInsideThePageInAListA
   EXPECT_TRUE(Lists().top.Empty());
 }
 
+TEST_F(InputRoutingEngineTest, CtrlWInsideThePageClosesTheWindow) {
+  OpenPage();
+  FocusPage();
+  ASSERT_TRUE(form_->isVisible());
+  Press(Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(WaitUntil([&] { return !form_->isVisible(); }));
+}
+
 TEST_F(InputRoutingEngineTest, EnterInsideThePageReachesItAsTypedInput) {
   OpenPage();
   FocusPage();
