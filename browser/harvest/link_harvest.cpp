@@ -50,7 +50,8 @@ void LinkHarvest::Button5Click() {
       self.reading_source_ = false;
     }
   };
-  auto read_end = std::make_shared<ReadEnd>(*this, liveness_.Watch());
+  // Made in place: a temporary copy would end, and enable the window, at once.
+  std::shared_ptr<ReadEnd> read_end(new ReadEnd{*this, liveness_.Watch()});
   page->GetDocumentSource(
       [this, read_end, harvest, page_url = page->View().LocationUrl()](std::string source) mutable {
         if (!read_end->alive.Alive()) return;
