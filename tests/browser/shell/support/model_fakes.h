@@ -97,25 +97,40 @@ struct FakeView : MainWindowView {
   std::vector<bool> window_enabled;  // every SetWindowEnabled, in order
 };
 
+// What a window on the real engine brings of its own instead of the fakes.
+struct RealWindowParts {
+  platform::UiThread& ui;
+  platform::Clock& clock;
+  WebEngineControls& engine;
+  PageFrameFactory& page_frames;
+  platform::HttpClientFactory& http;
+};
+
 // The services of a model made of fakes; the home doubles as the working directory.
 struct ModelFakes {
   VorlaneServices Services(const std::filesystem::path& home,
+                           std::vector<std::string> arguments = {}) {
+    return Services(home, {ui, clock, engine, frames, real_http ? *real_http : http},
+                    std::move(arguments));
+  }
+  // The same with the window's real parts in place of their fakes.
+  VorlaneServices Services(const std::filesystem::path& home, const RealWindowParts& real,
                            std::vector<std::string> arguments = {}) {
     return {.home = home,
             .working_dir = home,
             .system = system,
             .dialogs = dialogs,
             .shell = shell,
-            .ui = ui,
-            .clock = clock,
-            .engine = engine,
+            .ui = real.ui,
+            .clock = real.clock,
+            .engine = real.engine,
             .errors = errors,
-            .page_frames = frames,
+            .page_frames = real.page_frames,
             .xml = xml,
             .regex = regex,
             .clipboard = clipboard,
             .history = history,
-            .http = real_http ? *real_http : http,
+            .http = real.http,
             .favourite_prompt = favourite_prompt,
             .arguments = std::move(arguments)};
   }

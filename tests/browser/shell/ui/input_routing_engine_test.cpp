@@ -85,23 +85,8 @@ class InputRoutingEngineTest : public ::testing::Test {
   platform::QtUiThread ui_{qApp};
   platform::QtClock clock_;
   QtPageFrameFactory frames_{nullptr};
-  VorlaneModel model_{{.home = home_.path(),
-                       .working_dir = home_.path(),
-                       .system = fakes_.system,
-                       .dialogs = fakes_.dialogs,
-                       .shell = fakes_.shell,
-                       .ui = ui_,
-                       .clock = clock_,
-                       .engine = fakes_.engine,
-                       .errors = fakes_.errors,
-                       .page_frames = frames_,
-                       .xml = fakes_.xml,
-                       .regex = fakes_.regex,
-                       .clipboard = fakes_.clipboard,
-                       .history = fakes_.history,
-                       .http = fakes_.http,
-                       .favourite_prompt = fakes_.favourite_prompt,
-                       .arguments = {}}};
+  VorlaneModel model_{
+      fakes_.Services(home_.path(), {ui_, clock_, fakes_.engine, frames_, fakes_.http})};
   std::unique_ptr<TForm1> form_;
 };
 

@@ -57,12 +57,12 @@ TEST_P(StarterSites, BuildTheirQueryAndTakeTheResultsOfACopyOfTheirPage) {
   std::filesystem::copy_file(kShipped / "Pageif" / (std::string(c.site) + ".kiv"), file);
 
   SiteSetting site;
-  ASSERT_TRUE(ReadSiteFile(xml_, file, site));
+  ASSERT_TRUE(ReadSiteFile(fakes_.xml, file, site));
   EXPECT_TRUE(site.keyword);
   EXPECT_EQ(site.link + EncodedKeyword(Sj("日本語"), site.encoding) + site.taillink, c.query);
 
   // The same rules with the query sent to the loopback copy instead.
-  std::unique_ptr<platform::XmlDocument> doc = xml_.Load(file);
+  std::unique_ptr<platform::XmlDocument> doc = fakes_.xml.Load(file);
   ASSERT_NE(doc, nullptr);
   doc->Root()->Find("usersetting/globalpage/page/link")->SetText(Url("/s?q="));
   doc->Root()->Find("usersetting/globalpage/page/taillink")->SetText("");

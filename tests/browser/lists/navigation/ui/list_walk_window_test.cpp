@@ -39,23 +39,7 @@ class ListWalkWindowTest : public ::testing::Test {
   ListWalkWindowTest()
       : ui_(nullptr),
         frames_(nullptr),
-        model_({.home = home_.path(),
-                .working_dir = home_.path(),
-                .system = system_,
-                .dialogs = dialogs_,
-                .shell = shell_,
-                .ui = ui_,
-                .clock = clock_,
-                .engine = engine_,
-                .errors = errors_,
-                .page_frames = frames_,
-                .xml = xml_,
-                .regex = regex_,
-                .clipboard = clipboard_,
-                .history = history_,
-                .http = http_,
-                .favourite_prompt = prompt_,
-                .arguments = {}}),
+        model_(fakes_.Services(home_.path(), {ui_, clock_, engine_, frames_, http_})),
         window_(model_, frames_, engine_) {
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(i);
@@ -92,20 +76,12 @@ class ListWalkWindowTest : public ::testing::Test {
 
   testing_support::TempDir home_;
   test_support::LoopbackServer server_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::RecordingShell shell_;
+  testing_fakes::ModelFakes fakes_;  // every service but the real window parts below
   platform::QtUiThread ui_;
   platform::QtClock clock_;
   ProfileEngineControls engine_;
-  testing_fakes::CountingErrorHandler errors_;
   QtPageFrameFactory frames_;
-  platform::Libxml2Xml xml_;
-  platform::Pcre2Regex regex_;
-  platform::RecordingClipboard clipboard_;
-  platform::FakeHistoryStore history_;
   platform::CurlHttpClientFactory http_;
-  testing_fakes::ScriptedFavouritePrompt prompt_;
   VorlaneModel model_;
   TForm1 window_;
 };

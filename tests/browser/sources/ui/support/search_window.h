@@ -34,23 +34,7 @@ class SearchWindow : public ::testing::Test {
   SearchWindow()
       : ui_(nullptr),
         frames_(nullptr),
-        model_({.home = home_.path(),
-                .working_dir = home_.path(),
-                .system = system_,
-                .dialogs = dialogs_,
-                .shell = shell_,
-                .ui = ui_,
-                .clock = clock_,
-                .engine = engine_,
-                .errors = errors_,
-                .page_frames = frames_,
-                .xml = xml_,
-                .regex = regex_,
-                .clipboard = clipboard_,
-                .history = history_,
-                .http = http_,
-                .favourite_prompt = prompt_,
-                .arguments = {}}) {}
+        model_(fakes_.Services(home_.path(), {ui_, clock_, engine_, frames_, http_})) {}
 
   // Shows the window once the test has written the home's files.
   void Start() {
@@ -77,20 +61,12 @@ class SearchWindow : public ::testing::Test {
 
   testing_support::TempDir home_;
   test_support::LoopbackServer server_;
-  platform::FakeSystem system_;
-  platform::ScriptedDialogs dialogs_;
-  platform::RecordingShell shell_;
+  testing_fakes::ModelFakes fakes_;  // every service but the real window parts below
   platform::QtUiThread ui_;
   platform::QtClock clock_;
   ProfileEngineControls engine_;
-  testing_fakes::CountingErrorHandler errors_;
   QtPageFrameFactory frames_;
-  platform::Libxml2Xml xml_;
-  platform::Pcre2Regex regex_;
-  platform::RecordingClipboard clipboard_;
-  platform::FakeHistoryStore history_;
   platform::CurlHttpClientFactory http_;
-  testing_fakes::ScriptedFavouritePrompt prompt_;
   VorlaneModel model_;
   std::unique_ptr<TForm1> window_;
 };
