@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/core/memo_lines.h"
 #include "browser/lists/list_filter.h"
 #include "browser/prefetch/prefetch_settings.h"
 
@@ -60,10 +61,5 @@ void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source);
 // comma text; every memo line is an entry, empty lines included.
 SettingsFormResult StoreSettingsForm(const SettingsForm& form,
                                      const std::filesystem::path& moonlist_file);
-
-// A memo's lines from its text and back: lines end at LF (a CR before it is dropped); a final
-// line break ends the last line rather than starting an empty one.
-std::vector<std::string> MemoLines(std::string_view text);
-std::string MemoText(const std::vector<std::string>& lines);
 
 }  // namespace vorlane

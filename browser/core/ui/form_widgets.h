@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <string>
+#include <vector>
 
+#include "browser/core/memo_lines.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {
@@ -25,6 +27,14 @@ inline QPlainTextEdit* NamedMemo(QWidget* parent, const char* name) {
 }
 
 inline std::string Cp932Of(const QString& text) { return platform::Cp932FromQString(text); }
+
+// A memo's entries (CP932), one per line, and back.
+inline std::vector<std::string> MemoEntries(const QPlainTextEdit* memo) {
+  return MemoLines(platform::Cp932FromQString(memo->toPlainText()));
+}
+inline void ShowMemoEntries(QPlainTextEdit* memo, const std::vector<std::string>& entries) {
+  memo->setPlainText(platform::QStringFromCp932(MemoText(entries)));
+}
 inline QString QStringOfCp932(const std::string& text) { return platform::QStringFromCp932(text); }
 
 }  // namespace vorlane

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "browser/core/ui/form_widgets.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {
@@ -24,19 +25,10 @@ constexpr int kMinHeight = 300;
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QPlainTextEdit* MakeMemo(QWidget* parent, const QString& name) {
-  auto* memo = new QPlainTextEdit(parent);
+  QPlainTextEdit* memo = NamedMemo(parent, "");
   memo->setObjectName(name);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   return memo;
-}
-
-void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  memo->setPlainText(platform::QStringFromCp932(MemoText(lines)));
-}
-
-std::vector<std::string> LinesOf(const QPlainTextEdit* memo) {
-  return MemoLines(platform::Cp932FromQString(memo->toPlainText()));
 }
 
 }  // namespace
@@ -150,14 +142,14 @@ void SettingsDialog::Show(const SettingsForm& form) {
     tab.extensions.on->setChecked(page.extensions.on);
     tab.extensions.edit->setText(platform::QStringFromCp932(page.extensions.text));
     tab.words.on->setChecked(page.words.on);
-    ShowLines(tab.words.memo, page.words.lines);
+    ShowMemoEntries(tab.words.memo, page.words.lines);
     tab.urls.on->setChecked(page.urls.on);
-    ShowLines(tab.urls.memo, page.urls.lines);
+    ShowMemoEntries(tab.urls.memo, page.urls.lines);
   }
   required_.on->setChecked(form.required_urls.on);
-  ShowLines(required_.memo, form.required_urls.lines);
-  ShowLines(moonlist_, form.moonlist);
-  ShowLines(rss_, form.rss);
+  ShowMemoEntries(required_.memo, form.required_urls.lines);
+  ShowMemoEntries(moonlist_, form.moonlist);
+  ShowMemoEntries(rss_, form.rss);
   prefetch_on_->setChecked(form.prefetch_on);
   pages_only_->setChecked(form.pages_only);
   threads_->setValue(form.prefetch_threads);
@@ -171,14 +163,14 @@ void SettingsDialog::Collect(SettingsForm& form) const {
     page.extensions.on = tab.extensions.on->isChecked();
     page.extensions.text = platform::Cp932FromQString(tab.extensions.edit->text());
     page.words.on = tab.words.on->isChecked();
-    page.words.lines = LinesOf(tab.words.memo);
+    page.words.lines = MemoEntries(tab.words.memo);
     page.urls.on = tab.urls.on->isChecked();
-    page.urls.lines = LinesOf(tab.urls.memo);
+    page.urls.lines = MemoEntries(tab.urls.memo);
   }
   form.required_urls.on = required_.on->isChecked();
-  form.required_urls.lines = LinesOf(required_.memo);
-  form.moonlist = LinesOf(moonlist_);
-  form.rss = LinesOf(rss_);
+  form.required_urls.lines = MemoEntries(required_.memo);
+  form.moonlist = MemoEntries(moonlist_);
+  form.rss = MemoEntries(rss_);
   form.prefetch_on = prefetch_on_->isChecked();
   form.pages_only = pages_only_->isChecked();
   form.prefetch_threads = threads_->value();

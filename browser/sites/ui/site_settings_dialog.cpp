@@ -39,19 +39,6 @@ QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& choi
   return box;
 }
 
-std::vector<std::string> LinesOf(const QPlainTextEdit* memo) {
-  std::vector<std::string> lines;
-  for (const QString& line : memo->toPlainText().split('\n')) lines.push_back(Cp932(line));
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
-void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
-  QStringList text;
-  for (const std::string& line : lines) text << FromCp932(line);
-  memo->setPlainText(text.join('\n'));
-}
-
 std::vector<std::size_t> SelectedRows(const QListWidget* list) {
   std::vector<std::size_t> rows;
   for (int i = 0; i < list->count(); ++i) {
@@ -299,17 +286,17 @@ SiteFileFields SiteSettingsDialog::Fields() const {
   f.encoding = Cp932(encoding_->currentText());
   f.link = Cp932(link_->text());
   f.taillink = Cp932(taillink_->text());
-  f.next_words = LinesOf(next_words_);
+  f.next_words = MemoEntries(next_words_);
   f.next_regexp = Cp932(next_regexp_->currentText());
-  f.next_links = LinesOf(next_links_);
+  f.next_links = MemoEntries(next_links_);
   f.next_pattern = Cp932(next_pattern_->text());
   f.next_replace = Cp932(next_replace_->text());
-  f.evasion_words = LinesOf(evasion_words_);
+  f.evasion_words = MemoEntries(evasion_words_);
   f.evasion_regexp = Cp932(evasion_regexp_->currentText());
-  f.evasion_links = LinesOf(evasion_links_);
-  f.required_words = LinesOf(required_words_);
+  f.evasion_links = MemoEntries(evasion_links_);
+  f.required_words = MemoEntries(required_words_);
   f.required_regexp = Cp932(required_regexp_->currentText());
-  f.required_links = LinesOf(required_links_);
+  f.required_links = MemoEntries(required_links_);
   f.pattern = Cp932(pattern_->text());
   f.replace = Cp932(replace_->text());
   return f;
@@ -324,17 +311,17 @@ void SiteSettingsDialog::ShowFields(const SiteFileFields& f) {
   encoding_->setCurrentText(FromCp932(f.encoding));
   link_->setText(FromCp932(f.link));
   taillink_->setText(FromCp932(f.taillink));
-  ShowLines(next_words_, f.next_words);
+  ShowMemoEntries(next_words_, f.next_words);
   next_regexp_->setCurrentText(FromCp932(f.next_regexp));
-  ShowLines(next_links_, f.next_links);
+  ShowMemoEntries(next_links_, f.next_links);
   next_pattern_->setText(FromCp932(f.next_pattern));
   next_replace_->setText(FromCp932(f.next_replace));
-  ShowLines(evasion_words_, f.evasion_words);
+  ShowMemoEntries(evasion_words_, f.evasion_words);
   evasion_regexp_->setCurrentText(FromCp932(f.evasion_regexp));
-  ShowLines(evasion_links_, f.evasion_links);
-  ShowLines(required_words_, f.required_words);
+  ShowMemoEntries(evasion_links_, f.evasion_links);
+  ShowMemoEntries(required_words_, f.required_words);
   required_regexp_->setCurrentText(FromCp932(f.required_regexp));
-  ShowLines(required_links_, f.required_links);
+  ShowMemoEntries(required_links_, f.required_links);
   pattern_->setText(FromCp932(f.pattern));
   replace_->setText(FromCp932(f.replace));
 }
