@@ -38,6 +38,7 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui_thread.h"
+#include "platform/webengine/persistent_profile.h"
 #include "platform/webengine/stored_content_scheme.h"
 
 namespace {
@@ -93,8 +94,12 @@ int main(int argc, char** argv) {
   platform::LinuxSystem system;
   platform::QtDialogs dialogs(nullptr);
   platform::QtShell shell;
-  vorlane::ProfileEngineControls engine;
-  vorlane::QtPageFrameFactory frames(nullptr);  // the engine's default profile
+  // Cookies, local storage and the HTTP cache kept in the home, so that a login survives a
+  // restart; every page window and the prefetch threads' view of the cookies use it.
+  const std::unique_ptr<QWebEngineProfile> profile =
+      platform::OpenPersistentProfile(start.home / "WebProfile");
+  vorlane::ProfileEngineControls engine(*profile);
+  vorlane::QtPageFrameFactory frames(profile.get());
   platform::Libxml2Xml xml;
   platform::Pcre2Regex regex;
   platform::QtClipboard clipboard;
@@ -127,7 +132,7 @@ int main(int argc, char** argv) {
   model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>()});
   // The page windows show what the prefetch threads fetched.
   vorlane::StoreServedContent served_pages(page_store);
-  platform::InstallStoredContent(QWebEngineProfile::defaultProfile(), served_pages);
+  platform::InstallStoredContent(profile.get(), served_pages);
   vorlane::TForm1 window(model, frames, engine);
   // The hand-off of a list to the crawler, which it starts when none serves it yet.
   platform::UnixHandoffClient handoff(platform::HandoffFolder());

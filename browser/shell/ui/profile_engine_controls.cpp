@@ -7,15 +7,11 @@
 
 namespace vorlane {
 
-void ProfileEngineControls::ClearCache() { QWebEngineProfile::defaultProfile()->clearHttpCache(); }
+void ProfileEngineControls::ClearCache() { profile_.clearHttpCache(); }
 
-void ProfileEngineControls::ClearCookies() {
-  QWebEngineProfile::defaultProfile()->cookieStore()->deleteAllCookies();
-}
+void ProfileEngineControls::ClearCookies() { profile_.cookieStore()->deleteAllCookies(); }
 
-void ProfileEngineControls::ClearVisitedLinks() {
-  QWebEngineProfile::defaultProfile()->clearAllVisitedLinks();
-}
+void ProfileEngineControls::ClearVisitedLinks() { profile_.clearAllVisitedLinks(); }
 
 bool ProfileEngineControls::UsesSystemProxy() const {
   return QNetworkProxyFactory::usesSystemConfiguration();

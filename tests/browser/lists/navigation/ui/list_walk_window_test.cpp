@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QWebEngineProfile>
 #include <QWheelEvent>
 
 #include "browser/core/command_ids.h"
@@ -79,7 +80,7 @@ class ListWalkWindowTest : public ::testing::Test {
   testing_fakes::ModelFakes fakes_;  // every service but the real window parts below
   platform::QtUiThread ui_;
   platform::QtClock clock_;
-  ProfileEngineControls engine_;
+  ProfileEngineControls engine_{*QWebEngineProfile::defaultProfile()};
   QtPageFrameFactory frames_;
   platform::CurlHttpClientFactory http_;
   VorlaneModel model_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QWebEngineProfile>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ class SearchWindow : public ::testing::Test {
   testing_fakes::ModelFakes fakes_;  // every service but the real window parts below
   platform::QtUiThread ui_;
   platform::QtClock clock_;
-  ProfileEngineControls engine_;
+  ProfileEngineControls engine_{*QWebEngineProfile::defaultProfile()};
   QtPageFrameFactory frames_;
   platform::CurlHttpClientFactory http_;
   VorlaneModel model_;

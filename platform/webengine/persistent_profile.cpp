@@ -1,0 +1,37 @@
+#include "platform/webengine/persistent_profile.h"
+
+#include <QString>
+#include <QWebEngineProfile>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+QString FromPath(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+bool MakeOwnerOnlyFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, error);
+  return !error;
+}
+
+std::unique_ptr<QWebEngineProfile> OpenPersistentProfile(const std::filesystem::path& folder) {
+  // Without its folder the profile still works for this run, in memory.
+  MakeOwnerOnlyFolder(folder);
+  auto profile = std::make_unique<QWebEngineProfile>(QStringLiteral("vorlane"));
+  profile->setPersistentStoragePath(FromPath(folder));
+  profile->setCachePath(FromPath(folder / "Cache"));
+  profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+  return profile;
+}
+
+}  // namespace platform
