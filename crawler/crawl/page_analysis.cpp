@@ -4,6 +4,7 @@
 
 #include "common/codeset.h"
 #include "common/cp932_text.h"
+#include "crawler/crawl/lazy_image_scan.h"
 #include "crawler/crawl/page_title.h"
 
 namespace zarn {
@@ -79,7 +80,7 @@ LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
                              const PageReadRules& rules, const std::atomic<bool>* stop,
                              const LinkVerdictSink& on_link) {
   if (!page.LinksScannable()) return {LinkScanEnd::kNoMoreValues, 0};
-  return ScanLinkValues(page.LinkText(), stop, [&](std::string_view value) {
+  auto examine = [&](std::string_view value) {
     LinkVerdict verdict;
     try {
       verdict = ExamineLink(value, page_url, rules.extensions);
@@ -87,7 +88,23 @@ LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
       return true;  // this link only
     }
     return verdict.Dropped() || on_link(std::move(verdict));
-  });
+  };
+  LinkScanResult scan = ScanLinkValues(page.LinkText(), stop, examine);
+  // Lazy-loaded and srcset images the value scan cannot see (or skips past with a long
+  // placeholder) are examined after it; they do not count as scanned values, and a link seen
+  // twice is queued once by the candidate list.
+  if (scan.end == LinkScanEnd::kNoMoreValues || scan.end == LinkScanEnd::kNoValueEnd) {
+    ScanLazyImages(page.LinkText(), [&](std::string_view address) {
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        scan.end = LinkScanEnd::kStopped;
+        return false;
+      }
+      if (examine(address)) return true;
+      scan.end = LinkScanEnd::kSinkEnded;
+      return false;
+    });
+  }
+  return scan;
 }
 
 bool ScanTeachesKeywords(const LinkScanResult& scan) {

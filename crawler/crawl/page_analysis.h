@@ -56,7 +56,8 @@ std::string_view CharsetOfContentType(std::string_view content_type);
 using LinkVerdictSink = std::function<bool(LinkVerdict verdict)>;
 
 // Scans the page's links and examines each value; the count covers every examined value,
-// dropped or not. A value that fails to be examined is dropped alone.
+// dropped or not. A value that fails to be examined is dropped alone. After the values, the
+// lazy-loaded, srcset and og:image addresses of the page are examined too (not counted).
 LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
                              const PageReadRules& rules, const std::atomic<bool>* stop,
                              const LinkVerdictSink& on_link);
