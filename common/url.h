@@ -32,6 +32,11 @@ std::string FileExt(std::string_view path);
 // when the path is empty or ends in "/". A URL without "scheme://" is read as a bare path.
 std::string_view UrlDocumentName(std::string_view url);
 
+// The origin of an http or https address as the web compares origins: the scheme and host in
+// lower case and the port unless it is the scheme's default ("https://h.jp:8443"); "" for any
+// other address.
+std::string UrlOrigin(std::string_view url);
+
 // The host and "/" of a link-anonymising redirect service. Links through it read scheme + this
 // prefix + the target without its scheme, so removing the prefix leaves the direct link.
 inline constexpr std::string_view kRedirectServicePrefix = "ime.nu/";

@@ -22,8 +22,11 @@ class StoredContent {
   virtual ~StoredContent() = default;
   // The page to show for `url`, when one is kept and recent enough to be shown.
   virtual std::optional<StoredPage> FindPage(const std::string& url) const = 0;
-  // Whether an image is kept for `url` (cheap: no content is read).
-  virtual bool HasImage(const std::string& url) const = 0;
+  // Whether the image kept for `url` may answer the engine's load of it by the top-level page
+  // `page_url` from a frame of origin `initiator` ("scheme://host[:port]", "" when unknown).
+  // Cheap: no content is read.
+  virtual bool ServesImage(const std::string& url, const std::string& page_url,
+                           const std::string& initiator) const = 0;
   virtual std::optional<StoredImage> FindImage(const std::string& url) const = 0;
 };
 

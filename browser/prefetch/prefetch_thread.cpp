@@ -110,14 +110,15 @@ bool TDownloadanaThread::TransferProgress(std::int64_t bytes) {
 }
 
 void TDownloadanaThread::Commit(const std::filesystem::path& file, const std::string& url,
-                                const platform::HttpResponse& response,
-                                const std::string& charset) {
+                                const platform::HttpResponse& response, const std::string& charset,
+                                const std::string& kept_for) {
   const std::int64_t now = shared_.store->Clock().NowUnixMs();
   StoreEntry entry;
   entry.url = url;
   entry.content_type = MediaType(response.content_type);
   entry.charset = charset;
   entry.final_url = url;
+  entry.kept_for = kept_for;
   entry.written_ms = now;
   entry.expiry_ms = now;
   entry.last_modified_ms = now;
@@ -170,7 +171,13 @@ void TDownloadanaThread::FetchImages() {
 }
 
 void TDownloadanaThread::FetchImage(const std::string& address) {
-  if (Stopped() || IsFreshInCache(address)) return;
+  // The engine shows a kept image to scripts as readable as the page's own, so only images of
+  // the page's own site are kept, and only for that page.
+  const std::string origin = common::UrlOrigin(current_url_);
+  if (Stopped() || origin.empty() || common::UrlOrigin(address) != origin ||
+      IsFreshInCache(address)) {
+    return;
+  }
   const std::optional<std::filesystem::path> file =
       shared_.store->CreateEntry(address, common::PageExt(address));
   if (!file) return;
@@ -178,10 +185,17 @@ void TDownloadanaThread::FetchImage(const std::string& address) {
   request.on_progress = [this](std::int64_t so_far, std::int64_t) {
     return so_far <= kImageCapBytes && TransferProgress(so_far);
   };
+  std::string came_from = address;
+  bool left_site = false;
+  request.on_redirect = [&](const std::string& new_url) {
+    came_from = new_url;
+    left_site = left_site || common::UrlOrigin(new_url) != origin;
+  };
   const platform::HttpResult result =
       shared_.http->Create()->GetToFile(request, platform::FileTarget{*file, 0});
-  if (result.ok()) {
-    Commit(*file, address, result.response, {});
+  if (result.ok() && !left_site) {
+    // Kept under the address its bytes came from, never under the one that redirected there.
+    Commit(*file, came_from, result.response, {}, current_url_);
   } else {
     shared_.store->DiscardFile(*file);
   }

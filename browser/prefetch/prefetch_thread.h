@@ -64,7 +64,8 @@ class TDownloadanaThread {
   bool TransferProgress(std::int64_t bytes);
   bool Stopped() const { return stop_.StopRequested(); }
   void Commit(const std::filesystem::path& file, const std::string& url,
-              const platform::HttpResponse& response, const std::string& charset);
+              const platform::HttpResponse& response, const std::string& charset,
+              const std::string& kept_for = {});
 
   // Fields as the thread declares them.
   std::string page_body_;

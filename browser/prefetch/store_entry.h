@@ -20,6 +20,7 @@ struct StoreEntry {
   bool verified = false;             // fetched over https with the certificate checked
   std::int64_t size = 0;             // bytes of the content file
   std::vector<std::string> cookies;  // the Set-Cookie values the fetch received
+  std::string kept_for;  // an image: the page it was fetched for; it is served to it only
 
   bool IsAlias() const { return file.empty(); }
   bool operator==(const StoreEntry&) const = default;

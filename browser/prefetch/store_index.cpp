@@ -47,7 +47,8 @@ std::optional<IndexChange> ParseLine(std::string_view line) {
     change.entry.url = std::string(f[1]);
     return change;
   }
-  if (f.size() != 13 || f[0] != "+" || f[1].empty()) return std::nullopt;
+  // The page an image was kept for came later as a fourteenth field.
+  if ((f.size() != 13 && f.size() != 14) || f[0] != "+" || f[1].empty()) return std::nullopt;
   IndexChange change{.commit = true, .entry = {}};
   StoreEntry& e = change.entry;
   e.url = f[1];
@@ -75,6 +76,7 @@ std::optional<IndexChange> ParseLine(std::string_view line) {
       e.cookies.emplace_back(cookie);
     }
   }
+  if (f.size() == 14) e.kept_for = f[13];
   return change;
 }
 
@@ -91,7 +93,7 @@ std::string FormatCommitLine(const StoreEntry& e) {
        {Clean(e.url), Clean(e.file), Clean(e.content_type), Clean(e.charset), Clean(e.final_url),
         std::to_string(e.written_ms), std::to_string(e.expiry_ms),
         std::to_string(e.last_modified_ms), std::string(e.sticky ? "1" : "0"),
-        std::string(e.verified ? "1" : "0"), std::to_string(e.size), cookies}) {
+        std::string(e.verified ? "1" : "0"), std::to_string(e.size), cookies, Clean(e.kept_for)}) {
     line += '\t';
     line += field;
   }

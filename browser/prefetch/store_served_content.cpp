@@ -53,8 +53,13 @@ std::optional<StoreEntry> StoreServedContent::RecentImage(const std::string& url
   return entry;
 }
 
-bool StoreServedContent::HasImage(const std::string& url) const {
-  return RecentImage(url).has_value();
+bool StoreServedContent::ServesImage(const std::string& url, const std::string& page_url,
+                                     const std::string& initiator) const {
+  const std::optional<StoreEntry> entry = RecentImage(url);
+  if (!entry || entry->kept_for.empty() || entry->kept_for != page_url) return false;
+  const std::string origin = common::UrlOrigin(entry->url);
+  return !origin.empty() && origin == common::UrlOrigin(page_url) &&
+         origin == common::UrlOrigin(initiator);
 }
 
 std::optional<platform::StoredImage> StoreServedContent::FindImage(const std::string& url) const {

@@ -12,7 +12,10 @@ namespace vorlane {
 
 // The page store as the web engine consults it: a page or image is served from the store while
 // it was written within the last ten minutes (older ones load from their server as usual). A
-// list address that was redirected finds the page under the address it ended at. Any thread.
+// list address that was redirected finds the page under the address it ended at. An image is
+// served only to the page it was kept for, loaded by that page's own origin, and only when it
+// is of that origin: the engine shows served bytes to scripts as readable as its own, so a
+// copy of another site's image would hand its pixels to the page. Any thread.
 class StoreServedContent : public platform::StoredContent {
  public:
   static constexpr std::chrono::minutes kServedFor{10};
@@ -20,7 +23,8 @@ class StoreServedContent : public platform::StoredContent {
   explicit StoreServedContent(std::shared_ptr<const PageStore> store) : store_(std::move(store)) {}
 
   std::optional<platform::StoredPage> FindPage(const std::string& url) const override;
-  bool HasImage(const std::string& url) const override;
+  bool ServesImage(const std::string& url, const std::string& page_url,
+                   const std::string& initiator) const override;
   std::optional<platform::StoredImage> FindImage(const std::string& url) const override;
 
  private:

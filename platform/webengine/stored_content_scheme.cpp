@@ -1,11 +1,16 @@
 #include "platform/webengine/stored_content_scheme.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -19,11 +24,66 @@ bool IsWebAddress(const QUrl& url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-// Redirects the requests for kept images to the scheme.
+std::string OriginOf(const QUrl& url) {
+  return url.isValid() ? Encoded(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                              QUrl::RemoveFragment | QUrl::RemoveUserInfo))
+                       : std::string();
+}
+
+// The one-time tickets that let the scheme answer: the interceptor issues one with each
+// redirect it makes, for the image and the origin that asked for it, and the handler answers
+// only a request that brings a ticket it has not used, for that image, from that origin. A
+// page's own request of the scheme brings none and fails as for an image never kept. Any
+// thread (the engine calls both sides on its UI thread).
+class ImageTickets {
+ public:
+  QString Issue(const std::string& image, const std::string& origin) {
+    const quint64 words[2] = {QRandomGenerator::system()->generate64(),
+                              QRandomGenerator::system()->generate64()};
+    const QString ticket =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+    std::lock_guard lock(mutex_);
+    // Tickets the engine never brought back (a load cancelled) are dropped, oldest first.
+    if (order_.size() >= kMaxOpen) {
+      open_.erase(order_.front());
+      order_.pop_front();
+    }
+    open_[ticket] = {image, origin};
+    order_.push_back(ticket);
+    return ticket;
+  }
+  // Whether `ticket` was issued for `image` and `origin`; a ticket is good once.
+  bool Redeem(const QString& ticket, const std::string& image, const std::string& origin) {
+    std::lock_guard lock(mutex_);
+    const auto it = open_.find(ticket);
+    if (it == open_.end()) return false;
+    const bool good = it->second.image == image && it->second.origin == origin;
+    open_.erase(it);
+    return good;
+  }
+
+ private:
+  static constexpr std::size_t kMaxOpen = 4096;
+  struct Issued {
+    std::string image;
+    std::string origin;
+  };
+  std::mutex mutex_;
+  std::map<QString, Issued> open_;
+  std::deque<QString> order_;
+};
+
+QString TicketOf(const QUrl& url) {
+  return QUrlQuery(url).queryItemValue(QStringLiteral("t"), QUrl::FullyEncoded);
+}
+
+// Redirects the requests for kept images to the scheme, when the content serves them to the
+// page and origin that ask.
 class StoredImageInterceptor : public QWebEngineUrlRequestInterceptor {
  public:
-  StoredImageInterceptor(const StoredContent& content, QObject* parent)
-      : QWebEngineUrlRequestInterceptor(parent), content_(content) {}
+  StoredImageInterceptor(const StoredContent& content, std::shared_ptr<ImageTickets> tickets,
+                         QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), content_(content), tickets_(std::move(tickets)) {}
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     if (info.requestMethod() != "GET" || !IsWebAddress(info.requestUrl())) return;
@@ -35,25 +95,36 @@ class StoredImageInterceptor : public QWebEngineUrlRequestInterceptor {
       return;
     }
     if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeImage) return;
-    if (content_.HasImage(Encoded(info.requestUrl()))) {
-      info.redirect(StoredContentUrl(info.requestUrl()));
+    const std::string image = Encoded(info.requestUrl());
+    const std::string origin = OriginOf(info.initiator());
+    if (content_.ServesImage(image, Encoded(info.firstPartyUrl()), origin)) {
+      QUrl target = StoredContentUrl(info.requestUrl());
+      QUrlQuery query(target);
+      query.addQueryItem(QStringLiteral("t"), tickets_->Issue(image, origin));
+      target.setQuery(query);
+      info.redirect(target);
     }
   }
 
  private:
   const StoredContent& content_;
+  std::shared_ptr<ImageTickets> tickets_;
 };
 
 // Answers the scheme's requests with the kept bytes.
 class StoredContentHandler : public QWebEngineUrlSchemeHandler {
  public:
-  StoredContentHandler(const StoredContent& content, QObject* parent)
-      : QWebEngineUrlSchemeHandler(parent), content_(content) {}
+  StoredContentHandler(const StoredContent& content, std::shared_ptr<ImageTickets> tickets,
+                       QObject* parent)
+      : QWebEngineUrlSchemeHandler(parent), content_(content), tickets_(std::move(tickets)) {}
 
   void requestStarted(QWebEngineUrlRequestJob* job) override {
     const std::optional<QUrl> original = OriginalOfStoredContentUrl(job->requestUrl());
+    const bool admitted = original && job->requestMethod() == "GET" &&
+                          tickets_->Redeem(TicketOf(job->requestUrl()), Encoded(*original),
+                                           OriginOf(job->initiator()));
     const std::optional<StoredImage> image =
-        original ? content_.FindImage(Encoded(*original)) : std::nullopt;
+        admitted ? content_.FindImage(Encoded(*original)) : std::nullopt;
     if (!image) {
       job->fail(QWebEngineUrlRequestJob::UrlNotFound);
       return;
@@ -69,6 +140,7 @@ class StoredContentHandler : public QWebEngineUrlSchemeHandler {
 
  private:
   const StoredContent& content_;
+  std::shared_ptr<ImageTickets> tickets_;
 };
 
 // Marks a profile with what it serves, for the page views made on it.
@@ -113,9 +185,10 @@ std::optional<QUrl> OriginalOfStoredContentUrl(const QUrl& url) {
 }
 
 void InstallStoredContent(QWebEngineProfile* profile, const StoredContent& content) {
+  auto tickets = std::make_shared<ImageTickets>();
   profile->installUrlSchemeHandler(kStoredContentScheme,
-                                   new StoredContentHandler(content, profile));
-  profile->setUrlRequestInterceptor(new StoredImageInterceptor(content, profile));
+                                   new StoredContentHandler(content, tickets, profile));
+  profile->setUrlRequestInterceptor(new StoredImageInterceptor(content, tickets, profile));
   new StoredContentBinding(content, profile);
 }
 

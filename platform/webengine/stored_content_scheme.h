@@ -17,7 +17,10 @@ namespace platform {
 // an http or https request itself, but a request interceptor may redirect an image request to
 // another scheme, whose handler answers with the kept bytes. The page still sees the image at
 // its own address. The scheme is secure and CORS-enabled, so https pages take it without a
-// mixed-content warning and scripts may read the image as they could read the original.
+// mixed-content warning and a page's crossorigin image of its own site still loads. The engine
+// shows what the scheme answers to scripts as the page's own, so it answers only the
+// interceptor's own redirects (a one-time ticket in the address) for images the content serves
+// to the page and origin that asked; a page that requests the scheme itself gets nothing.
 inline constexpr const char* kStoredContentScheme = "vorlane-store";
 
 // Registers the scheme with the engine; must run before the QApplication is made.

@@ -189,6 +189,25 @@ TEST(FileExtTest, GivesTheFileType) {
   for (const TextCase& c : cases) EXPECT_EQ(FileExt(c.input), c.expected) << c.input;
 }
 
+TEST(UrlOriginTest, GivesSchemeHostAndAPortThatIsNotTheDefault) {
+  const TextCase cases[] = {
+      {"http://Example.JP/a/b.html?x", "http://example.jp"},
+      {"HTTPS://h.jp:443/", "https://h.jp"},
+      {"http://h.jp:80", "http://h.jp"},
+      {"http://h.jp:8080/x", "http://h.jp:8080"},
+      {"https://h.jp:80/x", "https://h.jp:80"},
+      {"http://user:pw@h.jp:81/x", "http://h.jp:81"},
+      {"http://[::1]:8080/x", "http://[::1]:8080"},
+      {"http://[::1]/x", "http://[::1]"},
+      {"http://h.jp#frag", "http://h.jp"},
+      {"ftp://h.jp/x", ""},
+      {"vorlane-store:/image?u=x", ""},
+      {"/relative", ""},
+      {"http:///nohost", ""},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(UrlOrigin(c.input), c.expected) << c.input;
+}
+
 TEST(UrlDocumentNameTest, GivesTheLastPathSegmentUndecoded) {
   const TextCase cases[] = {
       {"http://H/a/b/photo.JPG", "photo.JPG"},

@@ -37,6 +37,7 @@ class PageStoreTest : public ::testing::Test {
     entry.final_url = url;
     entry.sticky = sticky;
     entry.cookies = {"a=1; Path=/", "b=2"};
+    entry.kept_for = "http://page/";
     if (!store.CommitEntry(*file, entry)) return std::nullopt;
     return store.LookUp(url);
   }
@@ -67,6 +68,7 @@ TEST_F(PageStoreTest, CommittedEntriesSurviveReopeningAndReplaceEachOther) {
   EXPECT_EQ(a->charset, "Shift_JIS");
   EXPECT_EQ(a->cookies, (std::vector<std::string>{"a=1; Path=/", "b=2"}));
   EXPECT_EQ(a->size, 6);
+  EXPECT_EQ(a->kept_for, "http://page/");
   EXPECT_EQ(store.LookUp("http://short/")->final_url, "http://a/");
   EXPECT_EQ(store.ReadContent(*store.LookUp("http://b/")), "other");
   // The replaced content's file went with it: two contents and the index are left.

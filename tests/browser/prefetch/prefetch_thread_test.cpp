@@ -174,25 +174,45 @@ TEST_F(PrefetchThreadTest, ImagesOfAPageAreFetchedWithThePageAsReferer) {
   const std::string page = "http://h/dir/page.html";
   script_->Serve(page,
                  "<html><body><img src=\"a.gif\"><img src='http://cdn/X.PNG'>"
-                 "<img src=\"q.cgi%3Fn=1.jpg\"><img src=\"gone.gif\">" +
+                 "<img src=\"q.cgi%3Fn=1.jpg\"><img src=\"gone.gif\"><img src=\"moved.gif\">"
+                 "<img src=\"out.gif\"><img src=\"back.gif\">" +
                      std::string(100, ' ') + "</body></html>");
   script_->Serve("http://h/dir/a.gif", "GIF-A", "image/gif");
   script_->Serve("http://cdn/X.PNG", "PNG-X", "image/png");
   script_->Serve("http://h/dir/q.cgi?n=1.jpg", "JPG-Q", "image/jpeg");
+  // Redirects within the site, out of it, and out and back.
+  script_->Answer("http://h/dir/moved.gif", Redirect("http://h/img/real.gif"));
+  script_->Serve("http://h/img/real.gif", "GIF-R", "image/gif");
+  script_->Answer("http://h/dir/out.gif", Redirect("http://intranet/private.gif"));
+  script_->Serve("http://intranet/private.gif", "GIF-P", "image/gif");
+  script_->Answer("http://h/dir/back.gif", Redirect("http://intranet/bounce.gif"));
+  script_->Answer("http://intranet/bounce.gif", Redirect("http://h/img/real2.gif"));
+  script_->Serve("http://h/img/real2.gif", "GIF-2", "image/gif");
   Prefetch(page);
+  // An image of another site is not fetched: it would be served to the page as its own.
   EXPECT_EQ(script_->RequestedUrls(),
-            (std::vector<std::string>{page, "http://h/dir/a.gif", "http://cdn/X.PNG",
-                                      "http://h/dir/q.cgi?n=1.jpg", "http://h/dir/gone.gif"}));
+            (std::vector<std::string>{page, "http://h/dir/a.gif", "http://h/dir/q.cgi?n=1.jpg",
+                                      "http://h/dir/gone.gif", "http://h/dir/moved.gif",
+                                      "http://h/img/real.gif", "http://h/dir/out.gif",
+                                      "http://intranet/private.gif", "http://h/dir/back.gif",
+                                      "http://intranet/bounce.gif", "http://h/img/real2.gif"}));
   for (const auto& record : script_->Records()) {
     if (record.request.url != page) {
       EXPECT_EQ(record.request.referer, page);
     }
   }
-  EXPECT_EQ(Stored("http://cdn/X.PNG"), "PNG-X");
   EXPECT_EQ(Stored("http://h/dir/q.cgi?n=1.jpg"), "JPG-Q");
   EXPECT_EQ(store_->LookUp("http://h/dir/a.gif")->content_type, "image/gif");
-  // The image that failed left no file: the page and three images remain.
-  EXPECT_EQ(Stored("http://h/dir/gone.gif"), "<none>");
+  EXPECT_EQ(store_->LookUp("http://h/dir/a.gif")->kept_for, page);
+  // A redirected image is kept under the address its bytes came from, and only when every
+  // step stayed on the page's site.
+  EXPECT_EQ(Stored("http://h/img/real.gif"), "GIF-R");
+  for (const char* url : {"http://cdn/X.PNG", "http://h/dir/moved.gif", "http://h/dir/out.gif",
+                          "http://intranet/private.gif", "http://h/dir/back.gif",
+                          "http://h/img/real2.gif", "http://h/dir/gone.gif"}) {
+    EXPECT_EQ(Stored(url), "<none>") << url;
+  }
+  // The page and three images remain; the failed and refused ones left no file.
   EXPECT_EQ(FilesInFolder(), 4u);
   EXPECT_FALSE(steps_->Shown().empty());  // byte counts went to the status bar
 }

@@ -232,5 +232,87 @@ TEST_F(PrefetchEngineTest, AnHttpsPageIsKeptOnlyWhenItsCertificateHolds) {
   EXPECT_EQ(good.Count("/s.gif", kEngineAgent), 0);
 }
 
+// Loads every address of `probes` as an image in turn (with crossorigin where the name says
+// "cors"), draws what loaded into a canvas and tells in the title, per probe, whether its
+// pixels could be read ("read"), were tainted ("tainted") or nothing loaded ("error"); "fetch"
+// reads the first probe's address with fetch().
+std::string ProbePage(const std::string& title,
+                      const std::vector<std::pair<std::string, std::string>>& probes) {
+  std::string list;
+  for (const auto& [name, address] : probes) {
+    list += "['" + name + "','" + address + "'],";
+  }
+  return "<html><head><title>" + title +
+         "</title></head><body><img src=\"x.png\"><img src=\"ok.gif\"><script>"
+         "function probe(src, cors) { return new Promise(function (done) {"
+         "  var img = new Image(); if (cors) img.crossOrigin = 'anonymous';"
+         "  img.onload = function () { var c = document.createElement('canvas');"
+         "    c.width = 1; c.height = 1; var g = c.getContext('2d'); g.drawImage(img, 0, 0);"
+         "    try { g.getImageData(0, 0, 1, 1); done('read'); } catch (e) { done('tainted'); } };"
+         "  img.onerror = function () { done('error'); }; img.src = src; }); }"
+         "async function run() { var probes = [" +
+         list +
+         "]; var out = [];"
+         "  for (var i = 0; i < probes.length; ++i) {"
+         "    out.push(probes[i][0] + '=' + await probe(probes[i][1], probes[i][0].indexOf('cors') "
+         ">= 0)); }"
+         "  try { var r = await fetch(probes[0][1]); await r.arrayBuffer(); "
+         "out.push('fetch=read'); }"
+         "  catch (e) { out.push('fetch=error'); }"
+         "  document.title = 'done ' + out.join(' '); }"
+         "window.onload = run;</script></body></html>";
+}
+
+TEST_F(PrefetchEngineTest, APageReadsNoPixelOfAnotherOriginsPrefetchedImage) {
+  // Two origins on loopback: the victim site and the attacker's, each with a page in the list.
+  LoggingServer victim;
+  LoggingServer attacker;
+  victim.Serve("/v/page.html", PageMarkup("secret"));
+  victim.Serve("/v/secret.gif", test_support::TinyGif(), "image/gif");
+  victim.Serve("/i/private.png", test_support::TinyGif(), "image/gif");
+  victim.Serve("/i/never.png", test_support::TinyGif(), "image/gif");
+  // The attacker's image redirects to the victim's never-linked image.
+  attacker.Redirect("/a/x.png", victim.Url("/i/private.png"));
+  const std::string secret = victim.Url("/v/secret.gif");
+  const std::string private_image = victim.Url("/i/private.png");
+  auto stored = [](const std::string& url) {
+    return platform::StoredContentUrl(QUrl(QString::fromStdString(url))).toString().toStdString();
+  };
+  const std::vector<std::pair<std::string, std::string>> probes = {
+      {"secret", secret},
+      {"secret_cors", secret},
+      {"private", private_image},
+      {"private_cors", private_image},
+      {"redirect", attacker.Url("/a/x.png")},
+      {"redirect_cors", attacker.Url("/a/x.png")},
+      {"scheme_kept", stored(secret)},
+      {"scheme_kept_cors", stored(secret)},
+      {"scheme_never", stored(victim.Url("/i/never.png"))},
+  };
+  attacker.Serve("/a/page.html", ProbePage("a", probes));
+  attacker.Serve("/a/ok.gif", test_support::TinyGif(), "image/gif");
+  // The attacker's images are fetched in page order: ok.gif kept means x.png was handled.
+  Prefetch({victim.Url("/v/page.html"), attacker.Url("/a/page.html")},
+           {victim.Url("/v/page.html"), secret, attacker.Url("/a/page.html"),
+            attacker.Url("/a/ok.gif")});
+  // The image the redirect led to is kept neither under the attacker's address nor its own.
+  EXPECT_FALSE(store_->LookUp(attacker.Url("/a/x.png")));
+  EXPECT_FALSE(store_->LookUp(private_image));
+
+  view_->Navigate(attacker.Url("/a/page.html"));
+  ASSERT_TRUE(WaitUntil([&] { return events_.title.rfind("done", 0) == 0; })) << events_.title;
+  for (const auto& [name, address] : probes) {
+    EXPECT_EQ(events_.title.find(" " + name + "=read"), std::string::npos) << events_.title;
+  }
+  EXPECT_NE(events_.title.find("fetch=error"), std::string::npos) << events_.title;
+  // Whether the scheme answers tells nothing of what was kept.
+  const auto result = [&](const std::string& name) {
+    const std::size_t at = events_.title.find(" " + name + "=");
+    return events_.title.substr(at + name.size() + 2,
+                                events_.title.find(' ', at + 1) - at - name.size() - 2);
+  };
+  EXPECT_EQ(result("scheme_kept"), result("scheme_never"));
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -40,7 +40,12 @@ class LoggingServer {
   void Serve(const std::string& path, std::string body, std::string type = "text/html",
              std::string cookie = {}) {
     std::lock_guard lock(mutex_);
-    content_[path] = {std::move(body), std::move(type), std::move(cookie)};
+    content_[path] = {std::move(body), std::move(type), std::move(cookie), {}};
+  }
+  // Answers `path` with a redirect to `location`.
+  void Redirect(const std::string& path, std::string location) {
+    std::lock_guard lock(mutex_);
+    content_[path] = {{}, {}, {}, std::move(location)};
   }
   std::string Url(const std::string& path) const {
     return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
@@ -64,6 +69,7 @@ class LoggingServer {
     std::string body;
     std::string type;
     std::string cookie;
+    std::string location;
   };
 
   void Start() {
@@ -77,6 +83,10 @@ class LoggingServer {
         return;
       }
       res.set_header("Cache-Control", "no-store");
+      if (!it->second.location.empty()) {
+        res.set_redirect(it->second.location);
+        return;
+      }
       if (!it->second.cookie.empty()) res.set_header("Set-Cookie", it->second.cookie);
       res.set_content(it->second.body, it->second.type.c_str());
     });
