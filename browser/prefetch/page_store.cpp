@@ -1,5 +1,8 @@
 #include "browser/prefetch/page_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -37,6 +40,27 @@ std::string CleanExtension(std::string_view extension) {
   return out.empty() ? std::string("bin") : out;
 }
 
+constexpr fs::perms kOthersAll = fs::perms::group_all | fs::perms::others_all;
+
+// Takes every right away from everyone but the owner, leaving the owner's own as they are.
+void NarrowToOwner(const fs::path& path, std::error_code& error) {
+  fs::permissions(path, kOthersAll, fs::perm_options::remove | fs::perm_options::nofollow, error);
+}
+
+// The folder and every folder made on the way to it are the owner's alone; an existing store
+// folder is narrowed to that too. What the pages hold (cookies, what the user read) is private.
+void MakeOwnerOnlyFolder(const fs::path& folder, std::error_code& error) {
+  std::vector<fs::path> missing;
+  for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (fs::create_directory(*it, error)) fs::permissions(*it, fs::perms::owner_all, error);
+  }
+  if (fs::is_directory(folder, error)) NarrowToOwner(folder, error);
+}
+
 }  // namespace
 
 PageStore::PageStore(fs::path folder, const WallClock& clock, std::uint64_t cap_bytes)
@@ -57,7 +81,7 @@ void PageStore::Fail() {
 void PageStore::Open() {
   std::lock_guard lock(mutex_);
   std::error_code error;
-  fs::create_directories(folder_, error);
+  MakeOwnerOnlyFolder(folder_, error);
   if (!fs::is_directory(folder_, error)) {
     Fail();
     return;
@@ -82,8 +106,12 @@ void PageStore::Open() {
   }
   for (const fs::directory_entry& item : fs::directory_iterator(folder_, error)) {
     const std::string name = item.path().filename().string();
-    if (name == kIndexName || named.count(name) != 0) continue;
-    if (item.is_regular_file(error)) fs::remove(item.path(), error);
+    if (!item.is_regular_file(error)) continue;
+    if (name == kIndexName || named.count(name) != 0) {
+      NarrowToOwner(item.path(), error);
+      continue;
+    }
+    fs::remove(item.path(), error);
   }
   MakeRoom();
   if (!WriteWholeIndex()) Fail();
@@ -111,14 +139,20 @@ bool PageStore::WriteWholeIndex() {
   for (const auto& [url, entry] : entries_) {
     if (entry.IsAlias()) text += FormatCommitLine(entry);
   }
-  if (!common::WriteFileAtomic(index_path_, text)) return false;
+  if (!common::WriteFileAtomic(index_path_, text, common::FileAccess::kOwnerOnly)) return false;
   index_lines_ = entries_.size();
   return true;
 }
 
 bool PageStore::Append(const std::string& line) {
-  std::FILE* file = std::fopen(index_path_.c_str(), "ab");
-  if (!file) return false;
+  const int fd =
+      ::open(index_path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  std::FILE* file = ::fdopen(fd, "ab");
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
   const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) return false;
@@ -195,6 +229,8 @@ bool PageStore::CommitEntry(const fs::path& file, StoreEntry entry) {
     DiscardFile(file);
     return false;
   }
+  // The writer made the file with the usual mode; only its owner may read what it holds.
+  NarrowToOwner(file, error);
   entry.file = file.filename().string();
   entry.size = static_cast<std::int64_t>(size);
   std::lock_guard lock(mutex_);

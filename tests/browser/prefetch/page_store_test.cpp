@@ -152,6 +152,38 @@ TEST_F(PageStoreTest, AddressesWithControlCharactersAndOddExtensionsStayInTheFol
   EXPECT_EQ(ReadFile(outside), "mine");
 }
 
+TEST_F(PageStoreTest, TheStoreIsTheOwnersAlone) {
+  const auto mode = [](const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+  };
+  const mode_t old_mask = ::umask(022);
+  {
+    // A new store, with a folder made on the way to it.
+    PageStore store(dir_ / "cache" / "pages", clock_);
+    ASSERT_TRUE(Put(store, "http://a/", "kept"));
+    ASSERT_TRUE(store.CommitAlias("http://short/", "http://a/"));
+    EXPECT_EQ(mode(dir_ / "cache"), 0700u);
+    EXPECT_EQ(mode(dir_ / "cache" / "pages"), 0700u);
+    for (const auto& item : fs::directory_iterator(dir_ / "cache" / "pages")) {
+      EXPECT_EQ(mode(item.path()), 0600u) << item.path();
+    }
+  }
+  // A store left open to others by an earlier run is narrowed when it opens.
+  fs::permissions(dir_ / "cache" / "pages", fs::perms(0755));
+  for (const auto& item : fs::directory_iterator(dir_ / "cache" / "pages")) {
+    fs::permissions(item.path(), fs::perms(0644));
+  }
+  PageStore store(dir_ / "cache" / "pages", clock_);
+  ::umask(old_mask);
+  EXPECT_EQ(store.ReadContent(*store.LookUp("http://a/")), "kept");
+  EXPECT_EQ(mode(dir_ / "cache" / "pages"), 0700u);
+  for (const auto& item : fs::directory_iterator(dir_ / "cache" / "pages")) {
+    EXPECT_EQ(mode(item.path()), 0600u) << item.path();
+  }
+}
+
 TEST_F(PageStoreTest, AFolderThatCannotBeMadeTurnsTheStoreOff) {
   WriteFile(dir_ / "file", "not a folder");
   PageStore store(dir_ / "file" / "pages", clock_);
