@@ -1,12 +1,18 @@
 #include "common/codeset.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
 #include <unicode/ucsdet.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -23,12 +29,22 @@ Converter Open(const char* name) {
   UErrorCode status = U_ZERO_ERROR;
   Converter conv(ucnv_open(name, &status));
   if (U_FAILURE(status)) return nullptr;
-  if (std::string_view(name) == "windows-31j") {
-    status = U_ZERO_ERROR;
-    ucnv_setSubstChars(conv.get(), "?", 1, &status);
-  }
   ucnv_setFallback(conv.get(), true);
   return conv;
+}
+
+// The CP932 converter for text going into CP932: a character CP932 cannot hold is written as
+// its numeric character reference ("&#x1F600;", upper-case hex digits) instead of a "?", so
+// that it can be read back. Fallbacks are off: they would turn characters into look-alikes
+// ("¥" into "\\") and lose them; the few foldings users expect are done before.
+Converter OpenEscapingCp932() {
+  Converter conv = Open("windows-31j");
+  if (!conv) return nullptr;
+  ucnv_setFallback(conv.get(), false);
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_HEX, nullptr,
+                        nullptr, &status);
+  return U_SUCCESS(status) ? std::move(conv) : nullptr;
 }
 
 std::u16string ToUnicode(std::string_view bytes, const char* from) {
@@ -49,8 +65,7 @@ std::u16string ToUnicode(std::string_view bytes, const char* from) {
   return out;
 }
 
-std::string FromUnicode(std::u16string_view text, const char* to) {
-  Converter conv = Open(to);
+std::string FromUnicode(std::u16string_view text, Converter conv) {
   if (!conv || text.empty()) return {};
   std::string out(text.size() * 4 + 16, '\0');
   UErrorCode status = U_ZERO_ERROR;
@@ -106,7 +121,85 @@ void FoldToCp932CodePoints(std::u16string& text) {
 
 std::string UnicodeToCp932(std::u16string text) {
   FoldToCp932CodePoints(text);
-  return FromUnicode(text, "windows-31j");
+  return FromUnicode(text, OpenEscapingCp932());
+}
+
+// The code points CP932 holds: its round-trip set and the characters folded into it above.
+// Built once, frozen, then read from any thread.
+const USet* Cp932CodePoints() {
+  static const USet* const set = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    USet* s = uset_openEmpty();
+    Converter conv = Open("windows-31j");
+    if (conv) ucnv_getUnicodeSet(conv.get(), s, UCNV_ROUNDTRIP_SET, &status);
+    for (UChar32 folded : {0x301C, 0x2212, 0x2016, 0x2014, 0x00A2, 0x00A3, 0x00AC, 0x00A6}) {
+      uset_add(s, folded);
+    }
+    uset_freeze(s);
+    return s;
+  }();
+  return set;
+}
+
+// True when `code_point` goes into CP932 as its character reference: a Unicode scalar value
+// that CP932 does not hold. Only such references are read back into their character, so a
+// reference the text holds literally ("&#x41;", "&#12354;") stays as it is, and reading back
+// never makes an ASCII or control character.
+bool IsEscapedCodePoint(std::uint32_t code_point) {
+  if (code_point < 0x80 || code_point > 0x10FFFF) return false;
+  if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;
+  return !uset_contains(Cp932CodePoints(), static_cast<UChar32>(code_point));
+}
+
+// Parses a numeric character reference ("&#x1F600;", "&#128512;") at `at`; its code point and
+// length, or nullopt when the text there is not one.
+template <typename Char>
+std::optional<std::pair<std::uint32_t, std::size_t>> ReferenceAt(std::basic_string_view<Char> text,
+                                                                 std::size_t at) {
+  std::size_t i = at + 2;
+  const bool hex = i < text.size() && (text[i] == Char('x') || text[i] == Char('X'));
+  if (hex) ++i;
+  const std::size_t digits_from = i;
+  std::uint32_t value = 0;
+  for (; i < text.size() && i - digits_from < 8; ++i) {
+    const auto c = static_cast<char32_t>(text[i]);
+    int digit = -1;
+    if (c >= U'0' && c <= U'9') digit = static_cast<int>(c - U'0');
+    if (hex && c >= U'a' && c <= U'f') digit = static_cast<int>(c - U'a') + 10;
+    if (hex && c >= U'A' && c <= U'F') digit = static_cast<int>(c - U'A') + 10;
+    if (digit < 0) break;
+    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  if (i == digits_from || i >= text.size() || text[i] != Char(';')) return std::nullopt;
+  return std::make_pair(value, i + 1 - at);
+}
+
+// Reads the character references the CP932 side wrote back into their characters.
+std::u16string ReadBackReferences(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t at = text.find(u"&#", i);
+    if (at == std::u16string_view::npos) break;
+    out.append(text.substr(i, at - i));
+    const auto reference = ReferenceAt<char16_t>(text, at);
+    if (reference && IsEscapedCodePoint(reference->first)) {
+      const std::uint32_t cp = reference->first;
+      if (cp > 0xFFFF) {
+        out.push_back(U16_LEAD(cp));
+        out.push_back(U16_TRAIL(cp));
+      } else {
+        out.push_back(static_cast<char16_t>(cp));
+      }
+      i = at + reference->second;
+    } else {
+      out.append(u"&#");
+      i = at + 2;
+    }
+  }
+  out.append(text.substr(i));
+  return out;
 }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -265,9 +358,16 @@ CodeSet BreakTie(std::string_view bytes) {
 
 }  // namespace
 
+std::size_t EscapedCharacterLength(std::string_view text, std::size_t at) {
+  if (at + 3 >= text.size() || text[at] != '&' || text[at + 1] != '#') return 0;
+  const auto reference = ReferenceAt<char>(text, at);
+  return reference && IsEscapedCodePoint(reference->first) ? reference->second : 0;
+}
+
 std::string Cp932ToUtf8(std::string_view cp932) {
   std::u16string u = ToUnicode(cp932, "windows-31j");
-  return FromUnicode(u, "UTF-8");
+  if (cp932.find("&#") != std::string_view::npos) u = ReadBackReferences(u);
+  return FromUnicode(u, Open("UTF-8"));
 }
 
 std::string Utf8ToCp932(std::string_view utf8) { return UnicodeToCp932(ToUnicode(utf8, "UTF-8")); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,19 @@ namespace common {
 enum class CodeSet { kUnknown, kUtf8, kCp932, kEucJp, kIso2022Jp };
 
 // Conversions between the internal CP932 text and the code sets met at the edges. All are
-// pure and thread-safe. Characters CP932 cannot hold become "?". U+301C and U+2212 map to the
-// CP932 wave dash and full-width minus.
+// pure and thread-safe. Nothing is lost: a character CP932 cannot hold goes into CP932 as its
+// numeric character reference ("&#x1F600;"), and Cp932ToUtf8 reads such a reference back into
+// its character (only references to characters CP932 cannot hold, so a literal "&#x41;" stays
+// as it is). U+301C and U+2212 map to the CP932 wave dash and full-width minus.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 std::string EucJpToCp932(std::string_view euc);
 std::string Iso2022JpToCp932(std::string_view jis);
+// The length of the character reference at `at` when it stands for a character CP932 cannot
+// hold (what the conversions above write for it), else 0. Text rules that count or cut whole
+// characters treat such a reference as one character.
+std::size_t EscapedCharacterLength(std::string_view text, std::size_t at);
+
 // Converts bytes of the given code set to CP932 (kUnknown and kCp932 pass through).
 std::string ToCp932(std::string_view bytes, CodeSet from);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/codeset.h"
+
 namespace common {
 namespace {
 
@@ -9,8 +11,13 @@ inline unsigned char Fold(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
 
-// Width in bytes of the character starting at text[i].
+// Width in bytes of the character starting at text[i]; the character reference of a
+// character CP932 cannot hold is one character.
 inline std::size_t CharWidth(std::string_view text, std::size_t i) {
+  if (text[i] == '&') {
+    const std::size_t reference = EscapedCharacterLength(text, i);
+    return reference == 0 ? 1 : reference;
+  }
   return (IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
 }
 

@@ -7,7 +7,9 @@
 namespace common {
 
 // CP932 byte-string helpers. "Without regard to case" folds only single-byte ASCII letters and
-// never matches starting at a trail byte of a double-byte character. Pure and thread-safe.
+// never matches starting at a trail byte of a double-byte character. Where characters are
+// counted or cut, the character reference of a character CP932 cannot hold ("&#x1F600;", see
+// codeset.h) is one character and stays whole. Pure and thread-safe.
 
 // True when `c` is a CP932 lead byte (0x81-0x9F, 0xE0-0xFC).
 inline bool IsSjisLeadByte(unsigned char c) {

@@ -8,7 +8,8 @@
 namespace platform {
 
 // The widget edge of the internal CP932 text: Qt holds UTF-16, logic CP932. Characters CP932
-// cannot hold become "?" on the way in. Pure; any thread.
+// cannot hold travel as their character references (common/codeset.h), so nothing typed or
+// shown is lost. Pure; any thread.
 inline QString QStringFromCp932(const std::string& cp932) {
   return QString::fromStdString(common::Cp932ToUtf8(cp932));
 }

@@ -42,10 +42,46 @@ TEST(CodesetTest, JisTableCharactersFoldToTheirCp932Forms) {
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.name;
 }
 
-TEST(CodesetTest, CharactersCp932CannotHoldBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp932("a\xf0\x9f\x98\x80z"), "a?z");  // an emoji
-  EXPECT_EQ(Utf8ToCp932("\xed\x95\x9c"), "?");          // a Hangul syllable
+// The characters users meet beyond Shift_JIS, and the CP932 ones that stay themselves.
+struct KeptCharacter {
+  const char* name;
+  const char* utf8;
+  const char* cp932;
+};
+const KeptCharacter kKeptCharacters[] = {
+    {"e acute", "caf\xc3\xa9", "caf&#xE9;"},
+    {"hangul", "\xed\x95\x9c", "&#xD55C;"},
+    {"simplified hanzi", "\xe7\xae\x80", "&#x7B80;"},
+    {"emoji", "a\xf0\x9f\x98\x80z", "a&#x1F600;z"},
+    {"kanji beyond the BMP", "\xf0\xa0\xae\xb7", "&#x20BB7;"},
+    {"yen sign is no backslash", "\xc2\xa5", "&#xA5;"},
+    {"circled digit one", "\xe2\x91\xa0", "\x87\x40"},
+    {"half-width katakana", "\xef\xbd\xb6\xef\xbe\x85", "\xb6\xc5"},
+    {"full-width tilde", "\xef\xbd\x9e", "\x81\x60"},
+    {"ibm kanji", "\xe9\xab\x99", "\xfb\xfc"},
+};
+
+TEST(CodesetTest, CharactersCp932CannotHoldAreKeptAsReferences) {
+  for (const KeptCharacter& c : kKeptCharacters) {
+    EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.name;
+    EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.name;
+  }
   EXPECT_EQ(Utf8ToCp932(""), "");
+}
+
+TEST(CodesetTest, OnlyReferencesToCharactersCp932LacksAreReadBack) {
+  struct Case {
+    const char* cp932;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"&#x41;&#60;&#x2F;&#0;", "&#x41;&#60;&#x2F;&#0;"},  // ASCII and NUL stay literal
+      {"&#x3042;", "&#x3042;"},                            // CP932 holds it: literal
+      {"&#xd55c;&#54620;&#XD55C;", "\xed\x95\x9c\xed\x95\x9c\xed\x95\x9c"},
+      {"&#xD800;&#x110000;&#x;&#xD55C", "&#xD800;&#x110000;&#x;&#xD55C"},
+      {"&&#&#x1F600;", "&&#\xf0\x9f\x98\x80"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.cp932;
 }
 
 struct DetectCase {

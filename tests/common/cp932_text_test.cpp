@@ -86,6 +86,16 @@ TEST(Cp932TextTest, CutsKeepDoubleByteCharactersWhole) {
   EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
 }
 
+TEST(Cp932TextTest, CutsKeepReferencesOfCharactersBeyondCp932Whole) {
+  const std::string text = "a&#x1F600;\x8a\xbf&#x41;";  // a, an emoji, a kanji, "&#x41;" as text
+  EXPECT_EQ(CharCount(text), 9u);
+  EXPECT_EQ(CutChars(text, 2), "a&#x1F600;");
+  EXPECT_EQ(CutBytes(text, 9), "a");
+  EXPECT_EQ(CutBytes(text, 12), "a&#x1F600;\x8a\xbf");
+  EXPECT_EQ(CutChars(text, 4), "a&#x1F600;\x8a\xbf&");
+  EXPECT_EQ(UpperCase("&#x1f600;x"), "&#x1f600;X");
+}
+
 TEST(SjTest, ConvertsOnceAndCaches) {
   const std::string& a = Sj("検索");
   EXPECT_EQ(a, "\x8c\x9f\x8d\xf5");
