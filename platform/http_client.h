@@ -81,6 +81,9 @@ struct HttpRequest {
   // Called with the new absolute URL before each redirect is followed, on the thread that
   // makes the request (the client's worker), inside the call, between two exchanges.
   std::function<void(const std::string& new_url)> on_redirect;
+  // Keeps the cookies the answers set for the redirects of this one request, and sends each
+  // where it belongs, as a browser does within one load. None outlive the call.
+  bool keep_cookies = false;
 
   // The read time-out fires when no data arrives for that long (waiting for the answer counts
   // too; checked about once a second); 0 = none. The connect time-out bounds each connection

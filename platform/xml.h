@@ -16,6 +16,11 @@ class XmlElement {
 
   // The name as written, with its prefix if it has one ("dc:date").
   virtual std::string Name() const = 0;
+  // The name without its prefix ("date" of "dc:date").
+  virtual std::string LocalName() const = 0;
+  // The URI of the element's name space; empty when it is in none (also when its prefix is
+  // declared nowhere: Name() then still holds the prefix).
+  virtual std::string NamespaceUri() const = 0;
   // The text of the element and of all its descendants, in document order. Whitespace-only
   // text between elements is not part of it. Texts and attribute values are cut at a size the
   // implementation sets (megabytes), so no document yields an unbounded string.
@@ -25,6 +30,10 @@ class XmlElement {
   // The value of the attribute named `name` (with its prefix, "rdf:about"); empty when the
   // element has no such attribute.
   virtual std::string Attribute(std::string_view name) const = 0;
+  // `reference`, an address as the document writes it, made absolute against the element's
+  // base: the xml:base of the element and of its ancestors over the address the document was
+  // read from. The reference as it stands when there is no base or it cannot be resolved.
+  virtual std::string ResolveUri(std::string_view reference) const = 0;
 
   // The element reached by `path`, names separated by "/" ("nexturl/link/regexp"), each step
   // taking the first child element of that name; nullptr when a step finds none.
@@ -69,6 +78,12 @@ class XmlDocument {
   virtual bool Save(const std::filesystem::path& path) const = 0;
 };
 
+// A feed as ParseFeed read it.
+struct ParsedFeed {
+  std::unique_ptr<XmlDocument> document;  // nullptr when nothing could be read
+  bool well_formed = false;  // false when the document had to be recovered from broken markup
+};
+
 // Reads and creates XML documents: the site files and the RSS feeds. It keeps no state, so
 // any thread may call it; every document it returns belongs to the caller.
 class Xml {
@@ -81,6 +96,17 @@ class Xml {
   // nullptr when the bytes are not a well-formed document, and when the document declares
   // entities of its own (their expansion could turn a small document into a huge text).
   virtual std::unique_ptr<XmlDocument> Parse(std::string_view bytes) const = 0;
+  // Reads a feed as the world writes them. The code set is the byte-order mark's, else the
+  // XML declaration's, else `http_charset` (the Content-Type charset), else UTF-8 when the bytes
+  // are, else the Japanese code set they are in; UTF-16 and UTF-32 are recognised with and
+  // without a mark. Broken markup is read as its author meant where that is plain (a bare "&",
+  // an undeclared or HTML entity, a stray "<", control characters) and recovered where not.
+  // HTML 4 entities are known; entities the document declares are expanded when internal and
+  // small, and the document is refused when their expansion grows past a small cap. External
+  // entities and DTDs are never loaded. `address` is where the feed was read from: the base of
+  // ResolveUri. `document` is nullptr when nothing could be read.
+  virtual ParsedFeed ParseFeed(std::string_view bytes, std::string_view http_charset,
+                               std::string_view address) const = 0;
   // Parse() of a file's content; nullptr when it cannot be read or is not well-formed.
   virtual std::unique_ptr<XmlDocument> Load(const std::filesystem::path& path) const = 0;
   // A new document holding only an empty root element; nullptr when `root_name` is not an XML

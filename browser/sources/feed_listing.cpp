@@ -12,10 +12,29 @@
 namespace vorlane {
 namespace {
 
-// The status-bar panel that tells of a registered feed.
+// The status-bar panel that tells of a registered feed and of feeds that could not be read.
 constexpr int kNoticePanel = 4;
 
 }  // namespace
+
+std::string ContentTypeCharset(std::string_view content_type) {
+  const std::size_t at = common::FindNoCase(content_type, "charset=");
+  if (at == std::string_view::npos) return {};
+  std::string_view value = content_type.substr(at + 8);
+  value = value.substr(0, value.find(';'));
+  std::string charset;
+  for (char c : value) {
+    if (c != '"' && c != '\'' && c != ' ' && c != '\t') charset += c;
+  }
+  return charset;
+}
+
+std::string UnreadFeedsNotice(const std::vector<std::string>& unread) {
+  if (unread.empty()) return {};
+  if (unread.size() == 1) return common::Sj("RSSを読めませんでした: ") + unread.front();
+  return common::Sj("RSSを読めませんでした (") + std::to_string(unread.size()) +
+         common::Sj("件): ") + unread.front() + common::Sj(" ほか");
+}
 
 platform::HttpRequest FeedRequest(const std::string& url, const common::ProxyAddress& proxy,
                                   const std::atomic<bool>* stop) {
@@ -28,6 +47,8 @@ platform::HttpRequest FeedRequest(const std::string& url, const common::ProxyAdd
   request.read_timeout = kFeedTimeout;
   request.connect_timeout = kFeedTimeout;
   request.stop = stop;
+  // A feed behind a redirect that sets a cookie needs it on the next request.
+  request.keep_cookies = true;
   return request;
 }
 
@@ -76,28 +97,43 @@ void FeedListing::Action53Execute() {
         })) {
       return;
     }
-    ListFeeds(feeds, proxy, stop);
+    const std::vector<std::string> unread = ListFeeds(feeds, proxy, stop);
     platform::CallUnlessStopped(p_.ui, stop, [&] {
       p_.commands.SetEnabled(cmd::kRssList, true);
       p_.fill.AddList3end();
+      if (!unread.empty()) p_.status.SetText(kNoticePanel, UnreadFeedsNotice(unread));
     });
   });
 }
 
-void FeedListing::ListFeeds(const std::vector<std::string>& feeds,
-                            const common::ProxyAddress& proxy, const platform::StopToken& stop) {
+std::vector<std::string> FeedListing::ListFeeds(const std::vector<std::string>& feeds,
+                                                const common::ProxyAddress& proxy,
+                                                const platform::StopToken& stop) {
+  std::vector<std::string> unread;
   const std::unique_ptr<platform::HttpClient> client = p_.http.Create();
   for (const std::string& feed : feeds) {
-    if (stop.StopRequested()) return;
+    if (stop.StopRequested()) break;
     const platform::HttpResult fetched = client->Get(FeedRequest(feed, proxy, stop.Flag()));
-    if (!fetched.ok()) continue;
-    const std::unique_ptr<platform::XmlDocument> document = p_.xml.Parse(fetched.response.body);
-    if (!document) continue;
-    const std::vector<Listviewval3> rows = FeedRows(*document);
+    if (stop.StopRequested()) break;
+    std::vector<Listviewval3> rows;
+    if (fetched.ok()) {
+      const platform::HttpResponse& response = fetched.response;
+      const platform::ParsedFeed parsed =
+          p_.xml.ParseFeed(response.body, ContentTypeCharset(response.content_type),
+                           response.effective_url.empty() ? feed : response.effective_url);
+      if (parsed.document) rows = FeedRows(*parsed.document);
+      // Broken markup recovered into nothing is a feed that could not be read.
+      if (!parsed.well_formed && HoldsNothing(rows)) rows.clear();
+    }
+    if (rows.empty()) {
+      unread.push_back(feed);
+      continue;
+    }
     platform::CallUnlessStopped(p_.ui, stop, [&] {
       for (const Listviewval3& row : rows) p_.fill.AddList3(row);
     });
   }
+  return unread;
 }
 
 }  // namespace vorlane

@@ -26,9 +26,15 @@ inline constexpr std::chrono::milliseconds kFeedTimeout{30000};
 platform::HttpRequest FeedRequest(const std::string& url, const common::ProxyAddress& proxy,
                                   const std::atomic<bool>* stop);
 
+// The charset a Content-Type value names ("text/xml; charset=windows-1252"); empty when none.
+std::string ContentTypeCharset(std::string_view content_type);
+// The status-bar text that names the feeds a listing could not fetch or read; empty for none.
+std::string UnreadFeedsNotice(const std::vector<std::string>& unread);
+
 // `Action53Execute`: a feed shown in the active page window (however its server serves it) is
 // registered in the feed list; otherwise every registered feed is fetched, in list order, on a
-// worker, and its heading and item rows reach the Top list on the UI thread in that order. The
+// worker, and its heading and item rows reach the Top list on the UI thread in that order; the
+// feeds that could not be fetched or read are named in the status bar at the end. The
 // command is disabled while it runs. A new Top list during the listing does not stop it (the
 // remaining feeds still add their rows); shutdown does. UI thread only; what it is given is
 // borrowed and outlives it.
@@ -55,9 +61,11 @@ class FeedListing {
   bool Register(const std::string& url);
 
  private:
-  // Runs on the worker: the listing of `feeds`.
-  void ListFeeds(const std::vector<std::string>& feeds, const common::ProxyAddress& proxy,
-                 const platform::StopToken& stop);
+  // Runs on the worker: the listing of `feeds`. Returns the addresses of the feeds that could
+  // not be fetched or read, in list order.
+  std::vector<std::string> ListFeeds(const std::vector<std::string>& feeds,
+                                     const common::ProxyAddress& proxy,
+                                     const platform::StopToken& stop);
 
   Parts p_;
 };

@@ -1,10 +1,14 @@
 #include "browser/sources/feed_reader.h"
 
+#include "browser/sources/feed_elements.h"
 #include "common/cp932_text.h"
 #include "common/sj.h"
 
 namespace vorlane {
 namespace {
+
+using platform::XmlElement;
+using V = FeedVocabulary;
 
 constexpr std::size_t kDateKeep = 99;
 constexpr std::size_t kDateChars = 14;
@@ -12,7 +16,7 @@ constexpr std::string_view kTitleGlue = "  -  ";
 
 std::string JoinTitle(std::string title, const std::string& description) {
   if (!description.empty()) title += std::string(kTitleGlue) + description;
-  return title;
+  return NotARowMarker(std::move(title));
 }
 
 Listviewval3 FeedRow(std::string url, std::string date, std::string file_name) {
@@ -28,33 +32,53 @@ Listviewval3 Heading(const std::string& link, const std::string& title) {
   return FeedRow(link, std::string(kEmptyMark), std::string(kHeadingMark) + title + " ");
 }
 
-Listviewval3 Item(platform::XmlElement& item, std::string date) {
-  return FeedRow(
-      platform::TextAt(&item, "link"), std::move(date),
-      JoinTitle(platform::TextAt(&item, "title"), platform::TextAt(&item, "description")));
+// RSS's text `name` of an element, else Dublin Core's.
+std::string RssText(XmlElement* element, std::string_view name) {
+  std::string text = FeedChildText(element, V::kRss, name);
+  return text.empty() ? FeedChildText(element, V::kDc, name) : text;
 }
 
-// An Atom link: the address of the element's first `link` that is the alternate one (its
-// "rel" is "alternate" or absent), else of its first `link`.
-std::string AtomLink(platform::XmlElement& element) {
-  std::string first;
-  for (platform::XmlElement* child = element.FirstChild(); child; child = child->NextSibling()) {
-    if (child->Name() != "link") continue;
-    const std::string rel = child->Attribute("rel");
-    if (rel.empty() || rel == "alternate") return child->Attribute("href");
-    if (first.empty()) first = child->Attribute("href");
+Listviewval3 RssItem(XmlElement& item) {
+  return FeedRow(RssLink(item), FeedDateText(item),
+                 JoinTitle(RssText(&item, "title"), RssText(&item, "description")));
+}
+
+Listviewval3 RssHeading(XmlElement* channel) {
+  return Heading(channel != nullptr ? RssLink(*channel) : std::string(),
+                 JoinTitle(RssText(channel, "title"), RssText(channel, "description")));
+}
+
+void AtomRows(XmlElement& feed, std::vector<Listviewval3>& rows) {
+  std::string subtitle = FeedChildText(&feed, V::kAtom, "subtitle");
+  if (subtitle.empty()) subtitle = FeedChildText(&feed, V::kAtom, "tagline");  // Atom 0.3
+  rows.push_back(Heading(AtomLink(feed),
+                         JoinTitle(FeedChildText(&feed, V::kAtom, "title"), std::move(subtitle))));
+  for (XmlElement* entry = feed.FirstChild(); entry; entry = entry->NextSibling()) {
+    if (!IsFeedElement(*entry, V::kAtom, "entry")) continue;
+    rows.push_back(FeedRow(AtomLink(*entry), FeedDateText(*entry),
+                           JoinTitle(FeedChildText(entry, V::kAtom, "title"),
+                                     FeedChildText(entry, V::kAtom, "summary"))));
   }
-  return first;
 }
 
-void AtomRows(platform::XmlElement& feed, std::vector<Listviewval3>& rows) {
-  rows.push_back(Heading(AtomLink(feed), JoinTitle(platform::TextAt(&feed, "title"),
-                                                   platform::TextAt(&feed, "subtitle"))));
-  for (platform::XmlElement* entry = feed.FirstChild(); entry; entry = entry->NextSibling()) {
-    if (entry->Name() != "entry") continue;
-    rows.push_back(
-        FeedRow(AtomLink(*entry), W3cDateText(platform::TextAt(entry, "updated")),
-                JoinTitle(platform::TextAt(entry, "title"), platform::TextAt(entry, "summary"))));
+// RSS 0.90 and 1.0: the items, and whatever else holds a link, stand beside the channel.
+void RdfItems(XmlElement& root, XmlElement& channel, std::vector<Listviewval3>& rows) {
+  for (XmlElement* item = root.FirstChild(); item; item = item->NextSibling()) {
+    if (item != &channel && FeedChild(item, V::kRss, "link") != nullptr) {
+      rows.push_back(RssItem(*item));
+    }
+  }
+}
+
+// RSS 0.9x and 2.0: the channel's `item` elements (and, where a feed puts them beside the
+// channel, those of the root).
+void ChannelItems(XmlElement& root, XmlElement& channel, std::vector<Listviewval3>& rows) {
+  const std::size_t before = rows.size();
+  for (XmlElement* parent : {&channel, &root}) {
+    for (XmlElement* item = parent->FirstChild(); item; item = item->NextSibling()) {
+      if (IsFeedChild(*parent, *item, V::kRss, "item")) rows.push_back(RssItem(*item));
+    }
+    if (rows.size() > before) return;
   }
 }
 
@@ -96,28 +120,31 @@ bool LooksLikeFeed(std::string_view bytes) {
 
 std::vector<Listviewval3> FeedRows(platform::XmlDocument& document) {
   std::vector<Listviewval3> rows;
-  platform::XmlElement* root = document.Root();
-  if (root->Name() == "feed") {
+  XmlElement* root = document.Root();
+  if (IsFeedElement(*root, V::kAtom, "feed")) {
     AtomRows(*root, rows);
     return rows;
   }
-  platform::XmlElement* channel = root->FirstChild();
-  rows.push_back(Heading(
-      platform::TextAt(channel, "link"),
-      JoinTitle(platform::TextAt(channel, "title"), platform::TextAt(channel, "description"))));
+  // The channel is the root's `channel`; an RSS feed without one has its first child read so.
+  // Any other document (a web page in the feed's place) is no feed.
+  XmlElement* channel = FeedChild(root, V::kRss, "channel");
+  const std::string root_name = root->LocalName();
+  if (channel == nullptr && root_name != "rss" && root_name != "RDF") return rows;
+  if (channel == nullptr) channel = root->FirstChild();
+  rows.push_back(RssHeading(channel));
   if (channel == nullptr) return rows;
-  if (channel->Xml().find("<items>") != std::string::npos) {
-    // RSS 1.0: the items, and whatever else holds a link, follow the channel.
-    for (platform::XmlElement* item = channel->NextSibling(); item; item = item->NextSibling()) {
-      const std::string xml = item->Xml();
-      if (xml.find("<link>") != std::string::npos) rows.push_back(Item(*item, ItemDateText(xml)));
-    }
-    return rows;
+  if (root->LocalName() == "RDF" || FeedChild(channel, V::kRss, "items") != nullptr) {
+    RdfItems(*root, *channel, rows);
+  } else {
+    ChannelItems(*root, *channel, rows);
   }
-  // RSS 2.0: the channel's first item and every element after it.
-  platform::XmlElement* item = channel->Find("item");
-  for (; item; item = item->NextSibling()) rows.push_back(Item(*item, ItemDateText(item->Xml())));
   return rows;
+}
+
+bool HoldsNothing(const std::vector<Listviewval3>& rows) {
+  if (rows.size() > 1) return false;
+  return rows.empty() ||
+         (rows[0].Url.empty() && rows[0].FileName == std::string(kHeadingMark) + " ");
 }
 
 }  // namespace vorlane

@@ -21,8 +21,17 @@ std::string W3cDateText(std::string_view value);
 // Whether fetched bytes are a feed to register: an RSS channel, or an Atom feed.
 bool LooksLikeFeed(std::string_view bytes);
 
-// The heading row of the feed and a row per item: RSS 1.0 (items beside the channel), RSS 2.0
-// (items inside it) and Atom (entries inside the feed, read as RSS 2.0 items).
+// The heading row of the feed and a row per item: RSS 0.90 and 1.0 (items beside the channel,
+// with whatever else there holds a link), RSS 0.9x and 2.0 (the channel's `item` elements) and
+// Atom 1.0 and 0.3 (entries inside the feed). Elements are found by name space, whatever their
+// prefix; Dublin Core's title and description stand in for missing ones. Links are made
+// absolute against xml:base and the feed's address; an item without a link takes its guid when
+// that is a permalink. Texts are on one line, and no feed text makes a row a heading. A
+// document that is no feed (its root none of rss, RDF and feed, and without a channel) gives
+// no row.
 std::vector<Listviewval3> FeedRows(platform::XmlDocument& document);
+
+// Whether the rows of a feed hold nothing: a heading without title or link, and no item.
+bool HoldsNothing(const std::vector<Listviewval3>& rows);
 
 }  // namespace vorlane

@@ -223,15 +223,22 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
   TransferWatch watch(request.read_timeout, request.stop);
   std::string url = request.url;
   char error_buffer[CURL_ERROR_SIZE];
+  CURL* used = nullptr;  // the handle, for the cookies to be dropped at the end
 
   for (;;) {
     CURL* curl = easy_.Fresh();
+    used = curl;
     if (curl == nullptr) {
       result.error = {K::kOther, "curl could not make a handle"};
       return result;
     }
     curl_detail::SetCommonOptions(curl, "http,https,ftp", error_buffer, request.connect_timeout);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    if (request.keep_cookies) {
+      // The handle keeps its cookies through a reset: the first exchange starts without any.
+      curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+      if (response.redirects == 0) curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    }
     if (request.http_1_0) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     if (!ca_file_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_.c_str());
     if (!request.user_agent.empty()) {
@@ -321,6 +328,9 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     if (request.on_redirect) request.on_redirect(url);
   }
 
+  if (request.keep_cookies) {
+    if (used != nullptr) curl_easy_setopt(used, CURLOPT_COOKIELIST, "ALL");
+  }
   if (mode == Mode::kFile) {
     TransferError closed = sink.Close();
     if (!result.error && closed) result.error = closed;

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 #include "common/codeset.h"
 #include "common/file_io.h"
+#include "platform/core/feed_decoding.h"
+#include "platform/core/feed_markup.h"
 
 namespace platform {
 namespace {
@@ -113,29 +116,6 @@ xmlNodePtr ChildNamed(xmlNodePtr parent, std::string_view utf8_name) {
   return nullptr;
 }
 
-// The encoding named in the XML declaration at the start of `bytes`; empty when none is.
-std::string_view DeclaredEncoding(std::string_view bytes) {
-  if (!bytes.starts_with("<?xml")) return {};
-  std::string_view declaration = bytes.substr(0, std::min<std::size_t>(bytes.size(), 1024));
-  declaration = declaration.substr(0, declaration.find("?>"));
-  std::size_t at = declaration.find("encoding");
-  if (at == std::string_view::npos) return {};
-  at += 8;
-  auto skip_blanks = [&] {
-    while (at < declaration.size() && std::isspace(static_cast<unsigned char>(declaration[at]))) {
-      ++at;
-    }
-  };
-  skip_blanks();
-  if (at >= declaration.size() || declaration[at] != '=') return {};
-  ++at;
-  skip_blanks();
-  if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return {};
-  std::size_t close = declaration.find(declaration[at], at + 1);
-  if (close == std::string_view::npos) return {};
-  return declaration.substr(at + 1, close - at - 1);
-}
-
 // The iconv converter that reads a declared Japanese encoding the way the files were written:
 // glibc's plain SJIS and EUC-JP tables turn "~" and "\" into overline and yen sign and lack
 // the NEC special characters. nullptr leaves other names to libxml2.
@@ -175,9 +155,12 @@ class Element : public XmlElement {
   Element(Document& document, xmlNodePtr node) : document_(document), node_(node) {}
 
   std::string Name() const override;
+  std::string LocalName() const override;
+  std::string NamespaceUri() const override;
   std::string Text() const override;
   std::string Xml() const override;
   std::string Attribute(std::string_view name) const override;
+  std::string ResolveUri(std::string_view reference) const override;
   XmlElement* Find(std::string_view path) override;
   XmlElement* FirstChild() override;
   XmlElement* NextSibling() override;
@@ -240,6 +223,25 @@ class Document : public XmlDocument {
 };
 
 std::string Element::Name() const { return FromUtf8(Chars(QualifiedName(node_))); }
+
+std::string Element::LocalName() const { return FromUtf8(node_->name); }
+
+std::string Element::NamespaceUri() const {
+  return node_->ns != nullptr ? FromUtf8(node_->ns->href) : std::string();
+}
+
+std::string Element::ResolveUri(std::string_view reference) const {
+  const std::string utf8 = ToUtf8(reference);
+  if (utf8.empty() || utf8.find('\0') != std::string::npos) return std::string(reference);
+  xmlChar* base = xmlNodeGetBase(node_->doc, node_);
+  if (base == nullptr) return std::string(reference);
+  xmlChar* resolved = xmlBuildURI(Chars(utf8), base);
+  xmlFree(base);
+  if (resolved == nullptr) return std::string(reference);
+  std::string text = FromUtf8(resolved);
+  xmlFree(resolved);
+  return text;
+}
 
 std::string Element::Text() const {
   std::string utf8;
@@ -347,7 +349,7 @@ std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
   // dropped.
   int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   xmlCharEncodingHandlerPtr handler = nullptr;
-  if (const char* converter = ConverterFor(DeclaredEncoding(bytes))) {
+  if (const char* converter = ConverterFor(xml_detail::DeclaredEncoding(bytes))) {
     handler = xmlFindCharEncodingHandler(converter);
   }
   if (handler != nullptr) options |= XML_PARSE_IGNORE_ENC;  // read with ours, not the name's
@@ -367,6 +369,47 @@ std::unique_ptr<XmlDocument> Libxml2Xml::Parse(std::string_view bytes) const {
     return nullptr;
   }
   return std::make_unique<Document>(doc, max_text_bytes_);
+}
+
+ParsedFeed Libxml2Xml::ParseFeed(std::string_view bytes, std::string_view http_charset,
+                                 std::string_view address) const {
+  ParsedFeed feed;
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) / 2) return feed;
+  const std::optional<xml_detail::RepairedMarkup> repaired =
+      xml_detail::RepairFeedMarkup(xml_detail::FeedToUtf8(bytes, http_charset));
+  if (!repaired || repaired->markup.empty() ||
+      repaired->markup.size() > static_cast<std::size_t>(INT_MAX)) {
+    return feed;
+  }
+  const std::string* markup = &repaired->markup;
+  QuietErrors quiet;
+  xmlParserCtxtPtr context =
+      xmlCreateMemoryParserCtxt(markup->data(), static_cast<int>(markup->size()));
+  if (context == nullptr) return feed;
+  // The markup is UTF-8 now, whatever its declaration says, and holds no DTD and no entity
+  // reference: nothing is loaded or expanded. Broken structure is recovered.
+  xmlCtxtUseOptions(context, XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOBLANKS |
+                                 XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC);
+  xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+  bool declares_entities = false;
+  context->_private = &declares_entities;
+  context->sax->entityDecl = &RefuseEntityDeclaration;
+  xmlParseDocument(context);
+  xmlDocPtr doc = context->myDoc;
+  feed.well_formed = context->wellFormed != 0 && !repaired->repaired;
+  context->myDoc = nullptr;
+  xmlFreeParserCtxt(context);
+  if (doc == nullptr || declares_entities || xmlDocGetRootElement(doc) == nullptr) {
+    xmlFreeDoc(doc);
+    return feed;
+  }
+  const std::string url = ToUtf8(address);
+  if (!url.empty() && url.find('\0') == std::string::npos) {
+    if (doc->URL != nullptr) xmlFree(const_cast<xmlChar*>(doc->URL));
+    doc->URL = xmlStrdup(Chars(url));
+  }
+  feed.document = std::make_unique<Document>(doc, max_text_bytes_);
+  return feed;
 }
 
 std::unique_ptr<XmlDocument> Libxml2Xml::Load(const std::filesystem::path& path) const {

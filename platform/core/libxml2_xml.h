@@ -23,6 +23,8 @@ class Libxml2Xml : public Xml {
   explicit Libxml2Xml(std::size_t max_text_bytes = kDefaultMaxTextBytes);
 
   std::unique_ptr<XmlDocument> Parse(std::string_view bytes) const override;
+  ParsedFeed ParseFeed(std::string_view bytes, std::string_view http_charset,
+                       std::string_view address) const override;
   std::unique_ptr<XmlDocument> Load(const std::filesystem::path& path) const override;
   std::unique_ptr<XmlDocument> Create(std::string_view root_name) const override;
 

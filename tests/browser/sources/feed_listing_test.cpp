@@ -61,10 +61,28 @@ TEST_F(FeedListingTest, ListsEveryFeedInOrderUnderItsHeadingSkippingBrokenOnes) 
   EXPECT_EQ(sent.user_agent, "Mozilla/3.0 (compatible; Indy Library)");
   ASSERT_EQ(sent.extra_headers.size(), 1u);
   EXPECT_EQ(sent.extra_headers[0].value, "text/html, */*");
+  // The feeds that gave nothing are said, with the address of the first.
+  EXPECT_EQ(vorlane_.model.StatusBar().Text(4),
+            common::Sj("RSSを読めませんでした (2件): http://127.0.0.1/broken.xml ほか"));
 
   Feeds().clear();  // an empty feed list: an empty list, the command back at once
   RunListing();
   EXPECT_TRUE(Titles().empty());
+}
+
+TEST_F(FeedListingTest, AFeedIsReadInTheServersCharsetWithLinksAgainstItsAddress) {
+  fakes_.web->Serve("http://127.0.0.1/news/feed",
+                    "<rss><channel><title>Caf\xD7</title><link>./</link>"
+                    "<item><title>a</title><link>a.html</link></item></channel></rss>",
+                    "application/rss+xml; charset=\"windows-1252\"");
+  fakes_.web->Serve("http://127.0.0.1/html", "<html><body>not a feed</body></html>", "text/html");
+  Feeds() = {"http://127.0.0.1/news/feed", "http://127.0.0.1/html"};
+  RunListing();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{common::Sj("++*Caf× "), "a"}));
+  EXPECT_EQ(vorlane_.model.Lists().top.Cell(1, kTopUrl), "http://127.0.0.1/news/a.html");
+  EXPECT_EQ(vorlane_.model.StatusBar().Text(4),
+            common::Sj("RSSを読めませんでした: http://127.0.0.1/html"));
+  EXPECT_TRUE(fakes_.web->Records().front().request.keep_cookies);
 }
 
 TEST_F(FeedListingTest, AFeedShownInAPageWindowIsRegisteredOnce) {

@@ -1,9 +1,11 @@
 // Feeds fetched from a loopback server by the libcurl client the program uses: RSS 1.0 in
-// Shift_JIS, RSS 2.0 in UTF-8 and Atom listed under their headings, and a feed that stalls.
+// Shift_JIS, RSS 2.0 in UTF-8 and Atom listed under their headings, a feed that stalls, and a
+// feed behind a redirect that sets a cookie.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -55,6 +57,27 @@ class FeedLoopbackTest : public ::testing::Test {
       changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
       res.set_content(kRss20, "text/xml");
     });
+    // The gate sets a session cookie and sends the reader on to the feed, which answers only a
+    // request that carries it.
+    server_.Get("/gate", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "session=granted; Path=/");
+      res.set_redirect("/private/feed.xml");
+    });
+    server_.Get("/private/feed.xml", [this](const httplib::Request& req, httplib::Response& res) {
+      Remember(req);
+      if (req.get_header_value("Cookie") != "session=granted") {
+        res.set_redirect("/gate");
+        return;
+      }
+      res.set_content(
+          "<rss><channel><title>Gated</title><link>./</link>"
+          "<item><title>inside</title><link>1.html</link></item></channel></rss>",
+          "text/xml");
+    });
+    server_.Get("/public.xml", [this](const httplib::Request& req, httplib::Response& res) {
+      Remember(req);
+      res.set_content(kRss20, "text/xml");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -72,6 +95,14 @@ class FeedLoopbackTest : public ::testing::Test {
     std::lock_guard lock(mutex_);
     released_ = true;
     changed_.notify_all();
+  }
+  void Remember(const httplib::Request& req) {
+    std::lock_guard lock(mutex_);
+    cookies_[req.path] = req.get_header_value("Cookie");
+  }
+  std::string CookieSentTo(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return cookies_[path];
   }
   bool Stalled() {
     std::lock_guard lock(mutex_);
@@ -92,6 +123,7 @@ class FeedLoopbackTest : public ::testing::Test {
   std::condition_variable changed_;
   bool stalled_ = false;
   bool released_ = false;
+  std::map<std::string, std::string> cookies_;
   platform::CurlHttpClientFactory curl_;
   testing_support::TempDir home_;
   testing_fakes::ModelFakes fakes_;
@@ -130,6 +162,30 @@ TEST_F(FeedLoopbackTest, AStalledFeedDoesNotHoldTheWindow) {
   EXPECT_EQ(Titles(vorlane.model),
             (std::vector<std::string>{common::Sj("++*ブログ "), common::Sj("投稿  -  本文"),
                                       common::Sj("++*アトム "), common::Sj("項目")}));
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST_F(FeedLoopbackTest, AFeedBehindARedirectThatSetsACookieIsListed) {
+  testing_fakes::HeadlessVorlane vorlane(fakes_, home_.path());
+  vorlane.Start();
+  vorlane.model.FeedUrls() = {Url("/private/feed.xml"), Url("/public.xml")};
+  vorlane.model.Commands().Execute(cmd::kRssList);
+  ASSERT_TRUE(testing_fakes::PumpUntil(
+      fakes_.ui, [&] { return vorlane.model.Commands().Enabled(cmd::kRssList); }));
+  EXPECT_EQ(Titles(vorlane.model),
+            (std::vector<std::string>{"++*Gated ", "inside", common::Sj("++*ブログ "),
+                                      common::Sj("投稿  -  本文")}));
+  // Links are read against the address the feed came from.
+  EXPECT_EQ(vorlane.model.Lists().top.Cell(1, kTopUrl), Url("/private/1.html"));
+  EXPECT_EQ(CookieSentTo("/private/feed.xml"), "session=granted");
+  // The cookie served its own load only: the next feed goes without it.
+  EXPECT_EQ(CookieSentTo("/public.xml"), "");
+  EXPECT_EQ(vorlane.model.StatusBar().Text(4), "");
 }
 
 }  // namespace
