@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 namespace platform {
 
@@ -11,7 +12,10 @@ namespace platform {
 // function to the UI thread's queue (through `post`) and waits until it has run, or until the
 // shutdown has begun and the function has not started yet. A function that has started is
 // always waited for, so it never outlives the caller's stack. The queued task holds shared state
-// only, so it may run, or be dropped, after this object is gone. Any thread.
+// only, so it may run, or be dropped, after this object is gone. Each pending call has a wait
+// object of its own: a finished call wakes its caller alone (with fifteen workers waiting, one
+// shared broadcast woke all of them for every call); only the shutdown wakes every caller.
+// Any thread.
 class BlockingCalls {
  public:
   using PostFn = std::function<void(std::function<void()> task)>;
@@ -24,11 +28,13 @@ class BlockingCalls {
   void BeginShutdown();
   bool ShutdownBegun() const;
 
+  struct Pending;
+
  private:
   struct Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool shutdown = false;  // guarded by mutex
+    mutable std::mutex mutex;
+    bool shutdown = false;                                 // guarded by mutex
+    std::unordered_set<std::shared_ptr<Pending>> waiting;  // guarded by mutex
   };
   std::shared_ptr<Shared> shared_;
 };
