@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/thread_priority.h"
 
 namespace zarn {
 namespace {
@@ -37,7 +38,8 @@ class ProbeRunner : public PageWorkerRunner, public DownloadWorkerRunner {
     sched_param param{};
     pthread_getschedparam(pthread_self(), &policy, &param);
     lowest_priority =
-        policy == SCHED_IDLE || getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())) == 19;
+        policy == SCHED_OTHER &&
+        getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())) == platform::kWorkerNice;
     other_thread = std::this_thread::get_id() != main_thread;
   }
 
