@@ -187,4 +187,9 @@ void SetCommonOptions(CURL* curl, const char* protocols, char* error_buffer,
   }
 }
 
+void UseFileReceiveBuffer(CURL* curl) {
+  constexpr long kFileReceiveBuffer = 256 * 1024;
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kFileReceiveBuffer);
+}
+
 }  // namespace platform::curl_detail

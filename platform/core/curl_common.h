@@ -50,6 +50,11 @@ class HeaderList {
   curl_slist* list_ = nullptr;
 };
 
+// Has file bodies read in 256 KiB pieces instead of curl's 16 KiB, so a large file costs a
+// sixteenth of the reads and writes (a 1 GiB loopback file took half again as long as the curl
+// program with the default).
+void UseFileReceiveBuffer(CURL* curl);
+
 // Watches one transfer: the stop flag, the read time-out (time without any data) and the
 // reason a callback ended the transfer. Plugged into curl's progress callback.
 class TransferWatch {

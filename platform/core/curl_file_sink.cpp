@@ -56,7 +56,7 @@ TransferError FileSink::Open(const FileTarget& target) {
   return {};
 }
 
-bool FileSink::Write(const char* data, std::size_t size) {
+bool FileSink::WriteOut(const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd_, data, size);
     if (n < 0) {
@@ -70,7 +70,25 @@ bool FileSink::Write(const char* data, std::size_t size) {
   return true;
 }
 
+bool FileSink::Flush() {
+  if (pending_.empty()) return true;
+  const bool written = WriteOut(pending_.data(), pending_.size());
+  pending_.clear();
+  return written;
+}
+
+bool FileSink::Write(const char* data, std::size_t size) {
+  // curl hands the body over in 16 KiB pieces whatever its receive buffer: they are gathered
+  // here, so that a large file takes a sixteenth of the write calls.
+  if (pending_.capacity() < kWriteBuffer) pending_.reserve(kWriteBuffer);
+  if (pending_.size() + size > kWriteBuffer && !Flush()) return false;
+  if (size >= kWriteBuffer) return WriteOut(data, size);
+  pending_.insert(pending_.end(), data, data + size);
+  return true;
+}
+
 bool FileSink::Restart() {
+  pending_.clear();
   if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0) {
     Fail("cannot rewrite the target file");
     return false;
@@ -80,9 +98,13 @@ bool FileSink::Restart() {
 
 TransferError FileSink::Close() {
   if (fd_ < 0) return {};
+  // What is still gathered is written first; a full disk shows here at the latest.
+  const bool flushed = Flush();
+  const TransferError write_error = error_;
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return Fail("cannot close the target file");
+  if (!flushed) return write_error;
   return {};
 }
 

@@ -228,6 +228,7 @@ FtpTransfer CurlFtpClient::Get(std::string_view name, const FileTarget& target,
     result.error = kNoHandle;
     return result;
   }
+  curl_detail::UseFileReceiveBuffer(curl);
   if (target.resume_from > 0) {
     curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(target.resume_from));
   }

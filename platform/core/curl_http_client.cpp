@@ -259,6 +259,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     const std::string range = std::to_string(range_from) + "-";
     if (range_from > 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     if (mode == Mode::kHead) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    if (mode == Mode::kFile) curl_detail::UseFileReceiveBuffer(curl);
     if (request.read_timeout.count() > 0) {
       // Bounds waits for an FTP server's replies; body stalls are caught by the watch.
       long seconds = static_cast<long>((request.read_timeout.count() + 999) / 1000);
