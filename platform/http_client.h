@@ -120,6 +120,7 @@ struct HttpRequest {
 struct HttpResponse {
   long status = 0;                  // of the last HTTP response; 0 when none arrived (and for ftp)
   std::string effective_url;        // the URL of the last response, after redirects
+  int http_version = 0;             // 10, 11, 20 … of the last response; 0 when unknown
   int redirects = 0;                // redirects followed
   std::vector<HttpHeader> headers;  // of the last response, in order
   // Absent when the response has none; for ftp the size the server gave.

@@ -14,6 +14,7 @@ test_packages=(
   poppler-utils
   openssl
   aria2
+  nghttp2-server
 )
 # The side-by-side download race of bench/ (python3 serves the site).
 race_packages=(wget wget2 python3 curl bc)

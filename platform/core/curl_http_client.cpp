@@ -239,7 +239,12 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
       curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
       if (response.redirects == 0) curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
     }
-    if (request.http_1_0) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    curl_easy_setopt(
+        curl, CURLOPT_HTTP_VERSION,
+        static_cast<long>(request.http_1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_2TLS));
+    if (share_ && share_->handle() != nullptr) {
+      curl_easy_setopt(curl, CURLOPT_SHARE, share_->handle());
+    }
     if (!ca_file_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_.c_str());
     if (!request.user_agent.empty()) {
       curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
@@ -291,6 +296,14 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     char* effective = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
       response.effective_url = effective;
+    }
+    long version = 0;
+    if (curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version) == CURLE_OK) {
+      response.http_version = version == CURL_HTTP_VERSION_1_0   ? 10
+                              : version == CURL_HTTP_VERSION_1_1 ? 11
+                              : version == CURL_HTTP_VERSION_2_0 ? 20
+                              : version == CURL_HTTP_VERSION_3   ? 30
+                                                                 : 0;
     }
     if (ex.status >= 200 && !ex.headers_done) ex.HeadersDone();
     if (watch.aborted()) {

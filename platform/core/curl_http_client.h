@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/curl_common.h"
+#include "platform/core/curl_share.h"
 #include "platform/http_client.h"
 
 namespace platform {
@@ -13,11 +14,15 @@ namespace platform {
 // checked (http, https or ftp only), counted and announced before it is requested. Like every
 // HttpClient, one object belongs to one thread.
 // Certificates are checked against the system's CA store, or only against the CA
-// certificates in `ca_file` when one is given (a private CA, as in tests).
+// certificates in `ca_file` when one is given (a private CA, as in tests). HTTP/2 is used over
+// TLS where the server offers it. Clients given one `share` (their factory's) share the DNS
+// cache and TLS sessions.
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient() = default;
-  explicit CurlHttpClient(std::filesystem::path ca_file) : ca_file_(std::move(ca_file)) {}
+  explicit CurlHttpClient(std::filesystem::path ca_file,
+                          std::shared_ptr<curl_detail::CurlShare> share = nullptr)
+      : ca_file_(std::move(ca_file)), share_(std::move(share)) {}
   HttpResult Get(const HttpRequest& request) override;
   HttpResult GetToFile(const HttpRequest& request, const FileTarget& target) override;
   HttpResult Head(const HttpRequest& request) override;
@@ -26,22 +31,25 @@ class CurlHttpClient : public HttpClient {
   enum class Mode { kMemory, kFile, kHead };
   HttpResult Run(const HttpRequest& request, Mode mode, const FileTarget* target);
 
-  curl_detail::EasyHandle easy_;
   std::filesystem::path ca_file_;
+  // Declared before the handle, so that the handle is cleaned up while the share still lives.
+  std::shared_ptr<curl_detail::CurlShare> share_;
+  curl_detail::EasyHandle easy_;
 };
 
-// Makes a CurlHttpClient for each caller, all with the same CA file (none: the system's store).
-// Any thread may call Create.
+// Makes a CurlHttpClient for each caller, all with the same CA file (none: the system's store)
+// and one share of DNS cache and TLS sessions. Any thread may call Create.
 class CurlHttpClientFactory : public HttpClientFactory {
  public:
   CurlHttpClientFactory() = default;
   explicit CurlHttpClientFactory(std::filesystem::path ca_file) : ca_file_(std::move(ca_file)) {}
   std::unique_ptr<HttpClient> Create() override {
-    return std::make_unique<CurlHttpClient>(ca_file_);
+    return std::make_unique<CurlHttpClient>(ca_file_, share_);
   }
 
  private:
   std::filesystem::path ca_file_;
+  std::shared_ptr<curl_detail::CurlShare> share_ = std::make_shared<curl_detail::CurlShare>();
 };
 
 }  // namespace platform
