@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/wire_address.h"
 #include "platform/core/curl_file_sink.h"
 
 namespace platform {
@@ -221,7 +222,9 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
   const std::int64_t range_from = mode == Mode::kFile ? target->resume_from : request.range_from;
 
   TransferWatch watch(request.read_timeout, request.stop);
-  std::string url = request.url;
+  // An address that still holds characters beyond ASCII goes as a browser sends it.
+  std::string url = common::WireAddress(request.url);
+  const std::string referer = common::WireAddress(request.referer);
   char error_buffer[CURL_ERROR_SIZE];
   CURL* used = nullptr;  // the handle, for the cookies to be dropped at the end
 
@@ -249,7 +252,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     if (!request.user_agent.empty()) {
       curl_easy_setopt(curl, CURLOPT_USERAGENT, request.user_agent.c_str());
     }
-    if (!request.referer.empty()) curl_easy_setopt(curl, CURLOPT_REFERER, request.referer.c_str());
+    if (!referer.empty()) curl_easy_setopt(curl, CURLOPT_REFERER, referer.c_str());
     curl_detail::HeaderList headers;
     for (const auto& h : request.extra_headers) {
       headers.Append(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);

@@ -98,6 +98,20 @@ TEST_F(CurlHttpClientTest, SendsUserAgentRefererExtraHeadersAndHttp10) {
   EXPECT_EQ(logged.headers.count("Referer"), 0u);
 }
 
+TEST_F(CurlHttpClientTest, AddressesBeyondAsciiGoPercentEncodedAsUtf8) {
+  // 写真 in CP932, then "é" and an emoji as the references the internal text holds.
+  server_.Serve("/\xe5\x86\x99\xe7\x9c\x9f/caf\xc3\xa9\xf0\x9f\x98\x80.jpg", "jpeg");
+  HttpRequest request = Request("/\x8e\xca\x90\x5e/caf&#xE9;&#x1F600;.jpg");
+  request.referer = server_.Url("/\x8e\xca\x90\x5e/");
+  HttpResult result = client_.Get(request);
+  ASSERT_TRUE(result.ok()) << result.error.reason;
+  EXPECT_EQ(result.response.body, "jpeg");
+  const auto logged = server_.Last("/%E5%86%99%E7%9C%9F/caf%C3%A9%F0%9F%98%80.jpg");
+  EXPECT_EQ(logged.method, "GET");
+  // The test server hands the Referer over percent-decoded: UTF-8, no longer CP932.
+  EXPECT_EQ(logged.Header("Referer"), server_.Url("/\xe5\x86\x99\xe7\x9c\x9f/"));
+}
+
 TEST_F(CurlHttpClientTest, HeadGivesHeadersWithoutBody) {
   HttpResult result = client_.Head(Request("/page.html"));
   ASSERT_TRUE(result.ok()) << result.error.reason;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/codeset.h"
+
+namespace common {
+
+// An address as it goes on the wire, plain ASCII, as a browser sends it: every byte of the
+// internal CP932 address outside printable ASCII (and a space) is percent-encoded, the path
+// and the fragment as UTF-8, the query in `query_code_set`, the code set of the page the link
+// came from (kCp932 and kEucJp; UTF-8 for every other). A character that code set lacks goes
+// into the query as its decimal character reference ("%26%2354620%3B"), as a browser's form
+// does. Tabs and line breaks are removed, as browsers do. Percent escapes already there stay
+// as written, so an address in this form comes back unchanged. Pure; any thread.
+std::string WireAddress(std::string_view address, CodeSet query_code_set = CodeSet::kUtf8);
+
+// True when `address` needs nothing from WireAddress: printable ASCII only, with no character
+// reference of a character CP932 lacks.
+bool IsWireAddress(std::string_view address);
+
+}  // namespace common
