@@ -58,6 +58,7 @@ void CrawlDriver::ResetRunStatistics() {
   state_.ThreadCount = settings().threads;
   state_.StopFlag->store(false);
   state_.NextPageUrl.clear();
+  state_.RunningChains.Reset();
 }
 
 void CrawlDriver::ReadRunLists() {
@@ -200,72 +201,100 @@ void CrawlDriver::AbandonPreparation() {
 }
 
 void CrawlDriver::ThreadDone() {
+  using Doing = ChainRoster::Doing;
+  ChainRoster& chains = state_.RunningChains;
   if (state_.NextPageLoading) {
+    // The chain that fetched the pages goes on with them (also with the last batch or results
+    // page: its pages are crawled before the chains end).
     state_.NextPageLoading = false;
-    // The chain that fetched the pages crawls them, also when they are the last ones: ended at
-    // once by EndReached, a single chain would drop the last batch or results page unread.
-    if (!state_.CrawlList.empty() && !state_.Stopped()) {
-      StartPageWorker();
-    } else {
-      ThreadDone3();
-    }
+    if (chains.Live(fetching_chain_)) ThreadDone3(fetching_chain_);
+    WakeParkedChains();
     return;
   }
-  state_.RunningChains = 0;
+  if (chains.Running() > 0) {
+    // Pages came while the chains run (never restarted: that would count them twice).
+    WakeParkedChains();
+    return;
+  }
   window_.SetStatusPanel(0, std::to_string(state_.CrawlList.size()));
   for (int i = 0; i < state_.ThreadCount; ++i) {
     if (state_.Stopped()) break;
-    StartPageWorker();
-    ++state_.RunningChains;
+    StartPageWorker(chains.Begin(Doing::kPageWorker));
   }
-  window_.SetProgress(state_.RunningChains);
+  window_.SetProgress(chains.Running());
 }
 
-void CrawlDriver::ThreadDone2() {
-  if (state_.Stopped()) return;
-  StartDownloadWorker();
+void CrawlDriver::ThreadDone2(ChainRoster::Ticket chain) {
+  if (state_.Stopped() || !state_.RunningChains.Live(chain)) return;
+  StartDownloadWorker(chain);
+  // The page worker may have queued files or ended the crawl list's last page.
+  WakeParkedChains();
 }
 
-void CrawlDriver::ThreadDone3() {
-  if (state_.Stopped()) return;
-  if (state_.EndReached) {
-    --state_.RunningChains;
-    window_.SetProgress(state_.RunningChains);
-    BotStart2();
+void CrawlDriver::ThreadDone3(ChainRoster::Ticket chain) {
+  using Doing = ChainRoster::Doing;
+  ChainRoster& chains = state_.RunningChains;
+  if (state_.Stopped() || !chains.Live(chain)) return;
+  // Pages first, then the files waiting: a chain ends only when neither is left, so that every
+  // page listed is analysed and every file found fetched, and the tail keeps chains busy.
+  if (!state_.CrawlList.empty()) return StartPageWorker(chain);
+  if (!state_.CandidateList.empty()) return StartDownloadWorker(chain);
+  if (!state_.EndReached && !state_.NextPageLoading) {
+    narration_.TellBattleLine();
+    state_.NextPageLoading = true;
+    fetching_chain_ = chain;
+    chains.Set(chain, Doing::kFetchingPages);
+    state_.ResultsUrl = state_.NextPageUrl;
+    sources_.Google();
     return;
   }
-  if (!state_.CrawlList.empty() || state_.NextPageLoading) {
-    StartPageWorker();
+  // Nothing now; a page worker still running or the pages being fetched may give more.
+  if (state_.NextPageLoading || chains.Count(Doing::kPageWorker) > 0) {
+    chains.Set(chain, Doing::kParked);
     return;
   }
-  narration_.TellBattleLine();
-  state_.NextPageLoading = true;
-  state_.ResultsUrl = state_.NextPageUrl;
-  sources_.Google();
+  EndChain(chain);
 }
 
-std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)()) {
-  return [this, step, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) (this->*step)();
+void CrawlDriver::WakeParkedChains() {
+  for (const ChainRoster::Ticket& chain : state_.RunningChains.Parked()) ThreadDone3(chain);
+}
+
+void CrawlDriver::EndChain(ChainRoster::Ticket chain) {
+  ChainRoster& chains = state_.RunningChains;
+  if (!chains.End(chain)) return;
+  // No work is left and none can come: the parked chains end with this one.
+  for (const ChainRoster::Ticket& parked : chains.Parked()) chains.End(parked);
+  window_.SetProgress(chains.Running());
+  BotStart2();
+}
+
+std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)(ChainRoster::Ticket),
+                                              ChainRoster::Ticket chain) {
+  return [this, step, chain, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) (this->*step)(chain);
   };
 }
 
-void CrawlDriver::StartPageWorker() {
-  if (workers_ == nullptr) return ui_.Post(WhileAlive(&CrawlDriver::ThreadDone2));
+void CrawlDriver::StartPageWorker(ChainRoster::Ticket chain) {
+  state_.RunningChains.Set(chain, ChainRoster::Doing::kPageWorker);
+  auto ended = WhileAlive(&CrawlDriver::ThreadDone2, chain);
+  if (workers_ == nullptr) return ui_.Post(std::move(ended));
   workers_->StartPageWorker(
-      MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)),
-      WhileAlive(&CrawlDriver::ThreadDone2));
+      MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)), std::move(ended));
 }
 
-void CrawlDriver::StartDownloadWorker() {
-  if (workers_ == nullptr) return ui_.Post(WhileAlive(&CrawlDriver::ThreadDone3));
+void CrawlDriver::StartDownloadWorker(ChainRoster::Ticket chain) {
+  state_.RunningChains.Set(chain, ChainRoster::Doing::kDownloadWorker);
+  auto ended = WhileAlive(&CrawlDriver::ThreadDone3, chain);
+  if (workers_ == nullptr) return ui_.Post(std::move(ended));
   workers_->StartDownloadWorker(
       MakeDownloadWorkerSettings(state_, settings(), PickProxy(settings(), random_)),
-      WhileAlive(&CrawlDriver::ThreadDone3));
+      std::move(ended));
 }
 
 void CrawlDriver::BotStart2() {
-  if (state_.RunningChains != 0) return;
+  if (state_.RunningChains.Running() != 0) return;
   for (CaseFoldedList* keys : {&state_.SiteKeysShort, &state_.SiteKeysMid, &state_.SiteKeysLong}) {
     if (keys->size() <= kSiteKeysOver) continue;
     for (int i = 0; i < kSiteKeysCut; ++i) keys->erase(kSiteKeysKept);
@@ -315,8 +344,13 @@ void CrawlDriver::End_of_the_world() {
   if (window_.values().power_off_after) window_.PowOff();
 }
 
+bool CrawlDriver::RunGoing() const {
+  return state_.CrawlActive || state_.RunningChains.Running() > 0 ||
+         neighbours_->RunningResumeWorkers() > 0;
+}
+
 void CrawlDriver::Button9Click() {
-  if (state_.RunningChains <= 0 && neighbours_->RunningResumeWorkers() <= 0) return;
+  if (!RunGoing()) return;
   state_.StopFlag->store(true);
   platform::WebView& view = window_.browser().view();
   if (view.Busy()) view.Stop();
@@ -335,7 +369,9 @@ void CrawlDriver::Button9Click() {
   state_.CrawlActive = false;
   window_.commands().SetEnabled(Command::kIrvine, true);
   window_.SetProgress(0);
-  state_.RunningChains = 0;
+  // The chains' workers still end later; their end events belong to no chain any more.
+  state_.RunningChains.Reset();
+  state_.NextPageLoading = false;
   window_.commands().ButtonOn();
   narration_.TellStory(14);
 }

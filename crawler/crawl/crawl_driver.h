@@ -64,8 +64,10 @@ class CrawlDriver : public CrawlRunSeam {
   void BotStart3();
   void Main_pg();
   void ThreadDone();
-  void ThreadDone2();
-  void ThreadDone3();
+  // A page worker of `chain` ended: its download worker follows.
+  void ThreadDone2(ChainRoster::Ticket chain);
+  // A download worker of `chain` ended: the chain's next work, or its end.
+  void ThreadDone3(ChainRoster::Ticket chain);
   void BotStart2();
   void End_of_the_world();
   void Button9Click();
@@ -91,10 +93,17 @@ class CrawlDriver : public CrawlRunSeam {
   void AskUserName();
   void TellStories(std::initializer_list<int> slots);
   void TellEitherStory(int first, int second);
-  // A worker's end event: `step`, unless the driver is gone by then.
-  std::function<void()> WhileAlive(void (CrawlDriver::*step)());
-  void StartPageWorker();
-  void StartDownloadWorker();
+  // Whether a run is going: harvesting or chains running, or resume workers running.
+  bool RunGoing() const;
+  // A worker's end event: `step` for `chain`, unless the driver is gone by then.
+  std::function<void()> WhileAlive(void (CrawlDriver::*step)(ChainRoster::Ticket),
+                                   ChainRoster::Ticket chain);
+  void StartPageWorker(ChainRoster::Ticket chain);
+  void StartDownloadWorker(ChainRoster::Ticket chain);
+  // Parked chains look for work again: a page worker ended or new pages came.
+  void WakeParkedChains();
+  // The chain ends; once no chain is left the cycle ends.
+  void EndChain(ChainRoster::Ticket chain);
   void EmptyAllLists();
   // A failed folder creation leaves no chain to end the run: back to rest.
   void AbandonPreparation();
@@ -110,6 +119,8 @@ class CrawlDriver : public CrawlRunSeam {
   ChainWorkers* workers_ = nullptr;
   CrawlState state_;
   CrawlSources sources_;
+  // The chain that went for the next results page or batch (NextPageLoading).
+  ChainRoster::Ticket fetching_chain_;
   // Worker end events arrive later; a driver destroyed meanwhile must not be reached.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

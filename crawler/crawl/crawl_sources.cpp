@@ -57,6 +57,7 @@ CrawlSources::CrawlSources(CrawlState& state, MainWindowModel& window, platform:
       thread_done_(std::move(thread_done)) {}
 
 void CrawlSources::Google() {
+  page_awaited_ = false;
   state_.SlideIndex = 0;
   state_.FoundFiles.clear();
   if (state_.ExternalListMode) {
@@ -72,10 +73,16 @@ void CrawlSources::Google() {
   }
 }
 
-void CrawlSources::GrabHtml() { window_.browser().WebNav(state_.ResultsUrl); }
+void CrawlSources::GrabHtml() {
+  page_awaited_ = true;
+  window_.browser().WebNav(state_.ResultsUrl);
+}
 
 void CrawlSources::DocumentComplete(bool top_level) {
-  if (!state_.CrawlActive || !top_level) return;
+  // Only the page GrabHtml asked for is harvested, once: the start page, or a page the user
+  // opens meanwhile, never starts or restarts the chains.
+  if (!state_.CrawlActive || !top_level || !page_awaited_) return;
+  page_awaited_ = false;
   std::weak_ptr<bool> alive = alive_;
   window_.browser().view().TakeSnapshot([this, alive](platform::DocumentSnapshot snapshot) {
     // A stop while the page was read ends the harvest too.

@@ -28,7 +28,7 @@ class CrawlSources {
   // Shows ResultsUrl in the embedded browser; the harvest follows on completion.
   void GrabHtml();
   // A document of the embedded browser completed: while CrawlActive, the top-level document
-  // is read (one snapshot) and harvested.
+  // GrabHtml asked for is read (one snapshot) and harvested.
   void DocumentComplete(bool top_level);
   // The harvest of one read results page: Addlist for the anchors, then the images, of the
   // document and then of each frame; the next page; ThreadDone.
@@ -55,6 +55,8 @@ class CrawlSources {
   Narration& narration_;
   RandomSource& random_;
   std::function<void()> thread_done_;
+  // GrabHtml sent the browser to ResultsUrl and its document has not completed yet.
+  bool page_awaited_ = false;
   // Snapshots arrive later; a source destroyed meanwhile must not be reached.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crawler/crawl/case_folded_list.h"
+#include "crawler/crawl/chain_roster.h"
 #include "crawler/crawl/site_key.h"
 
 namespace zarn {
@@ -46,7 +47,7 @@ struct CrawlState {
   std::string DownloadFolder;  // Edit14 at run start, as typed
   std::string HandedList;      // comma text of the last hand-off
   int ThreadCount = 0;         // worker chains of the run
-  int RunningChains = 0;       // chains that have not ended
+  ChainRoster RunningChains;   // the chains of the run; reads as the number not ended
   bool CrawlActive = false;    // results-page harvesting is on
   bool EndReached = false;     // no further results page or batch
   bool NextPageLoading = false;

@@ -168,7 +168,9 @@ TEST_F(CrawlSourcesTest, TheHarvestReadsAnchorsThenImagesOfTheDocumentAndItsFram
   EXPECT_EQ(workers_->page_starts, 2);  // ThreadDone followed
 }
 
-TEST_F(CrawlSourcesTest, OnlyTopLevelCompletionsOfAnActiveCrawlAreHarvested) {
+TEST_F(CrawlSourcesTest, OnlyTheAwaitedTopLevelPageOfAnActiveCrawlIsHarvestedOnce) {
+  state().ResultsUrl = "http://x/";
+  sources().GrabHtml();
   driver_->BrowserDocumentComplete("http://x/", true);
   EXPECT_EQ(view_.pending_snapshots(), 0u);
   state().CrawlActive = true;
@@ -176,6 +178,9 @@ TEST_F(CrawlSourcesTest, OnlyTopLevelCompletionsOfAnActiveCrawlAreHarvested) {
   EXPECT_EQ(view_.pending_snapshots(), 0u);
   driver_->BrowserDocumentComplete("http://x/", true);
   ASSERT_EQ(view_.pending_snapshots(), 1u);
+  // Later completions (a reload, a page the user opens) harvest nothing.
+  driver_->BrowserDocumentComplete("http://x/", true);
+  EXPECT_EQ(view_.pending_snapshots(), 1u);
   // A stop while the document was read: the late snapshot harvests nothing.
   state().CrawlActive = false;
   view_.AnswerSnapshots(PageWithLinks({{"http://a.example/1.html", ""}}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/comma_text.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/crawl/page_worker.h"
@@ -35,6 +36,10 @@ class KeepingDownloads : public DownloadWorkerRunner {
       std::lock_guard lock(mutex_);
       taken_.push_back(taken);
     }
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    taken_.clear();
   }
   std::vector<std::string> Taken() {
     std::lock_guard lock(mutex_);
@@ -106,6 +111,37 @@ class CrawlRunLoopbackTest : public CrawlFixture {
     return false;
   }
 
+  // A site of `pages` pages under `dir`, each linking `files` jpg files of its own and the
+  // previous page; the page URLs in order.
+  std::vector<std::string> ServeSite(const std::string& dir, int pages, int files) {
+    std::vector<std::string> urls;
+    for (int p = 0; p < pages; ++p) {
+      std::string body = "<html><head><title>Cat page " + std::to_string(p) +
+                         "</title></head><body>" + std::string(80, ' ');
+      for (int f = 0; f < files; ++f) {
+        body += "<img src=\"f" + std::to_string(p) + "-" + std::to_string(f) + ".jpg\">";
+      }
+      if (p > 0) body += "<a href=\"p" + std::to_string(p - 1) + ".html\">back</a>";
+      body += "</body></html>";
+      const std::string path = dir + "/p" + std::to_string(p) + ".html";
+      server_.Serve(path, body, "text/html");
+      urls.push_back(server_.Url(path));
+    }
+    return urls;
+  }
+  // The candidates a whole site of ServeSite gives, as the downloads take them.
+  std::vector<std::string> SiteFiles(const std::string& dir, int pages, int files) {
+    std::vector<std::string> all;
+    for (int p = 0; p < pages; ++p) {
+      for (int f = 0; f < files; ++f) {
+        all.push_back(
+            server_.Url(dir + "/f" + std::to_string(p) + "-" + std::to_string(f) + ".jpg") + ",");
+      }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  }
+
   test_support::HttpTestServer server_;
   std::shared_ptr<KeepingDownloads> downloads_;
   std::unique_ptr<ThreadedChainWorkers> chains_;
@@ -156,6 +192,38 @@ TEST_F(CrawlRunLoopbackTest, AHandedListIsCrawledWithoutASearch) {
                                      server_.Url("/files/y.zip") + ",",
                                      server_.Url("/photos/x.jpg") + ",",
                                  }));
+}
+
+TEST_F(CrawlRunLoopbackTest, ACollectRunOfSeveralHundredPagesGetsEveryFileEveryTime) {
+  // 400 pages of 3 files: the cap of 301 waiting candidates turns the chains to downloading
+  // again and again long after the start page set the end of the results.
+  constexpr int kPages = 400;
+  constexpr int kFiles = 3;
+  const std::vector<std::string> pages = ServeSite("/big", kPages, kFiles);
+  settings().threads = 5;
+  std::vector<std::pair<std::string, std::string>> links;
+  for (const std::string& page : pages) links.push_back({page, "page"});
+  for (int run = 0; run < 2; ++run) {
+    downloads_->Clear();
+    driver_->Button15Click();
+    CompleteResultsPage(PageWithLinks(links));
+    ASSERT_TRUE(RunUntilIdle()) << "run " << run;
+    EXPECT_EQ(downloads_->Taken(), SiteFiles("/big", kPages, kFiles)) << "run " << run;
+  }
+}
+
+TEST_F(CrawlRunLoopbackTest, AHandedListGetsTheFilesOfItsLastBatch) {
+  // 250 pages: batches of 100, 100 and 50, the last ending the list while its files wait.
+  constexpr int kPages = 250;
+  constexpr int kFiles = 8;  // 400 files in the last batch: more than the cap
+  const std::vector<std::string> pages = ServeSite("/list", kPages, kFiles);
+  settings().threads = 4;
+  state().HandedList = common::WriteCommaText(pages) + ",";
+  state().ExternalListMode = true;
+  settings().keyword_box.text = "cat";
+  driver_->BtnFindClick();
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(downloads_->Taken(), SiteFiles("/list", kPages, kFiles));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -39,8 +40,10 @@ class FakeChainWorkers : public ChainWorkers {
   void StartDownloadWorker(const DownloadWorkerSettings& settings,
                            std::function<void()> ended) override {
     ++download_starts;
+    max_in_flight_downloads = std::max(max_in_flight_downloads, ++downloads_in_flight_);
     queue_.push_back([this, settings, ended = std::move(ended)] {
       download_work(state_, settings);
+      --downloads_in_flight_;
       ended();
     });
   }
@@ -57,14 +60,24 @@ class FakeChainWorkers : public ChainWorkers {
     }
     return ran;
   }
+  // Runs the queued worker at `position` (0 is the oldest) and its end event: a worker that
+  // ends before one started earlier.
+  void RunAt(std::size_t position) {
+    auto next = std::move(queue_.at(position));
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(position));
+    next();
+  }
   std::size_t Waiting() const { return queue_.size(); }
 
   int page_starts = 0;
   int download_starts = 0;
+  // The most download workers that existed at once.
+  int max_in_flight_downloads = 0;
   std::vector<PageWorkerSettings> page_settings;
 
  private:
   CrawlState& state_;
+  int downloads_in_flight_ = 0;
   std::deque<std::function<void()>> queue_;
 };
 

@@ -48,6 +48,8 @@ class HttpTestServer {
   };
 
   HttpTestServer() {
+    // Each answer goes out at once, not after the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
     server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
       Logged entry{req.method, req.target, req.version, {}};
       for (const auto& [k, v] : req.headers) entry.headers.emplace(k, v);
