@@ -59,6 +59,7 @@ void CrawlDriver::ResetRunStatistics() {
   state_.StopFlag->store(false);
   state_.NextPageUrl.clear();
   state_.RunningChains.Reset();
+  state_.QueuedFileUrls.clear();
 }
 
 void CrawlDriver::ReadRunLists() {

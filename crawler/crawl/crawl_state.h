@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "crawler/crawl/case_folded_list.h"
 #include "crawler/crawl/chain_roster.h"
@@ -36,6 +37,9 @@ struct CrawlState {
   CaseFoldedList NameFilters;    // file-name filter words of this run
   CaseFoldedList DictionaryFiles;
   CaseFoldedList RelatedDictionaries;
+  // Every file URL queued for download in this run (exact text): a file linked from several
+  // pages, batches or cycles is fetched, and named, once.
+  std::unordered_set<std::string> QueuedFileUrls;
 
   // Scalars.
   std::string FolderKeyword;   // the keyword cleaned for file and folder names

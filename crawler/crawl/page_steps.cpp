@@ -101,6 +101,8 @@ void QueueFile(const CrawlWorkerContext& context, const std::string& link, const
   if (settings.apply_avoid && ContainsAnyOf(lower, settings.avoid_list)) return;
   if (state.FoundFiles.contains(link)) return;
   state.FoundFiles.push_back(link);
+  // Found again on a later page (the start page linked back to): fetched and named once.
+  if (!state.QueuedFileUrls.insert(link).second) return;
   const int at = context.random.Below(static_cast<int>(state.CandidateList.size()) + 1);
   state.CandidateList.insert(static_cast<std::size_t>(at), link + "," + facts.explanation);
   RefreshCounters(state, context.window.values());

@@ -28,7 +28,8 @@ void ForgetFailedPage(CrawlState& state, const std::string& page_url);
 
 // Adds a file link to CandidateList at a random position, as "link,explanation", unless the
 // run's rules drop it (off-topic page with the own list in use, the file-name filter, the
-// avoid list, already found); then refreshes the hidden list counters.
+// avoid list, already found since the last results page or queued in this run); then
+// refreshes the hidden list counters.
 void QueueFile(const CrawlWorkerContext& context, const std::string& link, const PageFacts& facts);
 
 // Adds a page link to OverdriveList for the next overdrive cycle. The precision (0..1999)

@@ -94,6 +94,7 @@ TEST_F(PageStepsTest, QueueFileRules) {
   for (const Case& c : cases) {
     state().CandidateList.clear();
     state().FoundFiles.clear();
+    state().QueuedFileUrls.clear();
     state().NameFilters.assign(c.name_filters);
     window().settings().my_list = c.my_list;
     window().settings().apply_avoid = c.apply_avoid;

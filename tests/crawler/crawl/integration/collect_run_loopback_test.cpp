@@ -226,5 +226,28 @@ TEST_F(CrawlRunLoopbackTest, AHandedListGetsTheFilesOfItsLastBatch) {
   EXPECT_EQ(downloads_->Taken(), SiteFiles("/list", kPages, kFiles));
 }
 
+TEST_F(CrawlRunLoopbackTest, AFileIsQueuedOncePerRunAlsoWhenItsPageIsReadAgain) {
+  // The start page links itself and a subpage that links back to it; every page shows the
+  // same picture. Named once, by the harvest that found it first.
+  const std::string tail(80, ' ');
+  server_.Serve(
+      "/home.html",
+      "<html><title>Cat home</title><body>" + tail +
+          "<img src=\"top.jpg\"><a href=\"sub.html\"><a href=\"home.html\"></body></html>",
+      "text/html");
+  server_.Serve("/sub.html",
+                "<html><title>Cat sub</title><body>" + tail +
+                    "<img src=\"top.jpg\"><a href=\"home.html\"></body></html>",
+                "text/html");
+  settings().explanation = true;
+  settings().address_box.text = server_.Url("/home.html");
+  driver_->Button15Click();
+  CompleteResultsPage(
+      PageWithLinks({{server_.Url("/home.html"), "home"}, {server_.Url("/sub.html"), "sub"}},
+                    {server_.Url("/top.jpg")}));
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(downloads_->Taken(), std::vector<std::string>{server_.Url("/top.jpg") + ",cat"});
+}
+
 }  // namespace
 }  // namespace zarn
