@@ -15,7 +15,8 @@ struct LinkFormSettings {
   std::string collection1_title;  // Setup/FvUrl (Edit5)
   std::string collection2_url;    // Setup/FvName2 (Edit6)
   std::string collection2_title;  // Setup/FvUrl2 (Edit7)
-  // Setup/HomeUrl: where the footer's program link points; empty for the local help page.
+  // Setup/HomeUrl: the web address the footer's program name links to; without one the name
+  // stands unlinked.
   std::string home_url;
   int width = 780;  // Form/Width, Height, Left, Top
   int height = 600;

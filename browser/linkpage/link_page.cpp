@@ -13,6 +13,51 @@ void StripBrackets(std::string& text) {
   std::erase(text, '>');
 }
 
+bool IsAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The escapes of text and of attribute values. Every byte replaced is ASCII below 0x40, never
+// the trail byte of a CP932 character, so multi-byte characters pass unchanged.
+std::string Escaped(std::string_view text, bool attribute) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += attribute ? "&quot;" : "\"";
+        break;
+      case '&': {
+        // In a value, "&name=" is never read as a character reference, so a query's
+        // separators stay as the address has them and the page's links still harvest.
+        std::size_t end = i + 1;
+        while (end < text.size() && IsAsciiAlnum(text[end])) ++end;
+        const bool plain = attribute && end > i + 1 && end < text.size() && text[end] == '=';
+        out += plain ? "&" : "&amp;";
+        break;
+      }
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view text) { return Escaped(text, false); }
+
+std::string HtmlAttribute(std::string_view value) { return "\"" + Escaped(value, true) + "\""; }
+
+namespace {
+
 std::string Joined(const LinkPageFields& fields, std::string LinkPageFields::Collection::*part) {
   std::string out;
   for (std::size_t i = 0; i < fields.others.size(); ++i) {
@@ -59,49 +104,54 @@ std::vector<std::string> LinkPageHeader(const LinkPageFields& f, std::string_vie
   const std::string d(date);
   const std::string word(kLinkPageWord);
   const std::string wide_space = Sj("　");
+  const std::string title = HtmlText(f.title);
+  const std::string description = HtmlText(f.description);
   std::vector<std::string> lines = {
       "<html><head>",
-      "<meta name=Vorlanelink-date content=" + d + ">",
-      "<meta name=Vorlanelink-data content=" + f.description + ">",
-      "<meta name=Vorlanelink-other content=" + Joined(f, &LinkPageFields::Collection::title) + ">",
-      "<meta name=Vorlanelink-otherUrl content=" + Joined(f, &LinkPageFields::Collection::url) +
-          ">",
-      "<meta name=Vorlanelink-author content=" + f.author_title + ">",
-      "<meta name=Vorlanelink-authorUrl content=" + f.author_url + ">",
+      "<meta name=Vorlanelink-date content=" + HtmlAttribute(d) + ">",
+      "<meta name=Vorlanelink-data content=" + HtmlAttribute(f.description) + ">",
+      "<meta name=Vorlanelink-other content=" +
+          HtmlAttribute(Joined(f, &LinkPageFields::Collection::title)) + ">",
+      "<meta name=Vorlanelink-otherUrl content=" +
+          HtmlAttribute(Joined(f, &LinkPageFields::Collection::url)) + ">",
+      "<meta name=Vorlanelink-author content=" + HtmlAttribute(f.author_title) + ">",
+      "<meta name=Vorlanelink-authorUrl content=" + HtmlAttribute(f.author_url) + ">",
   };
   if (f.japanese) {
     lines.push_back("<meta http-equiv=Content-Type content=text/html; charset=shift_jis><title>" +
-                    f.title + Sj(" WebGuidepost01 WEB道しるべ</title></head><body>"));
+                    title + Sj(" WebGuidepost01 WEB道しるべ</title></head><body>"));
   } else {
-    lines.push_back("<title>" + f.title + wide_space + word + "</title></head><body>");
+    lines.push_back("<title>" + title + wide_space + word + "</title></head><body>");
   }
-  lines.push_back("<h1>" + f.title + wide_space + word + "</h1>");
+  lines.push_back("<h1>" + title + wide_space + word + "</h1>");
   if (!f.author_title.empty()) {
     lines.push_back("<h4>AUTHOR</h4>");
-    lines.push_back("<a href=" + f.author_url + ">" + std::string(kCollectionMark) +
-                    f.author_title + "</a><br>");
+    lines.push_back("<a href=" + HtmlAttribute(f.author_url) + ">" + std::string(kCollectionMark) +
+                    HtmlText(f.author_title) + "</a><br>");
   }
-  lines.push_back("<h4>Date:" + d + "</h4>");
-  lines.push_back("<h4>" + f.description + "</h4>");
+  lines.push_back("<h4>Date:" + HtmlText(d) + "</h4>");
+  lines.push_back("<h4>" + description + "</h4>");
   lines.push_back("<h2>Link</h2>");
   return lines;
 }
 
 std::string LinkPageRow(std::string_view url, std::string_view file_name) {
-  std::string line = "<a href=";
-  line.append(url).append(">").append(file_name).append("</a><br>");
-  return line;
+  return "<a href=" + HtmlAttribute(url) + ">" + HtmlText(file_name) + "</a><br>";
 }
 
 std::vector<std::string> LinkPageFooter(const LinkPageFields& f, std::string_view home_url) {
   std::vector<std::string> lines = {"<h3>Others</h3>"};
   for (const auto& other : f.others) {
     if (other.url.empty()) continue;
-    lines.push_back("<a href=" + other.url + ">" + std::string(kCollectionMark) +
-                    std::string(kLinkPageWord) + other.title + "</a><br>");
+    lines.push_back("<a href=" + HtmlAttribute(other.url) + ">" + std::string(kCollectionMark) +
+                    std::string(kLinkPageWord) + HtmlText(other.title) + "</a><br>");
   }
-  lines.push_back("<hr><a href=" + std::string(home_url) + ">" + std::string(kLinkPageWord) +
-                  "</a><br>");
+  // The program's name links only to a web address: a page meant to be published never
+  // names a file of the author's machine.
+  const bool web = home_url.starts_with("http://") || home_url.starts_with("https://");
+  const std::string word(kLinkPageWord);
+  lines.push_back(web ? "<hr><a href=" + HtmlAttribute(home_url) + ">" + word + "</a><br>"
+                      : "<hr>" + word + "<br>");
   lines.push_back("</body></html>");
   return lines;
 }

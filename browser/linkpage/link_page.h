@@ -32,12 +32,18 @@ LinkPageProblem CheckLinkPage(const LinkPageFields& fields);
 // The message shown for a problem (CP932): "タイトルを入力して下さい", "説明を入力して下さい".
 std::string LinkPageProblemText(LinkPageProblem problem);
 
-// `Tagnuki`: every "<" and ">" removed from the description and then from every box. No other
-// escaping is done.
+// `Tagnuki`: every "<" and ">" removed from the description and then from every box.
 void RemoveAngleBrackets(LinkPageFields& fields);
 
-// The page's lines. `date` is today in the short date form; `home_url` is where the footer's
-// link to the program points.
+// CP932 text as the page holds it: "&", "<" and ">" escaped.
+std::string HtmlText(std::string_view text);
+// An attribute value as the page holds it: in double quotes, with "\"", "<", ">" and every "&"
+// that could be read as a character reference escaped ("&name=" of a query stays plain).
+std::string HtmlAttribute(std::string_view value);
+
+// The page's lines; every text from the boxes and the list is escaped and every value quoted.
+// `date` is today in the short date form; `home_url` is where the footer's link to the
+// program points: without a web address there, the program's name stands without a link.
 std::vector<std::string> LinkPageHeader(const LinkPageFields& fields, std::string_view date);
 std::string LinkPageRow(std::string_view url, std::string_view file_name);
 std::vector<std::string> LinkPageFooter(const LinkPageFields& fields, std::string_view home_url);

@@ -184,7 +184,7 @@ void LinkPageDialog::MakePage() {
   output_->clear();
   RemoveAngleBrackets(fields);
   ShowFields(fields);
-  std::vector<std::string> lines = LinkPageHeader(fields, parts_.today);
+  std::vector<std::string> lines = LinkPageHeader(fields, parts_.today());
   QPointer<LinkPageDialog> alive(this);
   for (std::size_t row = 0; row < parts_.top.RowCount(); ++row) {
     lines.push_back(LinkPageRow(parts_.top.Cell(row, kTopUrl), parts_.top.Cell(row, kTopFileName)));
@@ -192,8 +192,9 @@ void LinkPageDialog::MakePage() {
     // The window may have closed meanwhile, and the list may have changed.
     if (!alive) return;
   }
-  const std::string home = stored_.home_url.empty() ? parts_.help_url : stored_.home_url;
-  for (std::string& line : LinkPageFooter(fields, home)) lines.push_back(std::move(line));
+  for (std::string& line : LinkPageFooter(fields, stored_.home_url)) {
+    lines.push_back(std::move(line));
+  }
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';

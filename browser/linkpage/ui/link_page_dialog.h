@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,13 +30,13 @@ struct LinkPageDialogParts {
   const ListModel& top;  // the Top list, turned into the page's links
   platform::Dialogs& dialogs;
   std::filesystem::path settings_file;  // "Linkform.ini"
-  std::string today;                    // the short date of today
-  std::string help_url;                 // the footer's link when no other is stored
+  std::function<std::string()> today;   // the short date of today, when a page is made
 };
 
 // "VorLane Link": turns the Top list into a link-collection page, shows its HTML, saves it in
-// CP932 and previews it. Reads "Linkform.ini" when made and writes it back when destroyed. UI
-// thread only; shown modally.
+// CP932 and previews it. Reads "Linkform.ini" when made and writes it back when destroyed; the
+// main window keeps it for the run, so its boxes and the page made last stay between showings.
+// UI thread only; shown modally.
 class LinkPageDialog : public QDialog, private platform::WebViewObserver {
   Q_OBJECT
  public:

@@ -339,10 +339,14 @@ void TForm1::AttachDialogCommands() {
   });
   commands.SetHandler(cmd::kTopToWebPage, [this] {
     if (model_.Lists().top.Empty()) return;
-    LinkPageDialog dialog({model_.Lists().top, model_.Dialogs(), model_.Home() / "Linkform.ini",
-                           Today(), common::HelpPageUrl(model_.Home())},
-                          platform::DialogOwner(this));
-    dialog.exec();
+    // Kept for the run, as the other dialogs: its boxes and the page made last stay.
+    if (!link_page_dialog_) {
+      link_page_dialog_ =
+          new LinkPageDialog({model_.Lists().top, model_.Dialogs(), model_.Home() / "Linkform.ini",
+                              [this] { return Today(); }},
+                             this);
+    }
+    link_page_dialog_->exec();
   });
   commands.SetHandler(cmd::kAbout, [this] {
     AboutBox about(platform::DialogOwner(this));

@@ -47,6 +47,7 @@ class WebEngineControls;
 // model, the frame factory and the engine controls outlive it.
 class SettingsDialog;
 class SiteSettingsDialog;
+class LinkPageDialog;
 
 class TForm1 : public QMainWindow, public MainWindowView {
   Q_OBJECT
@@ -117,6 +118,7 @@ class TForm1 : public QMainWindow, public MainWindowView {
   SettingsDialog* settings_dialog_ = nullptr;
   // "サイト設定", made at its first opening and kept with its fields.
   SiteSettingsDialog* site_dialog_ = nullptr;
+  LinkPageDialog* link_page_dialog_ = nullptr;
   SettingsForm settings_form_;
   QMdiArea* mdi_area_ = nullptr;
   StatusPanels* status_panels_ = nullptr;

@@ -29,8 +29,8 @@ class LinkPageDialogTest : public ::testing::Test {
   }
   std::unique_ptr<LinkPageDialog> Open() {
     return std::make_unique<LinkPageDialog>(
-        LinkPageDialogParts{top_, dialogs_, dir_.path() / "Linkform.ini", "2026/12/22",
-                            "file:///home/help.html"},
+        LinkPageDialogParts{top_, dialogs_, dir_.path() / "Linkform.ini",
+                            [] { return std::string("2026/12/22"); }},
         nullptr);
   }
   template <typename T>
@@ -63,9 +63,12 @@ TEST_F(LinkPageDialogTest, MakesSavesAndPreviewsThePageOfTheTopList) {
   EXPECT_EQ(Child<QLineEdit>(*dialog, "Edit1")->text(), QString::fromUtf8("猫の本"));
   EXPECT_EQ(Child<QPlainTextEdit>(*dialog, "Memo1")->toPlainText(), QString::fromUtf8("b猫/bの話"));
   const QStringList lines = dialog->Output().split('\n');
-  EXPECT_TRUE(lines.contains(QString::fromUtf8("<a href=http://a.example/1.html>一番</a><br>")));
-  EXPECT_TRUE(lines.contains("<a href=http://b.example/>++*Heading</a><br>"));
-  EXPECT_TRUE(lines.contains("<a href=http://c2.example/>++*Vorlanelink</a><br>"));
+  EXPECT_TRUE(
+      lines.contains(QString::fromUtf8("<a href=\"http://a.example/1.html\">一番</a><br>")));
+  EXPECT_TRUE(lines.contains("<a href=\"http://b.example/\">++*Heading</a><br>"));
+  EXPECT_TRUE(lines.contains("<a href=\"http://c2.example/\">++*Vorlanelink</a><br>"));
+  // No web address is set for the program: its name stands without a link.
+  EXPECT_TRUE(lines.contains("<hr>Vorlanelink<br>"));
   EXPECT_EQ(lines.back(), "</body></html>");
   if (const char* folder = std::getenv("VORLANE_SHOT_DIR")) {
     dialog->grab().save(QString("%1/link_page.png").arg(folder));
@@ -74,8 +77,9 @@ TEST_F(LinkPageDialogTest, MakesSavesAndPreviewsThePageOfTheTopList) {
   dialogs_.path_answers.push_back(dir_.path() / "cats");
   Child<QPushButton>(*dialog, "Button2")->click();
   const std::string saved = testing_support::ReadFile(dir_.path() / "cats.html");
-  EXPECT_TRUE(saved.starts_with("<html><head>\r\n<meta name=Vorlanelink-date content=2026/12/22>"));
-  EXPECT_NE(saved.find("<a href=http://a.example/1.html>" + Sj("一番") + "</a><br>\r\n"),
+  EXPECT_TRUE(
+      saved.starts_with("<html><head>\r\n<meta name=Vorlanelink-date content=\"2026/12/22\">"));
+  EXPECT_NE(saved.find("<a href=\"http://a.example/1.html\">" + Sj("一番") + "</a><br>\r\n"),
             std::string::npos);
   EXPECT_TRUE(saved.ends_with("</body></html>\r\n"));
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -240,6 +241,39 @@ TEST_F(TForm1Test, HelpAndAboutBox) {
   QStringList buttons;
   for (QPushButton* b : about.findChildren<QPushButton*>()) buttons << b->text();
   EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
+TEST_F(TForm1Test, TheLinkPageWindowKeepsItsBoxesAndItsPageForTheRun) {
+  auto window = Start();
+  window->model.Lists().top.Append(
+      {"1", "http://a.example/", "", "", "", "", "<img src=x onerror=alert(1)>"});
+  window->model.Commands().SetEnabled(cmd::kTopToWebPage, true);
+  // Each showing: what the window holds when it opens, then a page made and the window closed.
+  std::vector<QDialog*> shown;
+  std::vector<QString> titles_found;
+  const auto show_once = [&](const QString& title) {
+    QTimer::singleShot(0, [&, title] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      shown.push_back(dialog);
+      auto* title_box = dialog->findChild<QLineEdit*>("Edit1");
+      titles_found.push_back(title_box->text());
+      title_box->setText(title);
+      dialog->findChild<QPlainTextEdit*>("Memo1")->setPlainText("d");
+      dialog->findChild<QPushButton*>("Button1")->click();
+      dialog->reject();
+    });
+    window->model.Commands().Execute(cmd::kTopToWebPage);
+  };
+  show_once("first");
+  show_once("second");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(titles_found, (std::vector<QString>{"", "first"}));
+  const QString page = shown[1]->findChild<QPlainTextEdit*>("RichEdit1")->toPlainText();
+  EXPECT_TRUE(page.contains("second"));
+  EXPECT_TRUE(page.contains("&lt;img src=x onerror=alert(1)&gt;"));
+  EXPECT_FALSE(page.contains("file:"));
 }
 
 TEST_F(TForm1Test, CustomisedBarsAreStoredAndRestored) {
