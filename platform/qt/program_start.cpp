@@ -57,7 +57,10 @@ void PrintError(const QString& text) {
 // A message box when there is a display to show it on, standard error otherwise.
 void TellUser(const QString& title, const QString& text) {
   if (HasDisplay()) {
-    QMessageBox::warning(nullptr, title, text);
+    QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // the text names paths, never read as markup
+    box.setText(text);
+    box.exec();
   } else {
     PrintError(text);
   }

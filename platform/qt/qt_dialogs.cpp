@@ -62,7 +62,10 @@ DialogAnswer QtDialogs::Message(const std::string& text, MessageKind kind, Dialo
                  QStringFromCp932(text).toLocal8Bit().constData());
     return DialogAnswer::kOk;
   }
-  QMessageBox box(icon, title, QStringFromCp932(text), set, DialogOwner(parent_));
+  QMessageBox box(icon, title, QString(), set, DialogOwner(parent_));
+  // Messages name addresses, titles and files from outside: never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QStringFromCp932(text));
   switch (box.exec()) {
     case QMessageBox::Yes:
       return DialogAnswer::kYes;

@@ -219,7 +219,10 @@ void QtPageCommands::Properties(PageWindow& window) {
     dialog->setWindowTitle(QStringLiteral("プロパティ"));
     auto* form = new QFormLayout(dialog);
     auto line = [dialog](const QString& text) {
-      auto* label = new QLabel(text, dialog);
+      // What a page wrote is shown as it is, never read as markup.
+      auto* label = new QLabel(dialog);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(text);
       label->setTextInteractionFlags(Qt::TextSelectableByMouse);
       label->setWordWrap(true);
       return label;
@@ -228,12 +231,12 @@ void QtPageCommands::Properties(PageWindow& window) {
         p.size < 0 ? QStringLiteral("不明")
                    : QString::fromStdString(common::Cp932ToUtf8(common::FormatThousands(p.size))) +
                          QStringLiteral(" バイト");
-    form->addRow(QStringLiteral("タイトル:"), line(p.title));
-    form->addRow(QStringLiteral("アドレス:"), line(p.url));
-    form->addRow(QStringLiteral("サイズ:"), line(size));
-    form->addRow(QStringLiteral("更新日時:"), line(p.last_modified));
-    form->addRow(QStringLiteral("文字コード:"), line(p.code_set));
-    form->addRow(QStringLiteral("セキュリティ:"), line(SecurityText(lock)));
+    form->addRow(line(QStringLiteral("タイトル:")), line(p.title));
+    form->addRow(line(QStringLiteral("アドレス:")), line(p.url));
+    form->addRow(line(QStringLiteral("サイズ:")), line(size));
+    form->addRow(line(QStringLiteral("更新日時:")), line(p.last_modified));
+    form->addRow(line(QStringLiteral("文字コード:")), line(p.code_set));
+    form->addRow(line(QStringLiteral("セキュリティ:")), line(SecurityText(lock)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     form->addRow(buttons);

@@ -26,16 +26,20 @@ TEST(QtDialogsTest, BoxBelongsToTheWindowInFront) {
 
   QtDialogs dialogs(&main_window);
   QWidget* owner = nullptr;
+  Qt::TextFormat format = Qt::AutoText;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       owner = box->parentWidget();
+      format = box->textFormat();
       box->button(QMessageBox::No)->click();
     }
   });
-  EXPECT_EQ(dialogs.Message(common::Sj("消去しますか"), MessageKind::kConfirmation,
+  // A message naming a page's title shows it as text.
+  EXPECT_EQ(dialogs.Message(common::Sj("<b>消去</b>しますか"), MessageKind::kConfirmation,
                             DialogButtons::kYesNo, ""),
             DialogAnswer::kNo);
   EXPECT_EQ(owner, &tool);
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(QtDialogsTest, NoticeWithoutADisplayGoesToStandardError) {

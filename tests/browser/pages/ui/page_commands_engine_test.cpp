@@ -147,6 +147,30 @@ TEST_F(PageCommandsEngineTest, TheZoomReachesEveryNewlyLoadedPage) {
   }
 }
 
+TEST_F(PageCommandsEngineTest, ThePropertiesShowThePagesTitleAsPlainText) {
+  const std::string title = "<h1 style='color:red'>Red</h1><table><tr><td>x</td></tr></table>";
+  p_.server.Serve("/rich.html", "<html><head><title>" + title + "</title></head></html>");
+  ASSERT_TRUE(p_.Open("/rich.html"));
+  ASSERT_TRUE(p_.commands.Execute(cmd::kProperties));
+  QWidget* dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    dialog = Widget()->window()->findChild<QWidget*>("PagePropertiesDialog");
+    if (!dialog) {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "PagePropertiesDialog") dialog = top;
+      }
+    }
+    return dialog != nullptr;
+  }));
+  bool title_shown = false;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    title_shown |= label->text() == QString::fromStdString(title);
+  }
+  EXPECT_TRUE(title_shown);
+  dialog->close();
+}
+
 TEST_F(PageCommandsEngineTest, FindSourceSelectAllAndCopyUseTheEngine) {
   ASSERT_TRUE(p_.Open("/page.html"));
   ASSERT_TRUE(p_.commands.Execute(cmd::kFindInPage));
