@@ -24,6 +24,13 @@ enum class FileAccess {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      FileAccess access = FileAccess::kUsual);
 
+// The bytes one name on disk may hold.
+inline constexpr std::size_t kMaxNameBytes = 255;
+
+// CP932 text cut on whole characters so that its spelling on disk (UTF-8) is at most
+// `max_bytes` long.
+std::string FitNameBytes(std::string_view cp932, std::size_t max_bytes);
+
 // A file-system path from internal CP932 text, and back (paths on disk are UTF-8).
 std::filesystem::path PathFromCp932(std::string_view cp932);
 std::string PathToCp932(const std::filesystem::path& path);

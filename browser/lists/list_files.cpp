@@ -14,9 +14,6 @@
 namespace vorlane {
 namespace {
 
-// What one file-system name may hold, in bytes of its on-disk (UTF-8) spelling.
-constexpr std::size_t kMaxNameBytes = 255;
-
 const std::string& CsvFilter() { return common::Sj("csvファイル (*.csv)"); }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -25,13 +22,8 @@ bool IsFile(const std::filesystem::path& path) {
 }
 
 // The title part of a quick-save name, cut so that "L_" + it + ".csv" fits one name on disk.
-std::string FittedTitle(std::string title) {
-  const std::size_t frame = std::string_view("L_.csv").size();
-  title = common::CutBytes(title, kMaxNameBytes - frame);
-  while (!title.empty() && common::Cp932ToUtf8(title).size() + frame > kMaxNameBytes) {
-    title = common::CutChars(title, common::CharCount(title) - 1);
-  }
-  return title;
+std::string FittedTitle(const std::string& title) {
+  return common::FitNameBytes(title, common::kMaxNameBytes - std::string_view("L_.csv").size());
 }
 
 }  // namespace

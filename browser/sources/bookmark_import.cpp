@@ -15,12 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A name kept short enough that, in UTF-8 and with ".url", it fits a file name.
-constexpr std::size_t kNameBytes = 150;
+constexpr std::size_t kNameBytes = common::kMaxNameBytes - 4;
 // The status-bar panel of the notices.
 constexpr int kNoticePanel = 4;
 
 fs::path Name(const std::string& text) {
-  return common::PathFromCp932(common::CutBytes(common::SafeFileName(text), kNameBytes));
+  return common::PathFromCp932(common::FitNameBytes(common::SafeFileName(text), kNameBytes));
 }
 
 bool Importable(const std::string& url) {

@@ -107,6 +107,30 @@ TEST(WriteFileAtomicTest, OtherThreadsNeverCreateWorldWritableFiles) {
   EXPECT_EQ(world_writable, 0);
 }
 
+TEST(WriteFileAtomicTest, ANameAsLongAsTheDiskTakesIsWritten) {
+  testing_support::TempDir dir;
+  // 255 bytes: plain letters, and three-byte characters with one cut by the temporary name.
+  std::string kana;
+  for (int i = 0; i < 85; ++i) kana += "\xe3\x81\x82";
+  for (const std::string& name : {std::string(255, 'n'), kana, "x" + kana.substr(0, 252) + "yy"}) {
+    ASSERT_EQ(name.size(), 255u);
+    EXPECT_TRUE(WriteFileAtomic(dir / name, "content")) << name;
+    EXPECT_EQ(ReadWholeFile(dir / name), "content");
+  }
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 3);  // no temporary file left
+}
+
+TEST(FitNameBytesTest, CutsOnWholeCharactersToTheBytesOnDisk) {
+  // Half-width katakana are one byte in CP932 and three on disk.
+  const std::string half_kana(200, '\xb1');
+  const std::string fitted = FitNameBytes(half_kana, 251);
+  EXPECT_EQ(fitted, std::string(83, '\xb1'));
+  EXPECT_EQ(FitNameBytes("abc", 3), "abc");
+  EXPECT_EQ(FitNameBytes("\x92\xb7x", 3), "\x92\xb7");  // never half a character
+}
+
 TEST(WriteFileAtomicTest, FailedWriteLeavesNoTemporaryFile) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir / "target");

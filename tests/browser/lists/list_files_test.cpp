@@ -198,6 +198,11 @@ TEST_F(ListFilesTest, QuickSaveNamesTheFileAfterTheFirstTitleAndOverwritesAnEarl
   EXPECT_EQ(History(), std::vector<std::string>{"Listdata/L_News today.csv"});
   // The settings were written with the history in them.
   EXPECT_NE(ReadFile(home_ / "Vn_set1.ini").find("Listdata/L_News today.csv"), std::string::npos);
+  // The file of the longest name is written too.
+  FillTop({{"http://127.0.0.1/long", long_title}});
+  ASSERT_TRUE(vorlane_.model.Commands().Execute(cmd::kQuickSave));
+  EXPECT_EQ(ReadFile(home_ / "Listdata" / common::PathFromCp932(name)),
+            "\"http://127.0.0.1/long\",\"" + long_title + "\"\r\n");
 }
 
 TEST_F(ListFilesTest, ASaveThatCannotBeWrittenSaysSoInTheStatusBar) {

@@ -111,6 +111,30 @@ TEST_F(BookmarkImportTest, CopiesFirefoxAndChromiumProfilesKeepingFoldersAndExis
   EXPECT_EQ(status.Text(4), common::Sj("ブックマーク取り込み: 3件を追加、既存の1件はそのまま"));
 }
 
+TEST_F(BookmarkImportTest, LongTitlesAndFoldersAreCutToNamesTheDiskTakes) {
+  // Half-width katakana: one byte each in CP932, three on disk.
+  const std::string kana(200, '\xb1');
+  const std::string wide = common::Sj("長");
+  std::string long_wide;
+  for (int i = 0; i < 120; ++i) long_wide += wide;
+  platform::BrowserProfileBookmarks profile{
+      .label = "Firefox",
+      .readable = true,
+      .bookmarks = {{{kana}, kana, "http://127.0.0.1/k"},
+                    {{long_wide}, std::string(300, 'x'), "http://127.0.0.1/x"}}};
+  const ImportCount count = ImportBookmarks({profile}, Favorites());
+  EXPECT_EQ(count.added, 2);
+  int written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Favorites())) {
+    EXPECT_LE(entry.path().filename().string().size(), 255u) << entry.path();
+    if (entry.is_regular_file()) {
+      ++written;
+      EXPECT_EQ(entry.path().extension(), ".url");
+    }
+  }
+  EXPECT_EQ(written, 2);
+}
+
 TEST_F(BookmarkImportTest, ProfilesThatCannotBeReadAreCountedAndNothingIsWritten) {
   struct Case {
     const char* what;
