@@ -396,6 +396,14 @@ std::string ToCp932(std::string_view bytes, CodeSet from) {
   return std::string(bytes);
 }
 
+std::string TextFileToCp932(std::string_view bytes) {
+  bool multibyte = false;
+  if (StartsWith(bytes, "\xEF\xBB\xBF") || (IsStrictUtf8(bytes, &multibyte) && multibyte)) {
+    return ToCp932(bytes, CodeSet::kUtf8);
+  }
+  return std::string(bytes);
+}
+
 CodeSet CodeSetFromLabel(std::string_view label) {
   std::string l = Lower(label);
   std::erase_if(l, [](char c) { return c == ' ' || c == '"' || c == '\''; });

@@ -25,6 +25,11 @@ std::size_t EscapedCharacterLength(std::string_view text, std::size_t at);
 // Converts bytes of the given code set to CP932 (kUnknown and kCp932 pass through).
 std::string ToCp932(std::string_view bytes, CodeSet from);
 
+// The internal form of a text file a user may have written in either code set: a file with a
+// UTF-8 byte-order mark, or valid UTF-8 holding a character beyond ASCII, is read as UTF-8 (the
+// mark dropped); any other as CP932, unchanged.
+std::string TextFileToCp932(std::string_view bytes);
+
 // Maps a charset label ("Shift_JIS", "x-sjis", "EUC-JP", "utf-8", ...) to a code set.
 CodeSet CodeSetFromLabel(std::string_view label);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/cp932_text.h"
 #include "common/text_helpers.h"
 
 namespace common {
@@ -94,6 +95,13 @@ std::string WireAddress(std::string_view address, CodeSet query_code_set) {
   AppendEncoded(out, legacy ? LegacyQuery(query, query_code_set) : Cp932ToUtf8(query));
   AppendEncoded(out, Cp932ToUtf8(fragment));
   return out;
+}
+
+std::string WireWebAddress(std::string_view text, CodeSet query_code_set) {
+  const std::string head = LowerCase(text.substr(0, 8));
+  const bool web =
+      head.starts_with("http://") || head.starts_with("https://") || head.starts_with("ftp://");
+  return web ? WireAddress(text, query_code_set) : std::string(text);
 }
 
 }  // namespace common

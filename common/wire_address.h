@@ -16,6 +16,10 @@ namespace common {
 // as written, so an address in this form comes back unchanged. Pure; any thread.
 std::string WireAddress(std::string_view address, CodeSet query_code_set = CodeSet::kUtf8);
 
+// WireAddress of a web address (beginning "http://", "https://" or "ftp://", letter case
+// ignored); any other text (a local path, a folder, a marker) comes back unchanged.
+std::string WireWebAddress(std::string_view text, CodeSet query_code_set = CodeSet::kUtf8);
+
 // True when `address` needs nothing from WireAddress: printable ASCII only, with no character
 // reference of a character CP932 lacks.
 bool IsWireAddress(std::string_view address);

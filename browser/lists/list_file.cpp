@@ -1,17 +1,22 @@
 #include "browser/lists/list_file.h"
 
+#include "common/codeset.h"
 #include "common/comma_text.h"
+#include "common/wire_address.h"
 
 namespace vorlane {
 
-std::string ListFileLine(std::string_view url, std::string_view title) {
+std::string ListFileLine(std::string_view url_text, std::string_view title) {
+  const std::string url = common::WireWebAddress(url_text);
   std::string line;
   line.reserve(url.size() + title.size() + 7);
   line.append("\"").append(url).append("\",\"").append(title).append("\"\r\n");
   return line;
 }
 
-ListFileRows ReadListFileRows(std::string_view bytes) {
+ListFileRows ReadListFileRows(std::string_view file_bytes) {
+  const std::string text = common::TextFileToCp932(file_bytes);
+  const std::string_view bytes = text;
   ListFileRows out;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -27,7 +32,7 @@ ListFileRows ReadListFileRows(std::string_view bytes) {
       out.complete = false;
       break;
     }
-    out.rows.push_back({std::move(fields[0]), std::move(fields[1])});
+    out.rows.push_back({common::WireWebAddress(fields[0]), std::move(fields[1])});
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include "browser/core/command_table.h"
 #include "common/cp932_text.h"
 #include "common/file_io.h"
+#include "common/wire_address.h"
 
 namespace vorlane {
 
@@ -235,8 +236,8 @@ void PageWindows::Refresh() {
 
 void PageWindows::Go() {
   deps_.url_box.Comboadd();
-  // A copy: opening the page writes the box.
-  const std::string url = deps_.url_box.Text();
+  // A copy: opening the page writes the box. A typed web address goes as browsers send it.
+  const std::string url = common::WireWebAddress(deps_.url_box.Text());
   UrlNav2(url);
 }
 

@@ -6,6 +6,7 @@
 #include "browser/lists/list_file.h"
 #include "browser/shell/support/model_fakes.h"
 #include "common/sj.h"
+#include "support/characters_beyond_sjis.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -74,6 +75,22 @@ TEST(ListFileFormatTest, LinesReadAsCommaTexts) {
   EXPECT_EQ(read.rows[1].url, broken);
 }
 
+TEST(ListFileFormatTest, Utf8FilesAndCharactersBeyondCp932KeepEveryCharacter) {
+  for (const auto& c : test_support::kCharactersBeyondSjis) {
+    const std::string utf8_line = "\"http://h/" + c.utf8 + ".html\",\"T" + c.utf8 + "\"\r\n";
+    const Pairs expected = {{"http://h/" + c.utf8_percent + ".html", "T" + c.cp932}};
+    for (const std::string& bytes : {utf8_line, "\xef\xbb\xbf" + utf8_line}) {
+      Pairs rows;
+      for (const ListFileRow& r : ReadListFileRows(bytes).rows) rows.emplace_back(r.url, r.title);
+      EXPECT_EQ(rows, expected) << c.name << (bytes.size() > utf8_line.size() ? " with a BOM" : "");
+    }
+    // Written: CP932, the address in its wire form, the title with its character references.
+    EXPECT_EQ(ListFileLine("http://h/" + c.cp932 + ".html", "T" + c.cp932),
+              "\"" + expected[0].first + "\",\"T" + c.cp932 + "\"\r\n")
+        << c.name;
+  }
+}
+
 class ListFilesTest : public ::testing::Test {
  protected:
   ListFilesTest() { vorlane_.Start(); }
@@ -131,6 +148,24 @@ TEST_F(ListFilesTest, EachListSavedAndOpenedAgainGivesTheSameRows) {
       ReadFile(home_ / "savedAction2.csv"),
       "\"http://127.0.0.1/a\",\"" + common::Sj("日本語の題") +
           "\"\r\n\"/home/u/file name.txt\",\"t,with comma\"\r\n\"http://127.0.0.1/c\",\"-\"\r\n");
+}
+
+TEST_F(ListFilesTest, AUtf8ListOpensAtWireAddressesAndAQuickSaveKeepsEveryTitleCharacter) {
+  using test_support::AllCharacters;
+  using test_support::CharacterCase;
+  const std::string utf8 = AllCharacters(&CharacterCase::utf8);
+  const std::string cp932 = AllCharacters(&CharacterCase::cp932);
+  const std::string wire = "http://127.0.0.1/" + AllCharacters(&CharacterCase::utf8_percent);
+  WriteFile(home_ / "utf8.csv", "\"http://127.0.0.1/" + utf8 + "\",\"T" + utf8 + "\"\r\n");
+  Files().ListFileOpen("utf8.csv");
+  EXPECT_EQ(TopRows(), (Pairs{{wire, "T" + cp932}}));
+
+  ASSERT_TRUE(vorlane_.model.Commands().Execute(cmd::kQuickSave));
+  const std::filesystem::path saved = home_ / "Listdata" / ("L_T" + utf8 + ".csv");
+  EXPECT_EQ(ReadFile(saved), "\"" + wire + "\",\"T" + cp932 + "\"\r\n");
+  FillTop({{"x", "y"}});
+  Files().ListFileOpen(common::PathToCp932(saved));
+  EXPECT_EQ(TopRows(), (Pairs{{wire, "T" + cp932}}));
 }
 
 TEST_F(ListFilesTest, OpeningRecordsTheFileInTheHistoryExceptTheSearchEngineList) {

@@ -5,6 +5,7 @@
 #include "browser/core/command_ids.h"
 #include "common/sj.h"
 #include "page_fixture.h"
+#include "support/characters_beyond_sjis.h"
 
 namespace vorlane {
 namespace {
@@ -152,14 +153,27 @@ TEST_F(PageWindowsTest, GoRecordsHistoryAndOpensTheBoxText) {
   EXPECT_EQ(View().navigations, std::vector<std::string>{"http://typed/"});
 }
 
+TEST_F(PageWindowsTest, ATypedAddressBeyondAsciiOpensPercentEncodedAsUtf8) {
+  for (const auto& c : test_support::kCharactersBeyondSjis) {
+    host.url_box.SetText("http://typed/caf" + c.cp932 + "/?q=" + c.cp932);
+    windows.Go();
+    EXPECT_EQ(View().navigations.back(),
+              "http://typed/caf" + c.utf8_percent + "/?q=" + c.utf8_percent)
+        << c.name;
+  }
+  host.url_box.SetText("/home/u/caf&#xE9;.html");  // a local file stays a path
+  windows.Go();
+  EXPECT_EQ(View().navigations.back(), "/home/u/caf&#xE9;.html");
+}
+
 TEST_F(PageWindowsTest, OpenLocalPagePassesTheChosenFile) {
   dialogs.path_answers.push_back(std::filesystem::path("/home/u/a.html"));
   // The chooser answers with a file-system (UTF-8) path; the page gets it as CP932 text.
   dialogs.path_answers.push_back(std::filesystem::path("/home/u/日本語のページ.html"));
   windows.OpenLocalPage();
   windows.OpenLocalPage();
-  EXPECT_EQ(View().navigations,
-            (std::vector<std::string>{"/home/u/a.html", common::Sj("/home/u/日本語のページ.html")}));
+  EXPECT_EQ(View().navigations, (std::vector<std::string>{
+                                    "/home/u/a.html", common::Sj("/home/u/日本語のページ.html")}));
   windows.OpenLocalPage();  // cancelled
   EXPECT_EQ(View().navigations.size(), 2u);
 }
