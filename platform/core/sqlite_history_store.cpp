@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/codeset.h"
+#include "platform/core/sqlite_time_limit.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,30 @@ constexpr const char* kSchema =
     " url TEXT PRIMARY KEY NOT NULL,"
     " title TEXT NOT NULL DEFAULT '',"
     " last_visit INTEGER NOT NULL);";
+
+// No statement on the history runs longer than this: the window waits for it.
+constexpr std::chrono::milliseconds kStatementLimit{3000};
+
+// A result code of our own for a database that holds more than the history's table: a view or
+// a trigger (a crafted file can make either run for ever).
+constexpr int kForeignSchema = SQLITE_CORRUPT;
+
+// Whether the database holds only what the history made: the `visits` table, no view and no
+// trigger.
+int CheckSchema(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  int code = sqlite3_prepare_v2(db,
+                                "SELECT count(*) FROM sqlite_master WHERE type IN ('view', "
+                                "'trigger') OR (name = 'visits' AND type <> 'table')",
+                                -1, &stmt, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(stmt);
+    code =
+        code == SQLITE_ROW ? (sqlite3_column_int(stmt, 0) == 0 ? SQLITE_OK : kForeignSchema) : code;
+  }
+  sqlite3_finalize(stmt);
+  return code;
+}
 
 bool Damaged(int code) {
   const int primary = code & 0xff;
@@ -83,6 +108,9 @@ int SqliteHistoryStore::Open() {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  const SqliteTimeLimit bounded(db_, kStatementLimit);
+  const int code = CheckSchema(db_);
+  if (code != SQLITE_OK) return code;
   return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
 }
 
@@ -117,10 +145,14 @@ void SqliteHistoryStore::Replace() {
 
 template <typename Step>
 bool SqliteHistoryStore::Run(Step step) {
-  int code = step();
+  const auto bounded_step = [&] {
+    const SqliteTimeLimit bounded(db_, kStatementLimit);
+    return step();
+  };
+  int code = bounded_step();
   if (Damaged(code)) {
     Replace();
-    code = step();
+    code = bounded_step();
   }
   return code == SQLITE_OK || code == SQLITE_DONE;
 }

@@ -11,7 +11,9 @@ namespace platform {
 // HistoryStore in an SQLite database file (write-ahead log; the file and its log readable by
 // the owner only). A database found damaged (not a database, corrupt) is renamed aside with
 // its log files, a new one is begun and the write or read that found it is made again, so a
-// visit is never lost to a broken file. UI thread only, like every HistoryStore.
+// visit is never lost to a broken file. A database that holds a view or a trigger counts as
+// damaged (a crafted one could run for ever), and no statement runs longer than a few seconds. UI
+// thread only, like every HistoryStore.
 class SqliteHistoryStore : public HistoryStore {
  public:
   explicit SqliteHistoryStore(std::filesystem::path file);

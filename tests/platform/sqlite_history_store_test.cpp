@@ -1,6 +1,7 @@
 #include "platform/core/sqlite_history_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -86,6 +87,34 @@ TEST_F(SqliteHistoryStoreTest, ADamagedDatabaseIsMovedAsideAndTheNewVisitKept) {
       }
     }
     EXPECT_EQ(aside, 1) << c.what;
+  }
+}
+
+TEST_F(SqliteHistoryStoreTest, ACraftedDatabaseThatWouldRunForEverIsMovedAside) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a recursive view in place of the table",
+       "CREATE VIEW visits AS WITH RECURSIVE r(url, title, last_visit) AS ("
+       " SELECT 'http://127.0.0.1/', 't', 1 UNION ALL SELECT url, title, last_visit + 1 FROM r)"
+       " SELECT * FROM r ORDER BY last_visit;"},
+      {"a trigger that never ends",
+       "CREATE TABLE visits(url TEXT PRIMARY KEY NOT NULL, title TEXT NOT NULL DEFAULT '',"
+       " last_visit INTEGER NOT NULL);"
+       "CREATE TRIGGER spin AFTER INSERT ON visits BEGIN"
+       " WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT max(n) FROM r;"
+       " END;"},
+  };
+  for (const auto& [what, sql] : cases) {
+    testing_support::TempDir dir;
+    const fs::path file = dir / "Vn_history.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << what;
+    sqlite3_close(db);
+    SqliteHistoryStore store(file);
+    store.RecordVisit("http://127.0.0.1/new", "N", 5);
+    EXPECT_EQ(store.Entries(), (std::vector<HistoryEntry>{{"http://127.0.0.1/new", "N", 5}}))
+        << what;
+    EXPECT_TRUE(store.TakeReplacedNotice()) << what;
   }
 }
 
