@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ struct BrowserProfileBookmarks {
   std::vector<BrowserBookmark> bookmarks;
 };
 
-// The bookmarks of the other browsers the user has. UI thread; reads files only (a browser
-// may be running and hold its files: they are read from copies).
+// The bookmarks of the other browsers the user has. One thread at a time, a worker's: reads
+// files only (a browser may be running and hold its files: they are read from copies), and a
+// profile that cannot be read, whatever is wrong with its file, counts as unreadable while the
+// others are read. A read is bounded in time and ends early once `stop` (when given) is set.
 class BrowserBookmarks {
  public:
   virtual ~BrowserBookmarks() = default;
-  virtual std::vector<BrowserProfileBookmarks> ReadAll() = 0;
+  virtual std::vector<BrowserProfileBookmarks> ReadAll(const std::atomic<bool>* stop) = 0;
 };
 
 }  // namespace platform

@@ -183,6 +183,8 @@ class VorlaneModel {
   platform::BackgroundTasks& HarvestTasks() { return harvest_tasks_; }
   platform::BackgroundTasks& ListWork() { return list_work_; }
   platform::BackgroundTasks& PrefetchTasks() { return prefetch_tasks_; }
+  // The feed listing's and the bookmark import's, which a new Top list stops neither of.
+  platform::BackgroundTasks& SourceTasks() { return feed_tasks_; }
   const Prefetcher& Prefetch() const { return prefetcher_; }
   // The page store and HTTP clients the prefetch threads use, given before FormCreate; without
   // them no prefetch thread starts.

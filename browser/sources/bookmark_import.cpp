@@ -8,6 +8,8 @@
 #include "common/file_io.h"
 #include "common/sj.h"
 #include "common/text_helpers.h"
+#include "platform/call_unless_stopped.h"
+#include "platform/thread_priority.h"
 
 namespace vorlane {
 namespace {
@@ -39,6 +41,7 @@ ImportCount ImportBookmarks(const std::vector<platform::BrowserProfileBookmarks>
     ++count.profiles;
     if (!profile.readable) {
       ++count.unreadable;
+      count.unreadable_labels.push_back(profile.label);
       continue;
     }
     for (const platform::BrowserBookmark& bookmark : profile.bookmarks) {
@@ -70,6 +73,11 @@ std::string ImportReport(const ImportCount& count) {
   if (count.unreadable > 0) {
     text +=
         common::Sj("、読めないプロファイル") + std::to_string(count.unreadable) + common::Sj("件");
+    std::string labels;
+    for (const std::string& label : count.unreadable_labels) {
+      labels += (labels.empty() ? "" : common::Sj("、")) + label;
+    }
+    if (!labels.empty()) text += " (" + labels + ")";
   }
   return text;
 }
@@ -79,8 +87,18 @@ BookmarkImport::BookmarkImport(Parts parts) : p_(std::move(parts)) {
 }
 
 void BookmarkImport::Execute() {
-  p_.status.SetText(kNoticePanel,
-                    ImportReport(ImportBookmarks(p_.bookmarks.ReadAll(), p_.favourites)));
+  p_.commands.SetEnabled(cmd::kImportBookmarks, false);
+  p_.status.SetText(kNoticePanel, common::Sj("ブックマークを取り込んでいます…"));
+  p_.tasks.RemoveEnded();
+  p_.tasks.Start("BookmarkImport", [this](const platform::StopToken& stop) {
+    platform::LowerCurrentThreadPriority();
+    const ImportCount count = ImportBookmarks(p_.bookmarks.ReadAll(stop.Flag()), p_.favourites);
+    if (stop.StopRequested()) return;
+    platform::CallUnlessStopped(p_.ui, stop, [&] {
+      p_.status.SetText(kNoticePanel, ImportReport(count));
+      p_.commands.SetEnabled(cmd::kImportBookmarks, true);
+    });
+  });
 }
 
 }  // namespace vorlane

@@ -6,7 +6,9 @@
 
 #include "browser/core/command_table.h"
 #include "browser/core/status_bar_model.h"
+#include "platform/background_task.h"
 #include "platform/browser_bookmarks.h"
+#include "platform/ui_thread.h"
 
 namespace vorlane {
 
@@ -16,6 +18,7 @@ struct ImportCount {
   int kept = 0;        // files that were there already and stayed as they were
   int unreadable = 0;  // profiles whose bookmarks could not be read
   int profiles = 0;    // profiles found
+  std::vector<std::string> unreadable_labels{};  // their labels, in the order found
   bool operator==(const ImportCount&) const = default;
 };
 
@@ -26,12 +29,14 @@ struct ImportCount {
 ImportCount ImportBookmarks(const std::vector<platform::BrowserProfileBookmarks>& profiles,
                             const std::filesystem::path& favourites);
 
-// The status-bar text that reports an import (CP932).
+// The status-bar text that reports an import (CP932), naming the profiles it could not read.
 std::string ImportReport(const ImportCount& count);
 
 // The command "ブックマーク取り込み" of the settings menu: imports the bookmarks of the other
-// browsers found under the user's home and says in the status bar what it did. UI thread only;
-// what it is given is borrowed and outlives it.
+// browsers found under the user's home on a worker (a profile's database may take long, or be
+// crafted never to end: its read is bounded) and says in the status bar what it did. The
+// command is disabled while an import runs; shutdown stops it. UI thread only; what it is
+// given is borrowed and outlives it.
 class BookmarkImport {
  public:
   struct Parts {
@@ -39,6 +44,8 @@ class BookmarkImport {
     StatusBarModel& status;
     platform::BrowserBookmarks& bookmarks;
     std::filesystem::path favourites;
+    platform::UiThread& ui;
+    platform::BackgroundTasks& tasks;
   };
   // Attaches the command's handler.
   explicit BookmarkImport(Parts parts);

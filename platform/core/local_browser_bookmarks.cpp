@@ -10,6 +10,7 @@
 
 #include "common/codeset.h"
 #include "common/file_io.h"
+#include "platform/core/sqlite_time_limit.h"
 
 namespace platform {
 namespace {
@@ -64,12 +65,15 @@ std::string Column(sqlite3_stmt* stmt, int index) {
   return text ? std::string(text) : std::string();
 }
 
-std::optional<std::map<long long, PlacesNode>> ReadPlacesTree(const fs::path& copy) {
+std::optional<std::map<long long, PlacesNode>> ReadPlacesTree(const fs::path& copy,
+                                                              std::chrono::milliseconds limit,
+                                                              const std::atomic<bool>* stop) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return std::nullopt;
   }
+  const SqliteTimeLimit bounded(db, limit, stop);
   sqlite3_stmt* stmt = nullptr;
   const char* sql =
       "SELECT b.id, b.type, b.parent, IFNULL(b.title, ''), IFNULL(p.url, ''), IFNULL(b.guid, '')"
@@ -84,26 +88,39 @@ std::optional<std::map<long long, PlacesNode>> ReadPlacesTree(const fs::path& co
           PlacesNode{sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2), Column(stmt, 3),
                      Column(stmt, 4), Column(stmt, 5)};
     }
-    if (code != SQLITE_DONE) nodes.reset();
+    if (code != SQLITE_DONE || bounded.Expired()) nodes.reset();
   }
   sqlite3_finalize(stmt);
   sqlite3_close_v2(db);
   return nodes;
 }
 
+// A Bookmarks file whose tree does not have the form a browser writes; the profile is then
+// unreadable as a whole.
+struct NotABookmarkTree {};
+
+// The text member `key` of `node`; empty when it is missing, NotABookmarkTree when it is there
+// but no text.
+std::string TextMember(const nlohmann::json& node, const char* key) {
+  const auto it = node.find(key);
+  if (it == node.end() || it->is_null()) return {};
+  if (!it->is_string()) throw NotABookmarkTree{};
+  return it->get<std::string>();
+}
+
 void ChromiumNode(const nlohmann::json& node, std::vector<std::string>& folders, int depth,
                   std::vector<BrowserBookmark>& out) {
   if (!node.is_object() || depth > kDeepestFolder) return;
-  const std::string type = node.value("type", "");
+  const std::string type = TextMember(node, "type");
   if (type == "url") {
-    out.push_back({folders, Cp932(node.value("name", "")), node.value("url", "")});
+    out.push_back({folders, Cp932(TextMember(node, "name")), TextMember(node, "url")});
     return;
   }
   const auto children = node.find("children");
   if (children == node.end() || !children->is_array()) return;
   for (const nlohmann::json& child : *children) {
-    if (child.is_object() && child.value("type", "") == "folder") {
-      folders.push_back(Cp932(child.value("name", "")));
+    if (child.is_object() && TextMember(child, "type") == "folder") {
+      folders.push_back(Cp932(TextMember(child, "name")));
       ChromiumNode(child, folders, depth + 1, out);
       folders.pop_back();
     } else {
@@ -121,7 +138,9 @@ struct ProfileKind {
 
 }  // namespace
 
-std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& file) {
+std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& file,
+                                                              std::chrono::milliseconds limit,
+                                                              const std::atomic<bool>* stop) {
   std::error_code error;
   if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kLargestBookmarkFile) {
     return std::nullopt;
@@ -138,7 +157,7 @@ std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& fi
     wal_copy += "-wal";
     fs::copy_file(wal, wal_copy, error);
   }
-  const std::optional<std::map<long long, PlacesNode>> nodes = ReadPlacesTree(copy);
+  const std::optional<std::map<long long, PlacesNode>> nodes = ReadPlacesTree(copy, limit, stop);
   if (!nodes) return std::nullopt;
   std::vector<BrowserBookmark> bookmarks;
   for (const auto& [id, node] : *nodes) {
@@ -165,15 +184,11 @@ std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& fi
   return bookmarks;
 }
 
-std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarks(const fs::path& file) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kLargestBookmarkFile) {
-    return std::nullopt;
-  }
-  const std::optional<std::string> text = common::ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded() || !document.is_object() || document.value("version", 0) != 1) {
+std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarksText(std::string_view text) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return std::nullopt;
+  const auto version = document.find("version");
+  if (version == document.end() || !version->is_number_integer() || *version != 1) {
     return std::nullopt;
   }
   const auto roots = document.find("roots");
@@ -184,16 +199,30 @@ std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarks(const fs::path
       {"other", "その他のブックマーク"},
       {"synced", "モバイルのブックマーク"},
   };
-  for (const auto& [key, name] : named_roots) {
-    const auto root = roots->find(key);
-    if (root == roots->end()) continue;
-    std::vector<std::string> folders{Cp932(name)};
-    ChromiumNode(*root, folders, 0, bookmarks);
+  try {
+    for (const auto& [key, name] : named_roots) {
+      const auto root = roots->find(key);
+      if (root == roots->end()) continue;
+      std::vector<std::string> folders{Cp932(name)};
+      ChromiumNode(*root, folders, 0, bookmarks);
+    }
+  } catch (const NotABookmarkTree&) {
+    return std::nullopt;
   }
   return bookmarks;
 }
 
-std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll() {
+std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarks(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kLargestBookmarkFile) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> text = common::ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  return ReadChromiumBookmarksText(*text);
+}
+
+std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll(const std::atomic<bool>* stop) {
   const ProfileKind kinds[] = {
       {"Firefox", ".mozilla/firefox", "places.sqlite", true},
       {"Firefox", "snap/firefox/common/.mozilla/firefox", "places.sqlite", true},
@@ -228,8 +257,15 @@ std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll() {
     BrowserProfileBookmarks profile;
     profile.label = f.kind->label;
     if (same > 1) profile.label += " (" + Cp932(f.file.parent_path().filename().string()) + ")";
-    std::optional<std::vector<BrowserBookmark>> bookmarks =
-        f.kind->firefox ? ReadFirefoxPlaces(f.file) : ReadChromiumBookmarks(f.file);
+    if (stop != nullptr && stop->load()) break;
+    std::optional<std::vector<BrowserBookmark>> bookmarks;
+    try {
+      bookmarks = f.kind->firefox ? ReadFirefoxPlaces(f.file, kPlacesReadLimit, stop)
+                                  : ReadChromiumBookmarks(f.file);
+    } catch (const std::exception&) {
+      // Whatever else goes wrong with one profile's file leaves it unreadable, not the rest.
+      bookmarks.reset();
+    }
     profile.readable = bookmarks.has_value();
     if (bookmarks) profile.bookmarks = std::move(*bookmarks);
     profiles.push_back(std::move(profile));

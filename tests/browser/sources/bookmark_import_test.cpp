@@ -9,7 +9,9 @@
 #include "browser/core/vorlane_commands.h"
 #include "common/file_io.h"
 #include "common/sj.h"
+#include "platform/background_task.h"
 #include "platform/core/local_browser_bookmarks.h"
+#include "platform/fake/manual_ui_thread.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -65,7 +67,26 @@ class BookmarkImportTest : public ::testing::Test {
     return Favorites() / common::PathFromCp932(cp932_path);
   }
 
+  // Runs the command as the window does and waits until its worker has reported.
+  void RunImport(CommandTable& commands, StatusBarModel& status,
+                 platform::BrowserBookmarks& bookmarks) {
+    BookmarkImport import({commands, status, bookmarks, Favorites(), ui_, tasks_});
+    commands.Execute(cmd::kImportBookmarks);
+    // The window goes on meanwhile: the command is off until the import has reported.
+    EXPECT_FALSE(commands.Enabled(cmd::kImportBookmarks));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!commands.Enabled(cmd::kImportBookmarks) &&
+           std::chrono::steady_clock::now() < deadline) {
+      ui_.WaitForPending(std::chrono::milliseconds(10));
+      ui_.RunPending();
+    }
+    EXPECT_TRUE(commands.Enabled(cmd::kImportBookmarks));
+    tasks_.StopAll(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  }
+
   testing_support::TempDir dir_;
+  platform::ManualUiThread ui_;
+  platform::BackgroundTasks tasks_;
 };
 
 TEST_F(BookmarkImportTest, CopiesFirefoxAndChromiumProfilesKeepingFoldersAndExistingFiles) {
@@ -85,8 +106,7 @@ TEST_F(BookmarkImportTest, CopiesFirefoxAndChromiumProfilesKeepingFoldersAndExis
   CommandTable commands(VorlaneCommands());
   StatusBarModel status;
   platform::LocalBrowserBookmarks bookmarks(User());
-  BookmarkImport import({commands, status, bookmarks, Favorites()});
-  commands.Execute(cmd::kImportBookmarks);
+  RunImport(commands, status, bookmarks);
   sqlite3_close(running);
 
   struct Expected {
@@ -161,12 +181,77 @@ TEST_F(BookmarkImportTest, ProfilesThatCannotBeReadAreCountedAndNothingIsWritten
             SQLITE_OK);
   sqlite3_close(db);
   platform::LocalBrowserBookmarks bookmarks(User());
-  const std::vector<platform::BrowserProfileBookmarks> profiles = bookmarks.ReadAll();
+  const std::vector<platform::BrowserProfileBookmarks> profiles = bookmarks.ReadAll(nullptr);
   ASSERT_EQ(profiles.size(), std::size(cases) + 1);
   for (const auto& profile : profiles) EXPECT_FALSE(profile.readable) << profile.label;
-  EXPECT_EQ(ImportBookmarks(profiles, Favorites()), (ImportCount{0, 0, 4, 4}));
+  EXPECT_EQ(
+      ImportBookmarks(profiles, Favorites()),
+      (ImportCount{0,
+                   0,
+                   4,
+                   4,
+                   {"Firefox (x.default)", "Firefox (y.default)", "Chromium", "Google Chrome"}}));
   EXPECT_FALSE(fs::exists(Favorites()));
   EXPECT_EQ(ImportReport({}), common::Sj("取り込めるブックマークが見つかりません"));
+}
+
+TEST_F(BookmarkImportTest, AMalformedProfileIsUnreadableWhileTheOthersImportAndIsNamed) {
+  struct Case {
+    const char* what;
+    const char* folder;  // of a Chromium-family browser, below the user's home
+    const char* json;
+  };
+  const Case cases[] = {
+      {"the version as a text", ".config/chromium/Default", R"({"version": "1", "roots": {}})"},
+      {"a name that is no text", ".config/google-chrome/Default",
+       R"({"version": 1, "roots": {"other": {"type": "folder", "children": [
+           {"type": "url", "name": 5, "url": "http://127.0.0.1/n"}]}}})"},
+      {"an address that is no text", ".config/BraveSoftware/Brave-Browser/Default",
+       R"({"version": 1, "roots": {"bookmark_bar": {"type": "folder", "children": [
+           {"type": "url", "name": "n", "url": ["http://127.0.0.1/u"]}]}}})"},
+      {"a folder name that is no text", ".config/vivaldi/Default",
+       R"({"version": 1, "roots": {"other": {"type": "folder", "children": [
+           {"type": "folder", "name": {"x": 1}, "children": []}]}}})"},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(User() / c.folder);
+    testing_support::WriteFile(User() / c.folder / "Bookmarks", c.json);
+    EXPECT_FALSE(platform::ReadChromiumBookmarks(User() / c.folder / "Bookmarks")) << c.what;
+  }
+  fs::create_directories(User() / ".config/microsoft-edge/Default");
+  testing_support::WriteFile(User() / ".config/microsoft-edge/Default/Bookmarks", kChromium);
+  MakePlaces(User() / ".mozilla/firefox/abc.default-release/places.sqlite");
+
+  CommandTable commands(VorlaneCommands());
+  StatusBarModel status;
+  platform::LocalBrowserBookmarks bookmarks(User());
+  RunImport(commands, status, bookmarks);
+  EXPECT_TRUE(fs::exists(InFavorites(common::Sj("Microsoft Edge/ブックマークバー/Site.url"))));
+  EXPECT_TRUE(fs::exists(InFavorites(common::Sj("Firefox/ブックマークメニュー/Notes.url"))));
+  EXPECT_EQ(status.Text(4),
+            common::Sj("ブックマーク取り込み: 4件を追加、読めないプロファイル4件 (Chromium、"
+                       "Google Chrome、Brave、Vivaldi)"));
+}
+
+TEST_F(BookmarkImportTest, APlacesDatabaseThatNeverEndsIsCutOffAsUnreadable) {
+  // moz_bookmarks as a view that counts for ever: the sorted query would never return a row.
+  const fs::path file = User() / ".mozilla/firefox/crafted.default/places.sqlite";
+  fs::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, R"(
+    CREATE TABLE moz_places(id INTEGER PRIMARY KEY, url TEXT, title TEXT);
+    CREATE VIEW moz_bookmarks AS WITH RECURSIVE r(id, type, fk, parent, position, title, guid)
+      AS (SELECT 1, 1, 1, 0, 0, 't', 'g' UNION ALL
+          SELECT id + 1, type, fk, parent, position, title, guid FROM r)
+      SELECT * FROM r;)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_FALSE(platform::ReadFirefoxPlaces(file, std::chrono::milliseconds(200)));
+  // A stop request ends it as well, whatever the limit.
+  std::atomic<bool> stop{true};
+  EXPECT_FALSE(platform::ReadFirefoxPlaces(file, std::chrono::hours(1), &stop));
 }
 
 }  // namespace
