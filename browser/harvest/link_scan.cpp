@@ -4,8 +4,10 @@
 #include <array>
 #include <cstring>
 
+#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/url.h"
+#include "common/wire_address.h"
 
 namespace vorlane {
 namespace {
@@ -153,6 +155,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view head) {
   return text.size() >= head.size() && common::SameTextNoCase(text.substr(0, head.size()), head);
 }
 
+// True when the link holds "(", ";" or ")": script, not an address. The ";" that ends the
+// reference of a character beyond CP932 belongs to that character.
+bool HoldsScriptMarks(std::string_view link) {
+  for (std::size_t i = 0; i < link.size(); ++i) {
+    if (const std::size_t n = common::EscapedCharacterLength(link, i); n > 0) {
+      i += n - 1;
+    } else if (link[i] == '(' || link[i] == ';' || link[i] == ')') {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
@@ -207,9 +222,7 @@ std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_v
                                         const LinkFilterOptions& options,
                                         const StopQuery& stopped) {
   if (Stopped(stopped)) return std::nullopt;
-  const bool script_marks = std::any_of(raw_link.begin(), raw_link.end(),
-                                        [](char c) { return c == '(' || c == ';' || c == ')'; });
-  if (script_marks || raw_link.find("mailto") != npos ||
+  if (HoldsScriptMarks(raw_link) || raw_link.find("mailto") != npos ||
       common::ContainsNoCase(raw_link, "script")) {
     return std::nullopt;
   }
@@ -248,7 +261,8 @@ std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_v
   ReplaceAllExact(title, "&lt;", "<");
   ReplaceAllExact(title, "&gt;", ">");
   ReplaceAllExact(title, "&nbsp;", " ");
-  return HarvestedLink{std::move(link), std::move(type), std::move(title)};
+  // Kept in the form it is requested in (the filters above saw its characters).
+  return HarvestedLink{common::WireWebAddress(link), std::move(type), std::move(title)};
 }
 
 }  // namespace vorlane

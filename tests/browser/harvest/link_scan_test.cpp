@@ -7,6 +7,7 @@
 
 #include "browser/harvest/link_getth.h"
 #include "common/comma_text.h"
+#include "support/characters_beyond_sjis.h"
 
 namespace vorlane {
 namespace {
@@ -171,6 +172,17 @@ TEST(HarvestScanTest, AvoidListsAndTheLinkWordDropLinks) {
   }
 }
 
+TEST(HarvestScanTest, LinksBeyondAsciiAreKeptAsWireAddressesAndTheirTextsWhole) {
+  for (const auto& c : test_support::kCharactersBeyondSjis) {
+    HarvestJob job = Job("<a href=\"/wiki/" + c.cp932 + ".html\">" + c.cp932 +
+                         "</a><a href=http://h/" + c.cp932 + "/>x</a>");
+    const std::vector<Row> expected = {
+        {"http://127.0.0.1/wiki/" + c.utf8_percent + ".html", "html", c.cp932},
+        {"http://h/" + c.utf8_percent + "/", "html", "x"}};
+    EXPECT_EQ(Harvest(job), expected) << c.name;
+  }
+}
+
 TEST(HarvestScanTest, RootRelativeLinkOnAPageWithoutHttpGetsAnEmptyHost) {
   HarvestJob job = Job("<a href=\"/top.html\">T</a>");
   job.page_url = "file:///home/u/page.html";
@@ -214,7 +226,7 @@ TEST(HarvestScanTest, HostilePagesEndWithoutHarm) {
   const std::string nul("<a href=\"a\0b.html\">x\0y</a>\0<a href=\"", 37);
   const std::vector<Row> with_nul = Harvest(Job(nul));
   ASSERT_EQ(with_nul.size(), 2u);
-  EXPECT_EQ(with_nul[0].url, std::string("http://127.0.0.1/dir/a\0b.html", 29));
+  EXPECT_EQ(with_nul[0].url, "http://127.0.0.1/dir/a%00b.html");  // the NUL cuts nothing
 }
 
 }  // namespace
