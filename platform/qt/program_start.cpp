@@ -1,9 +1,7 @@
 #include "platform/qt/program_start.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -12,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +17,7 @@
 
 #include "common/version.h"
 #include "platform/qt/dialog_owner.h"
+#include "platform/qt/termination_signals.h"
 
 namespace platform {
 namespace {
@@ -196,31 +194,8 @@ ProgramStart PrepareProgram(const common::HomeRules& rules, const QString& displ
   return start;
 }
 
-namespace {
-
-int g_signal_pipe[2] = {-1, -1};  // the self-pipe: the handler's only way to reach Qt
-
-void OnTerminationSignal(int signal_number) {
-  unsigned char byte = static_cast<unsigned char>(signal_number);
-  [[maybe_unused]] ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-}
-
-}  // namespace
-
 void CloseOnTerminationSignals(QWidget* window) {
-  if (g_signal_pipe[0] >= 0) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signal_pipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-    unsigned char byte;
-    [[maybe_unused]] ssize_t n = ::read(g_signal_pipe[0], &byte, 1);
-    window->close();
-  });
-  struct sigaction action = {};
-  action.sa_handler = OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &action, nullptr);
+  OnTerminationSignals(window, [window](int) { window->close(); });
 }
 
 }  // namespace platform
