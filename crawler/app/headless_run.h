@@ -9,51 +9,82 @@
 #include "crawler/download/report_list.h"
 #include "crawler/download/resume_commands.h"
 #include "crawler/shell/headless_options.h"
+#include "crawler/shell/headless_outcome.h"
 #include "crawler/shell/main_window_model.h"
+#include "crawler/shell/transfer_tally.h"
+#include "platform/core/fetched_page_view.h"
 
 namespace zarn {
 
-// One run of `zarn --headless`: the overrides applied, the run started as its command would
-// start it, a progress line on standard error while it runs and a summary at its end, then
-// the event loop quit with the exit code. UI thread only; nothing given is owned.
+// What a headless run drives and reads. None is owned; all must outlive the run.
+struct HeadlessRunParts {
+  MainWindowModel& model;
+  CrawlDriver& crawl;
+  const ResumeList& resume;
+  ResumeCommands& resume_commands;
+  platform::FetchedPageView& pages;  // the model's page view
+  const TransferTally& tally;        // every transfer of the run is made through it
+};
+
+// One run of `zarn --headless`: the overrides applied for this run only, the run started as
+// its command would start it (a collect after its page has been read, so that its title
+// names the keyword folder), a progress line on standard error while it runs and a summary
+// at its end, then the event loop quit with the exit code that says how it went. A signal, a
+// full disk or a folder that cannot be written stops it as the stop button does, with a
+// bounded wait for its workers. UI thread only.
 class HeadlessRun : public QObject {
  public:
-  HeadlessRun(MainWindowModel& model, CrawlDriver& crawl, const ResumeList& resume,
-              HeadlessOptions options);
+  HeadlessRun(HeadlessRunParts parts, HeadlessOptions options);
 
-  // Starts the run; false (with the refusal already told) when it did not start. `exit_code`
-  // then holds the code to end with.
+  // Starts the run; false when it ended before it began (what it said and the code to end
+  // with are then done).
   bool Start();
-  // SIGINT / SIGTERM: the run stopped as the stop button does.
-  void Stop();
+  // SIGINT, SIGTERM or SIGHUP: the run stops and the program ends with 128 + `signal`.
+  void Stop(int signal);
   int exit_code() const { return exit_code_; }
-  // The resume commands a --resume run uses.
-  void SetResumeCommands(ResumeCommands* resume) { resume_commands_ = resume; }
   // Called once the run is over, before the event loop quits: the story told to its end.
   void SetStoryEnd(std::function<void()> story_end) { story_end_ = std::move(story_end); }
+  // Puts back the settings the run started from, keeping what it produced (the total count
+  // and the histories), so that its overrides are never saved. Call before the shutdown.
+  void KeepOnlyResults();
 
  private:
+  bool StartKeyword();
+  bool StartCollect();
+  bool StartList();
+  bool StartResume();
+  void PageLoaded(const platform::PageLoad& load);
+  // The run could not begin: says why and ends with `outcome`'s code.
+  bool EndBeforeStart(HeadlessOutcome outcome);
+  bool RefusedAtStart();
+  void BeginStop();
+  bool Over() const;
   void Tick();
   void PrintProgress(bool final_line);
   void Finish();
-  // A --resume run: the resume command, over when the window leaves its resuming state.
-  bool StartResume();
-  bool Over() const;
+  HeadlessOutcome Outcome() const;
 
-  MainWindowModel& model_;
-  CrawlDriver& crawl_;
-  const ResumeList& resume_;
+  HeadlessRunParts parts_;
   HeadlessOptions options_;
+  ZarnSettings stored_;
+  int stored_engine_ = 0;
+  bool stored_kept_ = false;
   QTimer timer_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_line_;
   std::chrono::steady_clock::time_point ended_at_{};
+  std::chrono::steady_clock::time_point stop_began_{};
+  long long received_at_last_line_ = 0;
   std::size_t errors_before_ = 0;
   bool terminal_ = false;
+  bool waiting_for_collect_page_ = false;
+  bool stopping_ = false;
   bool finished_ = false;
+  int signal_ = 0;
+  bool cannot_write_ = false;
+  std::string write_failure_;
   int exit_code_ = 0;
   std::function<void()> story_end_;
-  ResumeCommands* resume_commands_ = nullptr;
 };
 
 }  // namespace zarn

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/handoff_names.h"
-#include "crawler/app/headless_run.h"
+#include "crawler/app/headless_main.h"
 #include "crawler/companion/aria2_manager.h"
 #include "crawler/companion/handoff_items.h"
 #include "crawler/companion/ui/widget_front_window.h"
@@ -38,7 +38,6 @@
 #include "crawler/slideshow/ui/slideshow_form.h"
 #include "crawler/story/keyword_memo.h"
 #include "crawler/story/story_teller.h"
-#include "crawler/story/stream_story_pane.h"
 #include "crawler/story/ui/story_pane_view.h"
 #include "platform/background_task.h"
 #include "platform/core/curl_ftp_client.h"
@@ -69,16 +68,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zarn: %s\n%s", arguments.error.c_str(), zarn::HeadlessUsage().c_str());
     return 2;
   }
-  if (arguments.headless) {
-    // No window and no display: the web engine renders offscreen. Paths given are taken from
-    // the working directory before the home becomes it.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    zarn::HeadlessOptions& o = arguments.options;
-    if (!o.down.empty()) o.down = std::filesystem::absolute(o.down).string();
-    if (!o.list_file.empty() && o.list_file != "-") {
-      o.list_file = std::filesystem::absolute(o.list_file).string();
-    }
-  }
+  // A headless run needs no window, no display and no web engine.
+  if (arguments.headless) return zarn::RunHeadless(argc, argv, std::move(arguments.options));
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
   zarn::DiscardingApplication app(argc, argv);
@@ -133,15 +124,9 @@ int main(int argc, char** argv) {
                   .download_manager = &aria2,
                   .download_list = &download_list_commands});
   window.Build(model, browser.widget());
-  // The story: in the pane Memo1, or on standard output in a headless run (unless --quiet).
+  // The story, in the pane Memo1.
   zarn::StoryPaneView story_memo(window.findChild<QPlainTextEdit*>("Memo1"));
-  zarn::StreamStoryPane story_out(std::cout);
-  zarn::DiscardingStoryPane story_quiet;
-  zarn::StoryPane& story_pane = !arguments.headless ? static_cast<zarn::StoryPane&>(story_memo)
-                                : arguments.options.quiet
-                                    ? static_cast<zarn::StoryPane&>(story_quiet)
-                                    : story_out;
-  zarn::StoryTeller story({story_pane, model, crawl.state(), random, clock});
+  zarn::StoryTeller story({story_memo, model, crawl.state(), random, clock});
   narration.Attach(&story);
   zarn::KeywordMemo keyword_memo(clock, model, crawl.state());
   zarn::ShowKeywordMemo(window.findChild<QPlainTextEdit*>("Memo4"), keyword_memo);
@@ -169,9 +154,7 @@ int main(int argc, char** argv) {
   zarn::ShowReportList(resume_view, resume_list);
   zarn::BindDownloadListView(download_view, download_list_commands);
   zarn::BindResumeListView(resume_view, resume_commands, download_list_commands);
-  if (!arguments.headless) {
-    QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
-  }
+  QObject::connect(&window, &zarn::MainWindow::closed, &app, &QApplication::quit);
   platform::CloseOnTerminationSignals(&window);
 
   model.StartUp();
@@ -179,36 +162,21 @@ int main(int argc, char** argv) {
   zarn::WidgetFrontWindow front_window(window);
   zarn::HandoffItems handoff_items({model, crawl, front_window});
   std::unique_ptr<platform::QtHandoffServer> handoff_server;
-  if (!arguments.headless) {
-    if (auto folder = platform::HandoffFolder()) {
-      handoff_server = std::make_unique<platform::QtHandoffServer>(
-          platform::QtHandoffServer::Options{
-              .folder = *folder,
-              .service =
-                  common::HandoffServiceName(QCoreApplication::applicationFilePath().toStdString()),
-              .topic = std::string(common::kHandoffTopic)},
-          handoff_items);
-      if (!handoff_server->Listen()) {
-        std::cerr << "zarn: ブラウザからの受け渡しは別の zarn が受けています\n";
-      }
+  if (auto folder = platform::HandoffFolder()) {
+    handoff_server = std::make_unique<platform::QtHandoffServer>(
+        platform::QtHandoffServer::Options{
+            .folder = *folder,
+            .service =
+                common::HandoffServiceName(QCoreApplication::applicationFilePath().toStdString()),
+            .topic = std::string(common::kHandoffTopic)},
+        handoff_items);
+    if (!handoff_server->Listen()) {
+      std::cerr << "zarn: ブラウザからの受け渡しは別の zarn が受けています\n";
     }
   }
-  int code = 0;
-  if (arguments.headless) {
-    zarn::HeadlessRun run(model, crawl, resume_list, arguments.options);
-    run.SetResumeCommands(&resume_commands);
-    run.SetStoryEnd([&story, &story_out] {
-      story.FinishCredits();
-      story_out.EndLine();
-    });
-    // SIGINT and SIGTERM close the window: the run stops, and ends once its workers have.
-    QObject::connect(&window, &zarn::MainWindow::closed, &run, [&run] { run.Stop(); });
-    code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();
-  } else {
-    window.ApplyGeometry();
-    window.show();
-    code = app.exec();
-  }
+  window.ApplyGeometry();
+  window.show();
+  const int code = app.exec();
   handoff_server.reset();  // no hand-off reaches a window that is shutting down
   model.ShutDown();
   aria2.ShutDown();

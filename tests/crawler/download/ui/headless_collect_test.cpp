@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,19 +40,56 @@ TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
                "--threads", "2", "--tempo", "0", "--down", down.path().string()},
               home / "stderr.txt");
   ASSERT_EQ(run.status, 0) << run.err;
-  // One keyword folder ("Url_" and the time, the page being collected without a title read).
+  // One keyword folder, named after the page's title as the window's collect names it.
   std::vector<std::filesystem::path> keywords;
   for (const auto& entry : std::filesystem::directory_iterator(down.path())) {
     keywords.push_back(entry.path());
   }
   ASSERT_EQ(keywords.size(), 1u);
   const std::string keyword = keywords[0].filename().string();
+  EXPECT_EQ(keyword, "Site");
   EXPECT_EQ(FilesBelow(keywords[0]), (std::vector<std::string>{"jpg/" + keyword + "a_30000.jpg",
                                                                "mid/" + keyword + "m_12000.mid"}));
   EXPECT_EQ(testing_support::ReadFile(keywords[0] / "jpg" / (keyword + "a_30000.jpg")),
             std::string(30000, 'a'));
   EXPECT_NE(run.err.find("ファイル 2 件"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("エラー 1 件"), std::string::npos) << run.err;
+  // No web engine ran: none of its lines, nor any of the graphics stack's.
+  for (const char* word : {"GL", "WebEngine", "Chromium", "gpu", "sandbox"}) {
+    EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
+  }
+}
+
+// The lines of a handed list that name files of a collected type are downloaded, besides the
+// pages crawled; --json gives the summary to a script.
+TEST(HeadlessCollect, AListDownloadsItsFilesAndJsonTellsTheSummary) {
+  if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
+  test_support::FileSiteServer site;
+  site.Put("direct.jpg", std::string(20000, 'd'));
+  site.Put("skipped.zip", std::string(20000, 'z'));
+  site.Put("p.jpg", std::string(25000, 'p'));
+  site.Put("page.html", "<html><head><title>P</title></head><body><a href=\"p.jpg\">p</a>");
+  testing_support::TempDir home;
+  testing_support::TempDir down;
+  const std::filesystem::path list = home / "urls.txt";
+  testing_support::WriteFile(list, site.Url("/f/page.html") + "\n" + site.Url("/f/direct.jpg") +
+                                       "\n" + site.Url("/f/skipped.zip") + "\n");
+  const Finished run =
+      RunZarn({"--home", home.path().string(), "--headless", "--list", list.string(), "--tempo",
+               "0", "--down", down.path().string(), "--json"},
+              home / "stderr.txt", home / "stdout.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(down.path())) {
+    for (const std::string& name : FilesBelow(entry.path())) files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u) << run.err;
+  EXPECT_NE(files[0].find("direct_20000.jpg"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].find("p_25000.jpg"), std::string::npos) << files[1];
+  const std::string json = testing_support::ReadFile(home / "stdout.txt");
+  EXPECT_TRUE(json.starts_with("{\"files\":2,\"bytes\":45000,\"errors\":0,\"seconds\":")) << json;
+  EXPECT_NE(json.find("\"exit_code\":0,\"exit_reason\":\"done\""), std::string::npos) << json;
 }
 
 TEST(HeadlessCollect, AUsageErrorEndsWithTwoAndARefusedRunWithOne) {

@@ -45,6 +45,7 @@ class FileSiteServer {
       std::lock_guard lock(mutex_);
       log_.push_back({req.method, req.target, req.get_header_value("Referer"),
                       req.get_header_value("User-Agent"), req.get_header_value("Range")});
+      cv_.notify_all();
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server_.Get(R"(/f/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -182,6 +183,16 @@ class FileSiteServer {
   std::vector<Logged> Log() const {
     std::lock_guard lock(mutex_);
     return log_;
+  }
+  // Waits until a request for `target` has arrived; false after `timeout`.
+  bool WaitForRequest(const std::string& target, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, timeout, [&] {
+      for (const Logged& entry : log_) {
+        if (entry.target == target) return true;
+      }
+      return false;
+    });
   }
 
  private:

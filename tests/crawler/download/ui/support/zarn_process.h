@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -26,9 +27,9 @@ inline std::filesystem::path ZarnBinary() {
 }
 
 // Starts zarn with `args`, its standard error into `err_file` and its standard output into
-// /dev/null; the process id, or -1.
-inline pid_t StartZarn(const std::vector<std::string>& args,
-                       const std::filesystem::path& err_file) {
+// `out_file` (/dev/null unless given); the process id, or -1.
+inline pid_t StartZarn(const std::vector<std::string>& args, const std::filesystem::path& err_file,
+                       const std::filesystem::path& out_file = "/dev/null") {
   std::vector<std::string> all = {ZarnBinary().string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -38,7 +39,8 @@ inline pid_t StartZarn(const std::vector<std::string>& args,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -68,9 +70,26 @@ inline Finished WaitForZarn(pid_t pid, const std::filesystem::path& err_file,
 }
 
 // Runs zarn with `args` to its end (at most 90 s).
-inline Finished RunZarn(const std::vector<std::string>& args,
-                        const std::filesystem::path& err_file) {
-  return WaitForZarn(StartZarn(args, err_file), err_file);
+inline Finished RunZarn(const std::vector<std::string>& args, const std::filesystem::path& err_file,
+                        const std::filesystem::path& out_file = "/dev/null") {
+  return WaitForZarn(StartZarn(args, err_file, out_file), err_file);
+}
+
+// The processes whose parent is `pid`, by their command names (/proc/PID/comm).
+inline std::vector<std::string> ChildrenOf(pid_t pid) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = testing_support::ReadFile(entry.path() / "stat");
+    // "PID (comm) STATE PPID ...": the command may hold blanks and parentheses.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    const std::size_t open = stat.find('(');
+    pid_t parent = 0;
+    char state = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2) continue;
+    if (parent == pid) names.push_back(stat.substr(open + 1, close - open - 1));
+  }
+  return names;
 }
 
 // The names of the files below `folder`, as "type/name".

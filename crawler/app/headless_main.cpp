@@ -1,0 +1,147 @@
+#include "crawler/app/headless_main.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "crawler/app/headless_run.h"
+#include "crawler/app/headless_services.h"
+#include "crawler/crawl/chain_workers.h"
+#include "crawler/crawl/crawl_driver.h"
+#include "crawler/crawl/narration.h"
+#include "crawler/crawl/page_worker.h"
+#include "crawler/crawl/random_source.h"
+#include "crawler/crawl/worker_settings.h"
+#include "crawler/download/download_list_commands.h"
+#include "crawler/download/download_neighbours.h"
+#include "crawler/download/download_steps.h"
+#include "crawler/download/download_worker.h"
+#include "crawler/download/report_list.h"
+#include "crawler/download/resume_commands.h"
+#include "crawler/download/resume_steps.h"
+#include "crawler/download/resume_worker.h"
+#include "crawler/shell/main_window_model.h"
+#include "crawler/shell/program_folders.h"
+#include "crawler/shell/transfer_tally.h"
+#include "crawler/story/story_teller.h"
+#include "crawler/story/stream_story_pane.h"
+#include "platform/background_task.h"
+#include "platform/core/curl_ftp_client.h"
+#include "platform/core/curl_http_client.h"
+#include "platform/core/fetched_page_view.h"
+#include "platform/core/linux_system.h"
+#include "platform/qt/program_start.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/qt/termination_signals.h"
+
+namespace zarn {
+namespace {
+
+// Pages larger than this are not read: a results page is far smaller.
+constexpr std::size_t kMaxResultsPageBytes = 8 * 1024 * 1024;
+
+// The request for a results or collect page, made as a page worker makes its requests: the
+// page time-out, the user agent and, with "プロクシを使う", a proxy of the list.
+platform::HttpRequest ResultsPageRequest(const std::string& url, const ZarnSettings& settings,
+                                         RandomSource& random) {
+  platform::HttpRequest request;
+  request.url = url;
+  request.follow_redirects = true;
+  request.read_timeout = std::chrono::milliseconds(settings.page_timeout);
+  request.connect_timeout = request.read_timeout;
+  request.user_agent = settings.agent;
+  request.max_memory_body = kMaxResultsPageBytes;
+  const WorkerProxy proxy = PickProxy(settings, random);
+  int port = 0;
+  const auto [end, error] =
+      std::from_chars(proxy.port.data(), proxy.port.data() + proxy.port.size(), port);
+  if (!proxy.host.empty() && error == std::errc() && end == proxy.port.data() + proxy.port.size()) {
+    request.proxy_host = proxy.host;
+    request.proxy_port = port;
+  }
+  return request;
+}
+
+}  // namespace
+
+int RunHeadless(int argc, char** argv, HeadlessOptions options) {
+  // Paths given are taken from the working directory before the home becomes it.
+  if (!options.down.empty()) options.down = std::filesystem::absolute(options.down).string();
+  if (!options.list_file.empty() && options.list_file != "-") {
+    options.list_file = std::filesystem::absolute(options.list_file).string();
+  }
+  HeadlessApplication app(argc, argv);
+  app.setApplicationName("zarn");
+  const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
+  platform::ProgramStart start = platform::PrepareProgram(rules, "ZARN Tidecrest", ":/home/zarn");
+  if (start.exit_code) return *start.exit_code;
+  PrepareFreshHome(start.home);  // a fresh install ships an empty download folder
+
+  platform::QtUiThread ui(&app);
+  platform::QtClock clock;
+  // A headless run never switches the computer off.
+  platform::LinuxSystem system([] { return false; });
+  StandardErrorDialogs dialogs;
+  NoDesktopShell shell;
+  StdRandomSource random;
+  // Every request of the run goes through the tally, which tells the run what became of it.
+  auto tally = std::make_shared<TransferTally>(std::make_shared<platform::CurlHttpClientFactory>());
+  MainWindowModel* settings_owner = nullptr;
+  // The results and collect pages are fetched and read, not shown.
+  platform::FetchedPageView pages(ui, *tally, [&](const std::string& url) {
+    return ResultsPageRequest(url, settings_owner->settings(), random);
+  });
+  MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, pages});
+  settings_owner = &model;
+  NarrationRelay narration;
+  DownloadList download_list;
+  ResumeList resume_list;
+  DownloadNeighbours download_neighbours(download_list, nullptr, nullptr);
+  CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
+  ResumeCommands resume_commands(
+      {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui, clock});
+  download_neighbours.SetResume(&resume_commands);
+  DownloadListCommands download_list_commands(download_list, resume_list, model, shell);
+  model.SetSeams(
+      {.crawl = &crawl, .resume = &resume_commands, .download_list = &download_list_commands});
+  // The story on standard output, unless --quiet or --json keeps it off.
+  StreamStoryPane story_out(std::cout);
+  DiscardingStoryPane story_quiet;
+  StoryPane& story_pane = options.quiet || options.json ? static_cast<StoryPane&>(story_quiet)
+                                                        : static_cast<StoryPane&>(story_out);
+  StoryTeller story({story_pane, model, crawl.state(), random, clock});
+  narration.Attach(&story);
+  const CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
+  DownloadSteps download_steps({crawl.state(), model, download_list, resume_list, &story, nullptr});
+  platform::CurlFtpClientFactory ftp_clients;
+  ThreadedChainWorkers chain_workers(
+      model.workers(), ui, std::make_shared<TDownloadanaThread>(crawl_context, tally),
+      std::make_shared<DownloadWorker>(ui, download_steps, crawl.state(), *tally, ftp_clients));
+  crawl.SetWorkers(&chain_workers);
+  ResumeSteps resume_steps(resume_list, model, download_steps);
+  ThreadedResumeWorkers resume_workers(
+      model.workers(), ui,
+      std::make_shared<ResumeWorker>(ui, resume_steps, crawl.state().StopFlag, *tally,
+                                     ftp_clients));
+  resume_commands.SetWorkers(&resume_workers);
+
+  model.StartUp();
+  HeadlessRun run({model, crawl, resume_list, resume_commands, pages, *tally}, options);
+  run.SetStoryEnd([&story, &story_out] {
+    story.FinishCredits();
+    story_out.EndLine();
+  });
+  // SIGINT, SIGTERM and SIGHUP stop the run; it ends once its workers have (bounded).
+  platform::OnTerminationSignals(&app, [&run](int signal) { run.Stop(signal); });
+  const int code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();
+  run.KeepOnlyResults();
+  model.ShutDown();
+  platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
+  return code;
+}
+
+}  // namespace zarn
