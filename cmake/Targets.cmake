@@ -54,8 +54,11 @@ function(add_test_suite NAME LABEL)
 endfunction()
 
 # The three targets of one program from its folder: PREFIX_logic (no Qt) from the subsystem
-# folders, PREFIX_ui from their ui/ folders, and the executable PROGRAM from app/.
+# folders, PREFIX_ui from their ui/ folders, and the executable PROGRAM from app/. With
+# SEPARATE_WINDOW, PROGRAM links the logic and Qt's core alone (what runs without a display)
+# and the window is the executable PROGRAM-window from app/window/, which PROGRAM starts.
 function(add_program_targets PREFIX PROGRAM DIR)
+  cmake_parse_arguments(ARG "SEPARATE_WINDOW" "" "" ${ARGN})
   collect_sources(logic_sources ${DIR})
   if(logic_sources)
     add_library(${PREFIX}_logic STATIC ${logic_sources})
@@ -78,5 +81,15 @@ function(add_program_targets PREFIX PROGRAM DIR)
   file(GLOB app_sources CONFIGURE_DEPENDS ${DIR}/app/*.cpp ${DIR}/app/*.h)
   add_executable(${PROGRAM} ${app_sources} ${PROJECT_SOURCE_DIR}/resources/resources.qrc)
   set_target_properties(${PROGRAM} PROPERTIES AUTOMOC ON AUTORCC ON)
-  target_link_libraries(${PROGRAM} PRIVATE ${PREFIX}_ui)
+  if(NOT ARG_SEPARATE_WINDOW)
+    target_link_libraries(${PROGRAM} PRIVATE ${PREFIX}_ui)
+    return()
+  endif()
+  target_link_libraries(${PROGRAM} PRIVATE ${PREFIX}_logic platform_core platform_qtcore)
+  file(GLOB window_sources CONFIGURE_DEPENDS ${DIR}/app/window/*.cpp ${DIR}/app/window/*.h)
+  add_executable(${PROGRAM}-window ${window_sources} ${PROJECT_SOURCE_DIR}/resources/resources.qrc)
+  set_target_properties(${PROGRAM}-window PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_link_libraries(${PROGRAM}-window PRIVATE ${PREFIX}_ui)
+  # Building the program builds its window.
+  add_dependencies(${PROGRAM} ${PROGRAM}-window)
 endfunction()

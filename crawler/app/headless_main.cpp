@@ -33,7 +33,7 @@
 #include "platform/core/curl_http_client.h"
 #include "platform/core/fetched_page_view.h"
 #include "platform/core/linux_system.h"
-#include "platform/qt/program_start.h"
+#include "platform/qt/program_setup.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/qt/termination_signals.h"
@@ -77,7 +77,8 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   HeadlessApplication app(argc, argv);
   app.setApplicationName("zarn");
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
-  platform::ProgramStart start = platform::PrepareProgram(rules, "ZARN Tidecrest", ":/home/zarn");
+  platform::ProgramStart start = platform::PrepareProgramHome(
+      rules, "ZARN Tidecrest", ":/home/zarn", platform::TellOnStandardError);
   if (start.exit_code) return *start.exit_code;
   PrepareFreshHome(start.home);  // a fresh install ships an empty download folder
 
