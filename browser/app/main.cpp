@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
   // Bookmarks of the other browsers under the user's home, taken into the favourites.
   platform::LocalBrowserBookmarks browser_bookmarks(QDir::homePath().toStdString());
-  vorlane::BookmarkImport bookmark_import({model.Commands(), model.StatusBar(), browser_bookmarks,
+  vorlane::BookmarkImport bookmark_import({model.Commands(), model.PageStatus(), browser_bookmarks,
                                            vorlane::FavoritesFolder(start.home), ui,
                                            model.SourceTasks()});
   model.FormCreate();

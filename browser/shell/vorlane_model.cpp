@@ -66,7 +66,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
                     services_.dialogs, services_.ui, list_work_, services_.home}),
       probe_({lists_.top, view_, services_.system, services_.http, services_.ui, list_work_}),
-      feeds_({fill_, commands_, view_, status_model_, pages_, settings_.sources.rss_urls,
+      feeds_({fill_, commands_, view_, page_status_, pages_, settings_.sources.rss_urls,
               services_.system, services_.http, services_.xml, services_.ui, feed_tasks_}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);

@@ -88,14 +88,14 @@ BookmarkImport::BookmarkImport(Parts parts) : p_(std::move(parts)) {
 
 void BookmarkImport::Execute() {
   p_.commands.SetEnabled(cmd::kImportBookmarks, false);
-  p_.status.SetText(kNoticePanel, common::Sj("ブックマークを取り込んでいます…"));
+  p_.status.SetPanelText(kNoticePanel, common::Sj("ブックマークを取り込んでいます…"));
   p_.tasks.RemoveEnded();
   p_.tasks.Start("BookmarkImport", [this](const platform::StopToken& stop) {
     platform::LowerCurrentThreadPriority();
     const ImportCount count = ImportBookmarks(p_.bookmarks.ReadAll(stop.Flag()), p_.favourites);
     if (stop.StopRequested()) return;
     platform::CallUnlessStopped(p_.ui, stop, [&] {
-      p_.status.SetText(kNoticePanel, ImportReport(count));
+      p_.status.SetPanelText(kNoticePanel, ImportReport(count));
       p_.commands.SetEnabled(cmd::kImportBookmarks, true);
     });
   });

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "browser/core/command_table.h"
-#include "browser/core/status_bar_model.h"
+#include "browser/pages/page_status_bar.h"
 #include "platform/background_task.h"
 #include "platform/browser_bookmarks.h"
 #include "platform/ui_thread.h"
@@ -41,7 +41,7 @@ class BookmarkImport {
  public:
   struct Parts {
     CommandTable& commands;
-    StatusBarModel& status;
+    PageStatusBar& status;  // the bar's panels, repainted as they change
     platform::BrowserBookmarks& bookmarks;
     std::filesystem::path favourites;
     platform::UiThread& ui;

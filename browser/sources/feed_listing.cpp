@@ -58,7 +58,7 @@ bool FeedListing::Register(const std::string& url) {
   for (const std::string& feed : p_.feeds) {
     if (common::SameTextNoCase(feed, url)) return false;
   }
-  p_.status.SetText(kNoticePanel, common::Sj("RssサイトURL登録"));
+  p_.status.SetPanelText(kNoticePanel, common::Sj("RssサイトURL登録"));
   p_.feeds.push_back(url);
   return true;
 }
@@ -101,7 +101,7 @@ void FeedListing::Action53Execute() {
     platform::CallUnlessStopped(p_.ui, stop, [&] {
       p_.commands.SetEnabled(cmd::kRssList, true);
       p_.fill.AddList3end();
-      if (!unread.empty()) p_.status.SetText(kNoticePanel, UnreadFeedsNotice(unread));
+      if (!unread.empty()) p_.status.SetPanelText(kNoticePanel, UnreadFeedsNotice(unread));
     });
   });
 }

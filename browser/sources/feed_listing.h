@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "browser/core/command_table.h"
-#include "browser/core/status_bar_model.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/lists/top_list_fill.h"
+#include "browser/pages/page_status_bar.h"
 #include "browser/pages/page_windows.h"
 #include "common/proxy_address.h"
 #include "platform/background_task.h"
@@ -44,7 +44,7 @@ class FeedListing {
     TopListFill& fill;
     CommandTable& commands;
     ListNavigationHost& host;
-    StatusBarModel& status;
+    PageStatusBar& status;  // the bar's panels, repainted as they change
     PageWindows& pages;
     std::vector<std::string>& feeds;  // the feed list ("Rssurl.csv")
     platform::System& system;

@@ -70,7 +70,10 @@ class BookmarkImportTest : public ::testing::Test {
   // Runs the command as the window does and waits until its worker has reported.
   void RunImport(CommandTable& commands, StatusBarModel& status,
                  platform::BrowserBookmarks& bookmarks) {
-    BookmarkImport import({commands, status, bookmarks, Favorites(), ui_, tasks_});
+    PageStatusBar bar(status);
+    int repaints = 0;
+    bar.Subscribe([&] { ++repaints; });
+    BookmarkImport import({commands, bar, bookmarks, Favorites(), ui_, tasks_});
     commands.Execute(cmd::kImportBookmarks);
     // The window goes on meanwhile: the command is off until the import has reported.
     EXPECT_FALSE(commands.Enabled(cmd::kImportBookmarks));
@@ -81,6 +84,7 @@ class BookmarkImportTest : public ::testing::Test {
       ui_.RunPending();
     }
     EXPECT_TRUE(commands.Enabled(cmd::kImportBookmarks));
+    EXPECT_GE(repaints, 2);  // the bar is told: importing, and what the import did
     tasks_.StopAll(std::chrono::steady_clock::now() + std::chrono::seconds(10));
   }
 

@@ -77,11 +77,12 @@ TEST_F(FeedListingTest, AFeedIsReadInTheServersCharsetWithLinksAgainstItsAddress
                     "application/rss+xml; charset=\"windows-1252\"");
   fakes_.web->Serve("http://127.0.0.1/html", "<html><body>not a feed</body></html>", "text/html");
   Feeds() = {"http://127.0.0.1/news/feed", "http://127.0.0.1/html"};
+  std::string painted;  // what the bar showed when it was told to repaint
+  vorlane_.model.PageStatus().Subscribe([&] { painted = vorlane_.model.StatusBar().Text(4); });
   RunListing();
   EXPECT_EQ(Titles(), (std::vector<std::string>{common::Sj("++*Caf× "), "a"}));
   EXPECT_EQ(vorlane_.model.Lists().top.Cell(1, kTopUrl), "http://127.0.0.1/news/a.html");
-  EXPECT_EQ(vorlane_.model.StatusBar().Text(4),
-            common::Sj("RSSを読めませんでした: http://127.0.0.1/html"));
+  EXPECT_EQ(painted, common::Sj("RSSを読めませんでした: http://127.0.0.1/html"));
   EXPECT_TRUE(fakes_.web->Records().front().request.keep_cookies);
 }
 
