@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/url.h"
+#include "common/wire_address.h"
 
 namespace zarn {
 namespace {
@@ -131,12 +133,19 @@ ValueMarks MarkValue(std::string_view value) {
 }
 
 // The link without blanks, without its first ";", first "(" and first ")" (script debris
-// around addresses in event handlers) and without "window.open".
+// around addresses in event handlers) and without "window.open". The reference standing for a
+// character beyond CP932 stays whole: its ";" is no debris.
 std::string WithoutDebris(std::string_view link) {
   std::string out(link.size(), '\0');
   std::size_t n = 0;
   bool semicolon = false, open = false, close = false, w = false;
-  for (char c : link) {
+  for (std::size_t i = 0; i < link.size(); ++i) {
+    const char c = link[i];
+    if (const std::size_t reference = common::EscapedCharacterLength(link, i); reference > 0) {
+      for (std::size_t k = 0; k < reference; ++k) out[n++] = link[i + k];
+      i += reference - 1;
+      continue;
+    }
     const ByteClass k = ClassOf(c);
     if (k == kDebris) {
       if (c == ' ') continue;
@@ -201,7 +210,7 @@ bool ExtensionSet::Contains(std::string_view type) const {
 }
 
 LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
-                        const ExtensionSet& extensions) {
+                        const ExtensionSet& extensions, common::CodeSet page_code_set) {
   std::string storage;
   const std::string_view unquoted = Unquoted(value, storage);
   const ValueMarks marks = MarkValue(unquoted);
@@ -225,6 +234,9 @@ LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
     verdict.relative = true;
     link = common::UrlJoin(page_url, cleaned);
   }
+  // From here on as it is requested: a character beyond ASCII would otherwise hide the name
+  // behind the "#" of its reference.
+  link = common::WireWebAddress(link, page_code_set);
 
   // The type is compared without regard to case, so the name need not be lower-cased.
   const std::string_view name = common::UrlDocumentName(link);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/codeset.h"
+
 namespace zarn {
 
 // The file types a run collects, compared without regard to case. An empty type is never
@@ -34,8 +36,10 @@ struct LinkVerdict {
 // debris are removed, absolute links ("http://", "ftp://", "https://") are kept and relative
 // ones joined onto `page_url`; the document name's type then makes it an overdrive page
 // (no name, or html/htm/php/jsp, and no "#"), a file (a collected type), both, or neither.
-// Pure; any thread.
+// The link is judged and kept in its wire form (common/wire_address.h): UTF-8 in the path,
+// `page_code_set` (the code set of the page) in the query. Pure; any thread.
 LinkVerdict ExamineLink(std::string_view value, std::string_view page_url,
-                        const ExtensionSet& extensions);
+                        const ExtensionSet& extensions,
+                        common::CodeSet page_code_set = common::CodeSet::kUtf8);
 
 }  // namespace zarn

@@ -31,12 +31,9 @@ std::size_t AfterTitleMarker(std::string_view text) {
 
 // Pages in the Japanese code sets other than CP932, and UTF-8 pages of today's web, are read
 // in CP932 like every other text; CP932, ASCII and undecidable text stay as they are.
-void ConvertToCp932(std::string& text, std::string_view declared_charset) {
-  const common::CodeSet set = common::DetectCodeSet(text, declared_charset);
-  if (set == common::CodeSet::kEucJp || set == common::CodeSet::kIso2022Jp ||
-      set == common::CodeSet::kUtf8) {
-    text = common::ToCp932(text, set);
-  }
+bool NeedsConversion(common::CodeSet set) {
+  return set == common::CodeSet::kEucJp || set == common::CodeSet::kIso2022Jp ||
+         set == common::CodeSet::kUtf8;
 }
 
 }  // namespace
@@ -46,9 +43,13 @@ PageRead ReadPage(std::string body, std::string_view declared_charset, const Pag
   page.text = std::move(body);
   if (!InSizeWindow(page.text.size()) || page.text.find('<') == std::string::npos) return page;
   page.analysable = true;
+  page.code_set = common::DetectCodeSet(page.text, declared_charset);
   if (AfterTitleMarker(page.text) == std::string::npos) return page;
 
-  ConvertToCp932(page.text, declared_charset);
+  if (NeedsConversion(page.code_set)) {
+    page.text = common::ToCp932(page.text, page.code_set);
+    page.text_is_cp932 = true;
+  }
   // The marker is looked for again: conversion moves it (and an ISO-2022-JP marker may have
   // been the bytes of a double-byte character).
   const std::string_view text = page.text;
@@ -80,10 +81,13 @@ LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
                              const PageReadRules& rules, const std::atomic<bool>* stop,
                              const LinkVerdictSink& on_link) {
   if (!page.LinksScannable()) return {LinkScanEnd::kNoMoreValues, 0};
+  const bool convert_values = !page.text_is_cp932 && NeedsConversion(page.code_set);
   auto examine = [&](std::string_view value) {
     LinkVerdict verdict;
     try {
-      verdict = ExamineLink(value, page_url, rules.extensions);
+      verdict = convert_values ? ExamineLink(common::ToCp932(value, page.code_set), page_url,
+                                             rules.extensions, page.code_set)
+                               : ExamineLink(value, page_url, rules.extensions, page.code_set);
     } catch (const std::exception&) {
       return true;  // this link only
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/codeset.h"
 #include "crawler/crawl/examine_link.h"
 #include "crawler/crawl/link_scan.h"
 
@@ -33,6 +34,8 @@ struct PageFacts {
 struct PageRead {
   bool analysable = false;  // inside the size window and holding "<"
   std::string text;
+  bool text_is_cp932 = false;                          // converted from `code_set`
+  common::CodeSet code_set = common::CodeSet::kCp932;  // the page's own (its links' queries)
   std::size_t links_from = 0;
   PageFacts facts;
 
@@ -55,7 +58,9 @@ std::string_view CharsetOfContentType(std::string_view content_type);
 // Called with each examined link that was not dropped; returning false ends the scan.
 using LinkVerdictSink = std::function<bool(LinkVerdict verdict)>;
 
-// Scans the page's links and examines each value; the count covers every examined value,
+// Scans the page's links and examines each value (read in CP932 also on a page that was not
+// converted); a kept link is in its wire form (common/wire_address.h), its query in the page's
+// code set; the count covers every examined value,
 // dropped or not. A value that fails to be examined is dropped alone. After the values, the
 // lazy-loaded, srcset and og:image addresses of the page are examined too (not counted).
 LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,

@@ -10,6 +10,7 @@
 #include "common/codeset.h"
 #include "common/sj.h"
 #include "common/text_helpers.h"
+#include "support/characters_beyond_sjis.h"
 
 namespace zarn {
 namespace {
@@ -188,6 +189,35 @@ TEST(ReadPageTest, OtherCodeSetsAreReadInCp932) {
     ASSERT_EQ(s.links.size(), 1u) << c.name;
     EXPECT_EQ(s.links[0].link, "http://h.example/dir/x.jpg") << c.name;
   }
+}
+
+TEST(ReadPageTest, RawLinksBeyondAsciiAreKeptAsWireAddressesWithThePageQueries) {
+  const std::string photo = "\xe5\x86\x99\xe7\x9c\x9f";  // 写真 in UTF-8
+  const std::string photo_wire = "%E5%86%99%E7%9C%9F";
+  for (const auto& c : test_support::kCharactersBeyondSjis) {
+    const std::string body = "<a href=\"" + photo + c.utf8 +
+                             ".jpg\"><a href=\"/s.html?q=" + c.utf8 + "\"><img src=" + c.utf8 +
+                             ".zip>";
+    const std::vector<std::string> expected = {
+        "http://h.example/dir/" + photo_wire + c.utf8_percent + ".jpg",
+        "http://h.example/s.html?q=" + c.utf8_percent,
+        "http://h.example/dir/" + c.utf8_percent + ".zip"};
+    // UTF-8 pages with and without a title (only a titled page is converted before the scan).
+    for (const std::string& bytes : {Titled(photo, body), Page("", body)}) {
+      std::vector<std::string> links;
+      for (const LinkVerdict& v : Scan(ReadPage(bytes, "", Rules()), Rules()).links) {
+        links.push_back(v.link);
+      }
+      EXPECT_EQ(links, expected) << c.name;
+    }
+  }
+  // A Shift_JIS page keeps its query in Shift_JIS, its path in UTF-8.
+  const std::string sjis_page =
+      Titled("x", "<a href=\"" + Sj("写真") + ".jpg?k=" + Sj("写真") + "&#x1F600;\">");
+  const Scanned s = Scan(ReadPage(sjis_page, "Shift_JIS", Rules()), Rules());
+  ASSERT_EQ(s.links.size(), 1u);
+  EXPECT_EQ(s.links[0].link,
+            "http://h.example/dir/" + photo_wire + ".jpg?k=%8E%CA%90^%26%23128512%3B");
 }
 
 TEST(ReadPageTest, LinkScanStartsAfterTheTitle) {
