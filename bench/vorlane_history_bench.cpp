@@ -27,6 +27,9 @@ void ListHistoryOf100000Pages(benchmark::State& bench) {
     vorlane.Start();
     for (auto _ : bench) {
       vorlane.model.Commands().Execute(vorlane::cmd::kHistoryList);
+      // The store is read on a worker; the rows are added on the UI thread after it.
+      vorlane::testing_fakes::PumpUntil(fakes.ui,
+                                        [&] { return vorlane.model.Lists().top.Selected() == 0u; });
       benchmark::DoNotOptimize(vorlane.model.Lists().top.RowCount());
     }
     bench.counters["rows"] = static_cast<double>(vorlane.model.Lists().top.RowCount());

@@ -15,9 +15,10 @@ struct HistoryEntry {
   bool operator==(const HistoryEntry&) const = default;
 };
 
-// The browsing history the browser keeps of its own, one entry per address. Used by the UI
-// thread only; the store owns its database. Nothing throws: a write that fails is dropped, a
-// read that fails gives nothing.
+// The browsing history the browser keeps of its own, one entry per address. Any thread may call
+// it, one call at a time (the store serialises them: the UI thread records visits while a worker
+// reads the history for a list); the store owns its database. Nothing throws: a write that fails
+// is dropped, a read that fails gives nothing.
 class HistoryStore {
  public:
   virtual ~HistoryStore() = default;

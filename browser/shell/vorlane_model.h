@@ -183,7 +183,8 @@ class VorlaneModel {
   platform::BackgroundTasks& HarvestTasks() { return harvest_tasks_; }
   platform::BackgroundTasks& ListWork() { return list_work_; }
   platform::BackgroundTasks& PrefetchTasks() { return prefetch_tasks_; }
-  // The feed listing's and the bookmark import's, which a new Top list stops neither of.
+  // The feed listing's, the history read's and the bookmark import's, which a new Top list
+  // does not stop.
   platform::BackgroundTasks& SourceTasks() { return feed_tasks_; }
   const Prefetcher& Prefetch() const { return prefetcher_; }
   // The page store and HTTP clients the prefetch threads use, given before FormCreate; without
@@ -266,7 +267,8 @@ class VorlaneModel {
   platform::BackgroundTasks harvest_tasks_;
   platform::BackgroundTasks list_work_;
   platform::BackgroundTasks prefetch_tasks_;
-  platform::BackgroundTasks feed_tasks_;  // a feed listing, which a new Top list does not stop
+  // A feed listing, a history read and a bookmark import, which a new Top list does not stop.
+  platform::BackgroundTasks feed_tasks_;
   Prefetcher prefetcher_;
   TopListFill fill_;
   PageEvents page_events_;

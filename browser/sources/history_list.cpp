@@ -64,9 +64,25 @@ void HistoryList::Action25Execute() {
   if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.ApplyLayout(FullLayout());
   }
-  std::vector<platform::HistoryEntry> entries = p_.store.Entries();
-  ReportReplacedDatabase();
   p_.flags.HistoryGoing = true;
+  const int listing = ++listing_;
+  p_.tasks.RemoveEnded();
+  // The worker holds only what outlives the window's model: the store and the UI thread.
+  platform::HistoryStore* store = &p_.store;
+  platform::UiThread* ui = &p_.ui;
+  const common::LivenessWatch alive = liveness_.Watch();
+  p_.tasks.Start("History", [this, store, ui, alive, listing](const platform::StopToken& stop) {
+    std::vector<platform::HistoryEntry> entries = store->Entries();
+    if (stop.StopRequested()) return;
+    ui->Post([this, alive, listing, entries = std::move(entries)]() mutable {
+      if (alive.Alive()) ListEntries(std::move(entries), listing);
+    });
+  });
+}
+
+void HistoryList::ListEntries(std::vector<platform::HistoryEntry> entries, int listing) {
+  ReportReplacedDatabase();
+  if (listing != listing_ || !p_.flags.HistoryGoing) return;
   std::vector<DatedEntry> records;
   records.reserve(entries.size());
   for (platform::HistoryEntry& entry : entries) {

@@ -11,6 +11,7 @@
 #include "browser/lists/top_list_fill.h"
 #include "browser/pages/page_events.h"
 #include "common/liveness.h"
+#include "platform/background_task.h"
 #include "platform/history_store.h"
 #include "platform/ui_thread.h"
 
@@ -24,8 +25,10 @@ std::string HistoryDateText(std::int64_t unix_seconds);
 bool ListedInHistory(const std::string& url);
 
 // The browsing history: visits recorded as page windows complete top-level pages and report
-// titles (`RecordVisit`) and the history as a Top list newest first (`Action25Execute`); the
-// shell's `Action33` clears it. UI thread only; what it is given is borrowed and outlives it.
+// titles (`RecordVisit`) and the history as a Top list newest first (`Action25Execute`: the
+// store is read on a worker, so that a slow or crafted database cannot hold the window, and the
+// rows are added on the UI thread); the shell's `Action33` clears it. UI thread only; what it is
+// given is borrowed and outlives it.
 class HistoryList : public PageObserver {
  public:
   struct Parts {
@@ -36,6 +39,7 @@ class HistoryList : public PageObserver {
     StatusBarModel& status;
     platform::HistoryStore& store;
     std::function<std::int64_t()> unix_now;  // the wall clock, Unix seconds
+    platform::BackgroundTasks& tasks;        // where the store is read; shutdown stops it
   };
   explicit HistoryList(Parts parts);
 
@@ -46,6 +50,9 @@ class HistoryList : public PageObserver {
   void Action25Execute();
 
  private:
+  // The listing's second half, on the UI thread once the store has been read: the rows of
+  // `entries`, unless a newer listing or another list source has begun meanwhile.
+  void ListEntries(std::vector<platform::HistoryEntry> entries, int listing);
   // Tells the status bar when the store had to begin a new database.
   void ReportReplacedDatabase();
   // Lets pending UI events run; false when the listing is to stop (this object is gone or the
@@ -53,6 +60,7 @@ class HistoryList : public PageObserver {
   bool LetEventsRun();
 
   Parts p_;
+  int listing_ = 0;  // counts the listings begun, so that only the newest adds rows
   common::Liveness liveness_;
 };
 

@@ -159,6 +159,7 @@ bool SqliteHistoryStore::Run(Step step) {
 
 void SqliteHistoryStore::RecordVisit(const std::string& url, const std::string& title,
                                      std::int64_t when) {
+  const std::lock_guard lock(mutex_);
   const std::string title_utf8 = common::Cp932ToUtf8(title);
   Run([&] {
     Statement insert(db_,
@@ -174,6 +175,7 @@ void SqliteHistoryStore::RecordVisit(const std::string& url, const std::string& 
 }
 
 std::vector<HistoryEntry> SqliteHistoryStore::Entries() {
+  const std::lock_guard lock(mutex_);
   std::vector<HistoryEntry> entries;
   Run([&] {
     entries.clear();
@@ -190,6 +192,7 @@ std::vector<HistoryEntry> SqliteHistoryStore::Entries() {
 }
 
 bool SqliteHistoryStore::Clear() {
+  const std::lock_guard lock(mutex_);
   return Run([&] {
     return db_ ? sqlite3_exec(db_, "DELETE FROM visits", nullptr, nullptr, nullptr)
                : SQLITE_CANTOPEN;
@@ -197,6 +200,7 @@ bool SqliteHistoryStore::Clear() {
 }
 
 bool SqliteHistoryStore::TakeReplacedNotice() {
+  const std::lock_guard lock(mutex_);
   const bool replaced = replaced_;
   replaced_ = false;
   return replaced;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 
 #include "platform/history_store.h"
 
@@ -11,9 +12,9 @@ namespace platform {
 // HistoryStore in an SQLite database file (write-ahead log; the file and its log readable by
 // the owner only). A database found damaged (not a database, corrupt) is renamed aside with
 // its log files, a new one is begun and the write or read that found it is made again, so a
-// visit is never lost to a broken file. A database that holds a view or a trigger counts as
-// damaged (a crafted one could run for ever), and no statement runs longer than a few seconds. UI
-// thread only, like every HistoryStore.
+// visit is never lost to a broken file. Calls are serialised by a lock. A database that holds a
+// view or a trigger counts as damaged (a crafted one could run for ever), and no statement runs
+// longer than a few seconds.
 class SqliteHistoryStore : public HistoryStore {
  public:
   explicit SqliteHistoryStore(std::filesystem::path file);
@@ -37,6 +38,7 @@ class SqliteHistoryStore : public HistoryStore {
   template <typename Step>
   bool Run(Step step);
 
+  std::mutex mutex_;  // held by every public call
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   bool replaced_ = false;

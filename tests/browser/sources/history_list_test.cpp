@@ -60,6 +60,9 @@ TEST_F(HistoryListTest, ListsWebPagesNewestFirstInTheFullLayout) {
   store.RecordVisit("ftp://127.0.0.1/f", "F", UnixOf(2026, 12, 22, 10, 0, 0));
 
   vorlane_.model.Commands().Execute(cmd::kHistoryList);
+  // The store is read on a worker; the rows come on the UI thread.
+  ASSERT_TRUE(testing_fakes::PumpUntil(
+      fakes_.ui, [&] { return vorlane_.model.Lists().top.Selected() == 0u; }));
 
   EXPECT_EQ(vorlane_.view.applied, FullLayout());  // the pane showed the compact layout
   EXPECT_EQ(Column(kTopUrl),
@@ -84,10 +87,34 @@ TEST_F(HistoryListTest, ANewListDuringTheListingStopsItAtOnce) {
       if (++rounds == clear_at) vorlane_.model.TopFill().AddList3start();
     });
     vorlane_.model.Commands().Execute(cmd::kHistoryList);
+    ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] { return rounds == clear_at; }));
+    fakes_.ui.RunPending();
     fakes_.ui.SetOnProcessEvents({});
     EXPECT_TRUE(vorlane_.model.Lists().top.Empty()) << clear_at;
     EXPECT_EQ(rounds, clear_at);
   }
+}
+
+TEST_F(HistoryListTest, AStoreThatDoesNotAnswerLeavesTheWindowFree) {
+  platform::FakeHistoryStore& store = fakes_.history;
+  store.RecordVisit("http://127.0.0.1/a", "A", 1000);
+  store.Hold();
+  vorlane_.model.Commands().Execute(cmd::kHistoryList);
+  ASSERT_TRUE(store.WaitUntilReading());
+  // The window goes on while the history is read: another list is made.
+  vorlane_.model.TopFill().AddList3start();
+  vorlane_.model.TopFill().AddList3({.Url = "http://127.0.0.1/other", .FileName = "other"});
+  vorlane_.model.TopFill().AddList3end();
+  store.Release();
+  platform::BackgroundTasks& tasks = vorlane_.model.SourceTasks();
+  ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] {
+    tasks.RemoveEnded();
+    return tasks.Size() == 0;
+  }));
+  fakes_.ui.RunPending();
+  // The history listing that the other list replaced adds nothing to it.
+  EXPECT_EQ(vorlane_.model.Lists().top.RowCount(), 1u);
+  EXPECT_EQ(vorlane_.model.Lists().top.Cell(0, kTopFileName), "other");
 }
 
 TEST_F(HistoryListTest, ADamagedStoreIsReportedAndTheVisitKept) {
