@@ -4,6 +4,7 @@
 
 #include "browser/lists/listviewval3.h"
 #include "browser/sources/feed_reader.h"
+#include "common/blank_runs.h"
 #include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/sj.h"
@@ -47,23 +48,6 @@ std::string_view UsualPrefix(FeedVocabulary vocabulary) {
     default:
       return "";
   }
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string OneLine(std::string_view text) {
-  std::string line;
-  bool blank = false;
-  for (char c : text) {
-    if (IsBlank(c)) {
-      blank = !line.empty();
-      continue;
-    }
-    if (blank) line += ' ';
-    blank = false;
-    line += c;
-  }
-  return line;
 }
 
 int Base64Value(char c) {
@@ -141,18 +125,19 @@ XmlElement* FeedChild(XmlElement* parent, FeedVocabulary vocabulary, std::string
 std::string FeedChildText(XmlElement* parent, FeedVocabulary vocabulary,
                           std::string_view local_name) {
   XmlElement* child = FeedChild(parent, vocabulary, local_name);
-  return child != nullptr ? OneLine(ElementText(*child)) : std::string();
+  return child != nullptr ? common::CollapseBlanks(ElementText(*child)) : std::string();
 }
 
 std::string RssLink(XmlElement& element) {
   if (XmlElement* link = FeedChild(&element, FeedVocabulary::kRss, "link")) {
-    const std::string text = OneLine(link->Text());
+    const std::string text = common::CollapseBlanks(link->Text());
     if (!text.empty()) return link->ResolveUri(text);
   }
   XmlElement* guid = FeedChild(&element, FeedVocabulary::kRss, "guid");
   if (guid == nullptr) return {};
-  const std::string text = OneLine(guid->Text());
-  const std::string permalink = common::LowerCase(OneLine(guid->Attribute("isPermaLink")));
+  const std::string text = common::CollapseBlanks(guid->Text());
+  const std::string permalink =
+      common::LowerCase(common::CollapseBlanks(guid->Attribute("isPermaLink")));
   if (text.empty() || permalink == "false") return {};
   if (permalink == "true" || IsWebAddress(text)) return guid->ResolveUri(text);
   return {};
@@ -162,7 +147,7 @@ std::string AtomLink(XmlElement& element) {
   XmlElement* first = nullptr;
   for (XmlElement* child = element.FirstChild(); child; child = child->NextSibling()) {
     if (!IsFeedElement(*child, FeedVocabulary::kAtom, "link")) continue;
-    const std::string rel = OneLine(child->Attribute("rel"));
+    const std::string rel = common::CollapseBlanks(child->Attribute("rel"));
     if (rel.empty() || rel == "alternate") {
       first = child;
       break;
@@ -170,7 +155,7 @@ std::string AtomLink(XmlElement& element) {
     if (first == nullptr) first = child;
   }
   if (first == nullptr) return {};
-  const std::string href = OneLine(first->Attribute("href"));
+  const std::string href = common::CollapseBlanks(first->Attribute("href"));
   return href.empty() ? href : first->ResolveUri(href);
 }
 

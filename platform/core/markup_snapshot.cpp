@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/blank_runs.h"
 #include "common/codeset.h"
 #include "common/url_reference.h"
 
@@ -39,24 +40,6 @@ bool Attribute(const xmlNode* node, const char* name, std::string& value) {
 // Marks a <br> in the gathered text; line breaks of the source are blanks.
 constexpr char kLineBreak = '\x1f';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// Runs of blanks shrunk to one and the ends trimmed, as a reader sees inline text.
-std::string Collapse(std::string_view text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    if (IsBlank(c)) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
 // The text inside an element as a reader sees it: scripts and styles left out, a <br> a line
 // break.
 void AppendText(const xmlNode* node, std::string& out) {
@@ -81,7 +64,8 @@ std::string InnerText(const xmlNode* node) {
   while (start <= raw.size()) {
     std::size_t end = raw.find(kLineBreak, start);
     if (end == std::string::npos) end = raw.size();
-    const std::string line = Collapse(std::string_view(raw).substr(start, end - start));
+    const std::string line =
+        common::CollapseBlanks(std::string_view(raw).substr(start, end - start));
     if (!line.empty()) {
       if (!out.empty()) out += '\n';
       out += line;
@@ -102,7 +86,7 @@ class Reader {
         title_found_ = true;
         std::string text;
         AppendText(node, text);
-        s_.title = common::Utf8ToCp932(Collapse(text));
+        s_.title = common::Utf8ToCp932(common::CollapseBlanks(text));
       } else if (Named(node, "base") && !base_found_) {
         std::string href;
         if (Attribute(node, "href", href)) {

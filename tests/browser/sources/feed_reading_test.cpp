@@ -177,27 +177,27 @@ TEST(FeedReadingTest, UnicodeFormsWithAndWithoutAMarkAreRead) {
 }
 
 TEST(FeedReadingTest, LinksAreMadeAbsoluteAgainstXmlBaseAndTheFeedsAddress) {
-  EXPECT_EQ(RowsOf("<rss><channel xml:base=\"http://127.0.0.1/blog/\"><title>B</title>"
-                   "<link>./</link>"
-                   "<item><title>1</title><link>posts/1.html</link></item>"
-                   "<item xml:base=\"/other/\"><title>2</title><link> 2.html\n</link></item>"
-                   "</channel></rss>"),
-            (Rows{{"http://127.0.0.1/blog/", "-", "++*B "},
-                  {"http://127.0.0.1/blog/posts/1.html", "", "1"},
-                  {"http://127.0.0.1/other/2.html", "", "2"}}));
-  EXPECT_EQ(RowsOf("<rss><channel><title>A</title><link>/</link>"
-                   "<item><title>1</title><link>../up.html</link></item>"
-                   "<item><title>2</title><link>https://127.0.0.1:8443/abs</link></item>"
-                   "</channel></rss>"),
-            (Rows{{"http://127.0.0.1/", "-", "++*A "},
-                  {"http://127.0.0.1/up.html", "", "1"},
-                  {"https://127.0.0.1:8443/abs", "", "2"}}));
-  EXPECT_EQ(RowsOf("<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"/atom/\">"
-                   "<title>F</title><link href=\"index.html\"/>"
-                   "<entry><title>E</title><link xml:base=\"entries/\" href=\"e1\"/></entry>"
-                   "</feed>"),
-            (Rows{{"http://127.0.0.1/atom/index.html", "-", "++*F "},
-                  {"http://127.0.0.1/atom/entries/e1", "", "E"}}));
+  const std::pair<std::string, Rows> cases[] = {
+      {"<rss><channel xml:base=\"http://127.0.0.1/blog/\"><title>B</title><link>./</link>"
+       "<item><title>1</title><link>posts/1.html</link></item>"
+       "<item xml:base=\"/other/\"><title>2</title><link> 2.html\n</link></item>"
+       "</channel></rss>",
+       {{"http://127.0.0.1/blog/", "-", "++*B "},
+        {"http://127.0.0.1/blog/posts/1.html", "", "1"},
+        {"http://127.0.0.1/other/2.html", "", "2"}}},
+      {"<rss><channel><title>A</title><link>/</link>"
+       "<item><title>1</title><link>../up.html</link></item>"
+       "<item><title>2</title><link>https://127.0.0.1:8443/abs</link></item></channel></rss>",
+       {{"http://127.0.0.1/", "-", "++*A "},
+        {"http://127.0.0.1/up.html", "", "1"},
+        {"https://127.0.0.1:8443/abs", "", "2"}}},
+      {"<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:base=\"/atom/\"><title>F</title>"
+       "<link href=\"index.html\"/>"
+       "<entry><title>E</title><link xml:base=\"entries/\" href=\"e1\"/></entry></feed>",
+       {{"http://127.0.0.1/atom/index.html", "-", "++*F "},
+        {"http://127.0.0.1/atom/entries/e1", "", "E"}}},
+  };
+  for (const auto& [feed, rows] : cases) EXPECT_EQ(RowsOf(feed), rows) << feed;
 }
 
 TEST(FeedReadingTest, Rss090ListsTheItemsBesideItsChannel) {
