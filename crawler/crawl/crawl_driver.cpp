@@ -60,6 +60,7 @@ void CrawlDriver::ResetRunStatistics() {
   state_.NextPageUrl.clear();
   state_.RunningChains.Reset();
   state_.QueuedFileUrls.clear();
+  state_.FailedPageLoads = 0;
 }
 
 void CrawlDriver::ReadRunLists() {
@@ -353,8 +354,7 @@ bool CrawlDriver::RunGoing() const {
 void CrawlDriver::Button9Click() {
   if (!RunGoing()) return;
   state_.StopFlag->store(true);
-  platform::WebView& view = window_.browser().view();
-  if (view.Busy()) view.Stop();
+  window_.browser().StopLoading();
   ui_.Pause(kStopPauseMs);
   if (state_.CycleCounter == 0) Maindatasave();
   state_.CycleCounter = 0;
@@ -421,5 +421,7 @@ void CrawlDriver::FreeWorkLists() {
 void CrawlDriver::BrowserDocumentComplete(const std::string&, bool top_level) {
   sources_.DocumentComplete(top_level);
 }
+
+void CrawlDriver::BrowserLoadFailed(const std::string& url) { sources_.PageLoadFailed(url); }
 
 }  // namespace zarn

@@ -80,6 +80,7 @@ class CrawlDriver : public CrawlRunSeam {
   void Maindatasave() override;
   void FreeWorkLists() override;
   void BrowserDocumentComplete(const std::string& url, bool top_level) override;
+  void BrowserLoadFailed(const std::string& url) override;
   void Find() override { BtnFindClick(); }
   void Collect() override { Button15Click(); }
   void Stop() override { Button9Click(); }

@@ -21,6 +21,7 @@ constexpr std::size_t kStartListLimit = 14999;  // a page file is appended only 
 constexpr int kLastBatchOffset = 15001;
 constexpr std::size_t kDictionaryLines = 150;
 constexpr int kStoryEnd = 13;
+constexpr int kPanelMessage = 5;  // the URL fetched, or the last message
 // An anchor text this long is a results link, not a "next" button.
 constexpr std::size_t kNextAnchorLimit = 20;
 
@@ -89,6 +90,14 @@ void CrawlSources::DocumentComplete(bool top_level) {
     if (alive.expired() || !state_.CrawlActive) return;
     Harvest(snapshot);
   });
+}
+
+void CrawlSources::PageLoadFailed(const std::string& url) {
+  if (!state_.CrawlActive || !page_awaited_) return;
+  page_awaited_ = false;
+  ++state_.FailedPageLoads;
+  window_.SetStatusPanel(kPanelMessage, "Error: " + url);
+  Harvest({});
 }
 
 void CrawlSources::Harvest(const platform::DocumentSnapshot& snapshot) {

@@ -30,6 +30,10 @@ class CrawlSources {
   // A document of the embedded browser completed: while CrawlActive, the top-level document
   // GrabHtml asked for is read (one snapshot) and harvested.
   void DocumentComplete(bool top_level);
+  // The browser could not load `url`: when it is the page GrabHtml asked for, the failure is
+  // shown and counted, and the run goes on as after a page without links (the end of the
+  // results).
+  void PageLoadFailed(const std::string& url);
   // The harvest of one read results page: Addlist for the anchors, then the images, of the
   // document and then of each frame; the next page; ThreadDone.
   void Harvest(const platform::DocumentSnapshot& snapshot);

@@ -63,6 +63,8 @@ struct CrawlState {
   int SlideIndex = 0;   // next crawl-list entry the slideshow shows
   int BatchOffset = 0;  // next batch of the stored-list source
   int BatchSpan = 0;    // batch size minus one of the stored-list source
+  // Results pages (or the collect page) the embedded browser could not load in this run.
+  int FailedPageLoads = 0;
 
   // Stop requested; read by every worker. Stays set until the next run clears it.
   std::shared_ptr<std::atomic<bool>> StopFlag;

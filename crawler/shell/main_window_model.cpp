@@ -42,13 +42,15 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
       seams_(seams),
       settings_(DefaultSettings(home)),
       engines_(DefaultSearchEngines()),
-      browser_(platform.browser, platform.ui, settings_.address_box, commands_),
+      browser_(platform.browser, platform.ui, settings_.address_box, commands_, settings_,
+               platform.clock, platform.browser_proxy),
       caption_(RestCaption()) {
   commands_.SetOnChange([this] { Notify(ShellChange::kCommands); });
   browser_.SetChangeListener([this](ShellChange c) { Notify(c); });
   browser_.SetDocumentCompleteHandler([this](const std::string& url, bool top_level) {
     Crawl().BrowserDocumentComplete(url, top_level);
   });
+  browser_.SetLoadFailedHandler([this](const std::string& url) { Crawl().BrowserLoadFailed(url); });
   timer1_ = platform_.clock.CreateTimer();
   timer1_->SetInterval(kTimer1Ms);
   timer1_->SetCallback([this] {

@@ -14,6 +14,7 @@
 #include "crawler/shell/window_texts.h"
 #include "crawler/shell/zarn_settings.h"
 #include "platform/background_task.h"
+#include "platform/browser_proxy.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -31,6 +32,8 @@ struct ShellPlatform {
   platform::Dialogs& dialogs;
   platform::Shell& shell;
   platform::WebView& browser;  // WebBrowser2
+  // The web engine's route (the proxy the workers use); null where no engine loads pages.
+  platform::BrowserProxy* browser_proxy = nullptr;
 };
 
 // The parts later built on the shell (see shell_seams.h). Not owned; a null part does

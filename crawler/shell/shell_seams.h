@@ -27,6 +27,9 @@ class CrawlRunSeam {
   virtual void MinuteTick() {}
   // A document of the embedded browser completed (the harvest of collect runs).
   virtual void BrowserDocumentComplete(const std::string& /*url*/, bool /*top_level*/) {}
+  // A load of the embedded browser failed: the page time-out passed or the proxy setting
+  // refused it.
+  virtual void BrowserLoadFailed(const std::string& /*url*/) {}
   // BtnFind "検索", Button15 "収集" and Button9 "S", forwarded while enabled.
   virtual void Find() {}
   virtual void Collect() {}

@@ -53,6 +53,7 @@
 #include "platform/qt/qt_handoff_server.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_ui_thread.h"
+#include "platform/webengine/engine_proxy.h"
 #include "platform/webengine/web_engine_view.h"
 
 int main(int argc, char** argv) {
@@ -81,7 +82,10 @@ int main(int argc, char** argv) {
   zarn::MainWindow window;
   platform::WebEngineView browser(&window);
   platform::QtDialogs dialogs(&window);
-  zarn::MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, browser});
+  // The embedded browser goes through the proxy the workers use.
+  platform::WebEngineProxy browser_proxy;
+  zarn::MainWindowModel model(start.home,
+                              {ui, clock, system, dialogs, shell, browser, &browser_proxy});
   // The crawl: its driver is the window's crawl seam (検索, 収集, 停止 and the harvest of the
   // embedded browser); its chains run on the window's worker registry.
   zarn::StdRandomSource random;

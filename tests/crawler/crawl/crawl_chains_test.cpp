@@ -116,6 +116,40 @@ TEST_F(CrawlChainsTest, StopActsWhileTheStartPageIsStillLoading) {
   EXPECT_EQ(workers_->page_starts, 0);
 }
 
+TEST_F(CrawlChainsTest, AStartPageThatNeverLoadsEndsTheRunWithItsError) {
+  settings().page_timeout = 3000;
+  driver_->Button15Click();
+  view_.BeginLoad(view_.navigations.back());  // the server never answers
+  clock_.Advance(3000);
+
+  EXPECT_EQ(view_.stop_calls, 1);
+  EXPECT_EQ(window_->Panels()[5], "Error: http://127.0.0.1/start.html");
+  EXPECT_EQ(state().FailedPageLoads, 1);
+  workers_->RunWorkers();
+  EXPECT_TRUE(RunIsOver());
+  EXPECT_TRUE(window_->commands().Enabled(Command::kCollect));
+  // The stopped load's late completion reads nothing.
+  view_.FinishLoad("");
+  EXPECT_EQ(view_.pending_snapshots(), 0u);
+}
+
+TEST_F(CrawlChainsTest, ANextResultsPageThatNeverLoadsEndsTheRunAfterItsPages) {
+  settings().page_timeout = 3000;
+  settings().next_page_detection = true;
+  settings().priority_urls = {"127.0.0.1/start"};
+  settings().threads = 2;
+  driver_->Button15Click();
+  CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "a result with a long title"},
+                                     {"http://127.0.0.1/start.html?page=2", "next"}}));
+  workers_->RunWorkers();
+  ASSERT_TRUE(state().NextPageLoading);
+  view_.BeginLoad(view_.navigations.back());
+  clock_.Advance(3000);
+  workers_->RunWorkers();
+  EXPECT_TRUE(RunIsOver());
+  EXPECT_EQ(state().FailedPageLoads, 1);
+}
+
 TEST_F(CrawlChainsTest, EveryPageOfACollectRunIsAnalysedUnderTheCandidateCap) {
   // 40 pages of 30 files: the cap of 301 waiting candidates stops page workers every ten pages
   // or so, long after the start page's harvest found no next page.

@@ -4,23 +4,35 @@
 
 #include <memory>
 
+#include "common/sj.h"
+#include "crawler/shell/engine_proxy.h"
+#include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_web_view.h"
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_browser_proxy.h"
 
 namespace zarn {
 namespace {
 
 class BrowserBarTest : public ::testing::Test {
  protected:
-  BrowserBarTest() : bar_(view_, ui_, box_, commands_) {
+  BrowserBarTest() : bar_(view_, ui_, box_, commands_, settings_, clock_, &proxy_) {
     bar_.SetChangeListener([this](ShellChange c) { changes_.push_back(c); });
+    bar_.SetLoadFailedHandler([this](const std::string& url) { failed_.push_back(url); });
+    bar_.SetDocumentCompleteHandler(
+        [this](const std::string& url, bool) { completed_.push_back(url); });
   }
   platform::FakeWebView view_;
   platform::ManualUiThread ui_;
   HistoryBox box_;
   CommandStates commands_;
+  ZarnSettings settings_;
+  platform::FakeClock clock_;
+  platform::RecordingBrowserProxy proxy_;
   BrowserBar bar_;
   std::vector<ShellChange> changes_;
+  std::vector<std::string> failed_;
+  std::vector<std::string> completed_;
 };
 
 TEST_F(BrowserBarTest, WebNavStopsABusyBrowserAndLetsEventsRun) {
@@ -35,7 +47,7 @@ TEST_F(BrowserBarTest, WebNavStopsABusyBrowserAndLetsEventsRun) {
 }
 
 TEST_F(BrowserBarTest, ABarDestroyedWhileEventsRunNavigatesNothing) {
-  auto bar = std::make_unique<BrowserBar>(view_, ui_, box_, commands_);
+  auto bar = std::make_unique<BrowserBar>(view_, ui_, box_, commands_, settings_, clock_, &proxy_);
   view_.busy = true;
   ui_.SetOnProcessEvents([&] { bar.reset(); });  // the window closes meanwhile
   bar->WebNav("http://127.0.0.1/a");
@@ -49,11 +61,9 @@ TEST_F(BrowserBarTest, GoRecordsTheAddressAndFollowsTheLocation) {
   EXPECT_EQ(box_.items.front(), "http://127.0.0.1/new");
   EXPECT_EQ(view_.navigations.back(), "http://127.0.0.1/new");
 
-  std::vector<std::string> completed;
-  bar_.SetDocumentCompleteHandler([&](const std::string& url, bool) { completed.push_back(url); });
   view_.LoadPage("http://127.0.0.1/moved", "t");
   EXPECT_EQ(box_.text, "http://127.0.0.1/moved");
-  EXPECT_EQ(completed, (std::vector<std::string>{"http://127.0.0.1/moved"}));
+  EXPECT_EQ(completed_, (std::vector<std::string>{"http://127.0.0.1/moved"}));
 }
 
 TEST_F(BrowserBarTest, DisabledOrEmptyGoDoesNothing) {
@@ -82,6 +92,78 @@ TEST_F(BrowserBarTest, RefusesNewWindowsAndKeepsTheStatusText) {
   view_.observer()->OnStatusTextChange("loading");
   EXPECT_EQ(bar_.StatusText(), "loading");
   EXPECT_EQ(changes_.back(), ShellChange::kBrowserStatus);
+}
+
+TEST_F(BrowserBarTest, ALoadWithoutProgressForThePageTimeOutIsStoppedAndFails) {
+  settings_.page_timeout = 5000;
+  const std::string url = "http://127.0.0.1/never";
+  bar_.WebNav(url);
+  view_.BeginLoad(url);
+  clock_.Advance(4999);
+  view_.observer()->OnProgressChange(10, 100);  // progress: the time-out starts again
+  clock_.Advance(4999);
+  EXPECT_EQ(view_.stop_calls, 0);
+  EXPECT_TRUE(failed_.empty());
+
+  clock_.Advance(1);
+  EXPECT_EQ(view_.stop_calls, 1);
+  EXPECT_EQ(failed_, std::vector<std::string>{url});
+  EXPECT_EQ(bar_.StatusText(), common::Sj("読み込みが時間切れになりました: ") + url);
+  // The engine then reports the stopped load complete: no page to read.
+  view_.FinishLoad("");
+  EXPECT_TRUE(completed_.empty());
+  // The next load completes as usual, and a completed load is never timed out.
+  view_.LoadPage("http://127.0.0.1/b", "b");
+  clock_.Advance(20000);
+  EXPECT_EQ(completed_, std::vector<std::string>{"http://127.0.0.1/b"});
+  EXPECT_EQ(failed_.size(), 1u);
+  EXPECT_EQ(view_.stop_calls, 1);
+}
+
+TEST_F(BrowserBarTest, TheCompletionOfALoadStoppedForANewOneIsNotPassedOn) {
+  view_.BeginLoad("http://127.0.0.1/slow");
+  bar_.WebNav("http://127.0.0.1/next");
+  EXPECT_EQ(view_.stop_calls, 1);
+  // As the engine does: the stopped load ends before the new one begins.
+  view_.observer()->OnDocumentComplete("", true);
+  view_.LoadPage("http://127.0.0.1/next", "next");
+  EXPECT_EQ(completed_, std::vector<std::string>{"http://127.0.0.1/next"});
+}
+
+TEST_F(BrowserBarTest, LoadsGoThroughTheWorkersProxyWheneverTheyUseOne) {
+  const struct {
+    const char* name;
+    bool use_proxy;
+    std::vector<std::string> lines;
+    std::string route;  // "none", "host:port" or "refused"
+  } cases[] = {
+      {"box unchecked", false, {"proxy.example:3128"}, "none"},
+      {"first line naming a proxy",
+       true,
+       {"", "nohost", "p1.example:8080:x", "p2:1"},
+       "p1.example:8080"},
+      {"no line names one", true, {"nohost", ""}, "none"},
+      {"empty list", true, {}, "none"},
+      {"a port that is no number", true, {"p.example:80a"}, "refused"},
+      {"a port out of range", true, {"p.example:70000"}, "refused"},
+      {"no host", true, {":3128"}, "refused"},
+  };
+  for (const auto& c : cases) {
+    settings_.use_proxy = c.use_proxy;
+    settings_.proxies = c.lines;
+    view_.navigations.clear();
+    failed_.clear();
+    bar_.WebNav("http://127.0.0.1/a");
+    if (c.route == "refused") {
+      EXPECT_TRUE(view_.navigations.empty()) << c.name;
+      EXPECT_EQ(failed_, std::vector<std::string>{"http://127.0.0.1/a"}) << c.name;
+      EXPECT_EQ(EngineRouteOf(settings_).kind, EngineRoute::Kind::kRefused) << c.name;
+    } else {
+      EXPECT_EQ(view_.navigations.size(), 1u) << c.name;
+      EXPECT_EQ(proxy_.Current(), c.route) << c.name;
+      EXPECT_TRUE(failed_.empty()) << c.name;
+    }
+  }
 }
 
 TEST(CommandStatesTest, RunAndResumeStates) {

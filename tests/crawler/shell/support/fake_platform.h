@@ -5,6 +5,7 @@
 #include "platform/fake/fake_system.h"
 #include "platform/fake/fake_web_view.h"
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_browser_proxy.h"
 #include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 
@@ -13,13 +14,14 @@ namespace zarn {
 // The fake services of a main window model made by a test. The thread that makes it is the
 // UI thread of its ManualUiThread.
 struct FakePlatform {
-  ShellPlatform Services() { return {ui, clock, system, dialogs, shell, view}; }
+  ShellPlatform Services() { return {ui, clock, system, dialogs, shell, view, &browser_proxy}; }
   platform::ManualUiThread ui;
   platform::FakeClock clock;
   platform::FakeSystem system;
   platform::ScriptedDialogs dialogs;
   platform::RecordingShell shell;
   platform::FakeWebView view;
+  platform::RecordingBrowserProxy browser_proxy;
 };
 
 }  // namespace zarn

@@ -34,7 +34,9 @@ class TinyproxyServer {
     return {};
   }
 
-  TinyproxyServer() {
+  // `upstream_port`: every request goes on to the HTTP proxy at 127.0.0.1 on that port
+  // instead of the named host (0: to the named host).
+  explicit TinyproxyServer(int upstream_port = 0) {
     if (Binary().empty()) return;
     port_ = FreeLoopbackPort();
     const auto config = dir_.path() / "tinyproxy.conf";
@@ -44,6 +46,7 @@ class TinyproxyServer {
           << "LogFile \"" << Log().string() << "\"\nLogLevel Info\nMaxClients 20\n"
           << "DisableViaHeader Yes\n";
       if (::geteuid() == 0) out << "User root\nGroup root\n";
+      if (upstream_port > 0) out << "Upstream http 127.0.0.1:" << upstream_port << "\n";
     }
     const std::string binary = Binary().string();
     const std::string config_text = config.string();
