@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "common/codeset.h"
 #include "common/file_io.h"
@@ -17,15 +20,6 @@ namespace zarn {
 namespace {
 
 constexpr int kMessagePanel = 5;
-// aria2c comes up within a few hundred milliseconds; past this it is taken as failed.
-constexpr int kStartWaitMs = 5000;
-constexpr int kStartPollMs = 50;
-constexpr auto kProbeConnect = std::chrono::milliseconds(2000);
-constexpr auto kProbeRead = std::chrono::milliseconds(3000);
-// An aria2c of our own answers at once on loopback, or it has not come up yet.
-constexpr auto kStartedProbeRead = std::chrono::milliseconds(500);
-constexpr auto kAddConnect = std::chrono::milliseconds(3000);
-constexpr auto kAddRead = std::chrono::milliseconds(10000);
 constexpr std::size_t kReplyCap = 64 * 1024;
 
 std::string RandomSecret() {
@@ -92,83 +86,142 @@ void Aria2Manager::Uncheck(const std::string& message) {
 std::optional<Aria2Answer> Aria2Manager::Probe(const Aria2Endpoint& endpoint,
                                                std::chrono::milliseconds read) {
   auto http = services_.http.Create();
-  return VersionAnswer(http->Get(Rpc(GetVersionCall(endpoint), kProbeConnect, read)));
+  const platform::HttpResult result =
+      http->Get(Rpc(GetVersionCall(endpoint), services_.timeouts.probe_connect, read));
+  std::optional<Aria2Answer> answer = VersionAnswer(result);
+  // A result that is not aria2's version is no aria2.
+  if (answer == Aria2Answer::kDone && !IsAria2Version(result.response.body)) {
+    answer = Aria2Answer::kFailed;
+  }
+  return answer;
+}
+
+Aria2Manager::Identity Aria2Manager::Identify(const std::string& url) {
+  auto http = services_.http.Create();
+  const platform::HttpResult result = http->Get(
+      Rpc(ListMethodsCall(url), services_.timeouts.probe_connect, services_.timeouts.probe_read));
+  if (!result.ok() && result.error.kind != platform::TransferErrorKind::kHttpStatus) {
+    return Identity::kSilent;
+  }
+  return result.ok() && ListsAria2Methods(result.response.body) ? Identity::kAria2
+                                                                : Identity::kNotAria2;
 }
 
 void Aria2Manager::SetConnected(bool connected) {
   checked_ = false;
-  if (!connected) return;  // released; an aria2c zarn started goes on with its downloads
-  Aria2Endpoint endpoint = Endpoint();
-  if (aria2c_ && aria2c_->Running()) {
+  {
     std::lock_guard lock(mutex_);
-    endpoint.secret = endpoint_.secret;
+    usable_ = false;
   }
-  const std::optional<Aria2Answer> answer = Probe(endpoint, kProbeRead);
+  if (!connected) return;  // released; an aria2c zarn started goes on with its downloads
+  checked_ = true;
   // From here the box stays checked whatever the answer: a manager that does not take the
   // files makes them "Error" rows, as a failed transfer would.
-  if (answer == Aria2Answer::kDone) {
-    Use(endpoint);
-    checked_ = true;
-    Say(common::Sj("aria2 に接続しました"));
-    return;
+  if (aria2c_ && aria2c_->Running()) {
+    Aria2Endpoint own;
+    {
+      std::lock_guard lock(mutex_);
+      own = endpoint_;
+    }
+    const int port = HttpHostPort(own.url).port;
+    if (services_.ports.ListenersHeldBy(port, aria2c_->Pid()) &&
+        Probe(own, services_.timeouts.started_probe_read) == Aria2Answer::kDone) {
+      Use(own);
+      Say(common::Sj("aria2 に接続しました"));
+      return;
+    }
+    aria2c_->Stop(std::chrono::milliseconds(1000));
+    aria2c_.reset();
   }
-  if (answer) {
-    checked_ = true;
-    Say(*answer == Aria2Answer::kRefused
-            ? common::Sj("aria2 が秘密鍵を受け付けません（zarn.ini の [aria2] Secret）")
-            : common::Sj("aria2 の応答が読めません（zarn.ini の [aria2] Endpoint）"));
-    return;
-  }
+  const Aria2Endpoint endpoint = Endpoint();
   const HostPort place = HttpHostPort(endpoint.url);
-  if (!IsLoopbackHost(place.host)) {
-    checked_ = true;
+  const bool loopback = IsLoopbackHost(place.host);
+  const Identity identity = Identify(endpoint.url);
+  if (identity == Identity::kNotAria2) {
+    Say(common::Sj(
+        "aria2 の応答が読めません。aria2 ではないため秘密鍵もファイルも送りません（zarn.ini の "
+        "[aria2] Endpoint）"));
+    return;
+  }
+  if (identity == Identity::kAria2) {
+    // On loopback any user of the machine may listen on a port: the secret goes only to a
+    // listener of this user.
+    if (loopback) {
+      const std::vector<unsigned> owners = services_.ports.ListenerOwners(place.port);
+      const unsigned me = services_.ports.OwnUser();
+      if (owners.empty() ||
+          std::any_of(owners.begin(), owners.end(), [me](unsigned owner) { return owner != me; })) {
+        Say(
+            common::Sj("aria2 の待ち受けが別のユーザーのものです。秘密鍵もファイルも送りません"
+                       "（zarn.ini の [aria2] Endpoint）"));
+        return;
+      }
+    }
+    const std::optional<Aria2Answer> answer = Probe(endpoint, services_.timeouts.probe_read);
+    if (answer == Aria2Answer::kDone) {
+      Use(endpoint);
+      Say(common::Sj("aria2 に接続しました"));
+    } else if (answer == Aria2Answer::kRefused) {
+      Say(common::Sj("aria2 が秘密鍵を受け付けません（zarn.ini の [aria2] Secret）"));
+    } else {
+      Say(common::Sj("aria2 の応答が読めません（zarn.ini の [aria2] Endpoint）"));
+    }
+    return;
+  }
+  if (!loopback) {
     Say(common::Sj("aria2 に接続できません（zarn.ini の [aria2] Endpoint）"));
     return;
   }
-  const auto program = services_.processes.FindProgram("aria2c");
-  if (!program) {
+  if (!services_.processes.FindProgram("aria2c")) {
     Uncheck(common::Sj("aria2c がインストールされていません（aria2 パッケージが必要です）"));
     return;
   }
-  aria2c_.reset();
-  checked_ = true;
-  if (auto secret = StartAria2(endpoint)) {
-    Use({endpoint.url, *secret});
+  if (auto own = StartAria2()) {
+    Use(*own);
     Say(common::Sj("aria2c を起動して接続しました"));
   } else {
     Say(common::Sj("aria2c を起動できませんでした"));
   }
 }
 
-std::optional<std::string> Aria2Manager::StartAria2(const Aria2Endpoint& endpoint) {
+std::optional<Aria2Endpoint> Aria2Manager::StartAria2() {
   const auto program = services_.processes.FindProgram("aria2c");
-  const HostPort place = HttpHostPort(endpoint.url);
+  // A port of its own: whatever listens on the configured one is not this aria2c.
+  const int port = services_.ports.FreePort();
   const std::filesystem::path folder = MakePrivateFolder();
-  if (!program || folder.empty()) return std::nullopt;
+  if (!program || folder.empty() || port <= 0) {
+    if (!folder.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+    return std::nullopt;
+  }
   // The secret goes in a settings file only this user can read; a command line is visible
   // to every user of the machine.
-  const std::string secret = RandomSecret();
+  const Aria2Endpoint own{"http://127.0.0.1:" + std::to_string(port) + "/jsonrpc", RandomSecret()};
   const std::filesystem::path settings_file = folder / "aria2.conf";
-  std::optional<std::string> started;
-  if (common::WriteFileAtomic(settings_file, "rpc-secret=" + secret + "\n",
+  std::optional<Aria2Endpoint> started;
+  if (common::WriteFileAtomic(settings_file, "rpc-secret=" + own.secret + "\n",
                               common::FileAccess::kOwnerOnly)) {
     const std::string download =
         common::PathFromCp932(services_.window.settings().download_folder).string();
     aria2c_ = services_.processes.Start(
         *program,
         {"--conf-path=" + settings_file.string(), "--enable-rpc=true", "--rpc-listen-all=false",
-         "--rpc-listen-port=" + std::to_string(place.port), "--dir=" + download,
+         "--rpc-listen-port=" + std::to_string(port), "--dir=" + download,
          "--stop-with-process=" + std::to_string(::getpid()), "--daemon=false", "--quiet=true",
-         "--file-allocation=none", "--auto-file-renaming=false", "--allow-overwrite=false"});
-    const Aria2Endpoint own{endpoint.url, secret};
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartWaitMs);
+         "--file-allocation=none", "--auto-file-renaming=false", "--allow-overwrite=false",
+         // Every chain's file at once, as zarn's own downloads run.
+         "--max-concurrent-downloads=15"});
+    const auto deadline = std::chrono::steady_clock::now() + services_.timeouts.start_wait;
     while (aria2c_ && aria2c_->Running() && std::chrono::steady_clock::now() < deadline) {
-      if (Probe(own, kStartedProbeRead) == Aria2Answer::kDone) {
-        started = secret;
+      // The secret goes out only once the port's every listener is this child.
+      if (services_.ports.ListenersHeldBy(port, aria2c_->Pid()) &&
+          Probe(own, services_.timeouts.started_probe_read) == Aria2Answer::kDone) {
+        started = own;
         break;
       }
-      services_.ui.Pause(kStartPollMs);
+      services_.ui.Pause(static_cast<int>(services_.timeouts.start_poll.count()));
     }
     if (!started && aria2c_) {
       aria2c_->Stop(std::chrono::milliseconds(1000));
@@ -183,6 +236,8 @@ std::optional<std::string> Aria2Manager::StartAria2(const Aria2Endpoint& endpoin
 void Aria2Manager::Use(const Aria2Endpoint& endpoint) {
   std::lock_guard lock(mutex_);
   endpoint_ = endpoint;
+  usable_ = true;
+  stall_ = std::chrono::milliseconds(services_.window.settings().download_timeout);
   // Until a run names its folder, files go into the download folder itself.
   if (folder_.empty()) folder_ = services_.window.settings().download_folder;
 }
@@ -191,6 +246,7 @@ void Aria2Manager::NewFolder(const std::string& keyword) {
   services_.clipboard.SetText(keyword);
   std::lock_guard lock(mutex_);
   folder_ = services_.window.settings().download_folder + FolderKeywordOf(DisplayKeyword(keyword));
+  stall_ = std::chrono::milliseconds(services_.window.settings().download_timeout);
 }
 
 bool Aria2Manager::AddUrl(platform::HttpClient& http, const HandedFile& file) {
@@ -198,12 +254,57 @@ bool Aria2Manager::AddUrl(platform::HttpClient& http, const HandedFile& file) {
   std::string folder;
   {
     std::lock_guard lock(mutex_);
+    if (!usable_) return false;
     endpoint = endpoint_;
     folder = folder_;
   }
   const platform::HttpResult result =
-      http.Get(Rpc(AddUriCall(endpoint, file.url, folder, file.file_name), kAddConnect, kAddRead));
-  return result.ok() && ReadAria2Answer(result.response.body) == Aria2Answer::kDone;
+      http.Get(Rpc(AddUriCall(endpoint, file.url, folder, file.file_name),
+                   services_.timeouts.call_connect, services_.timeouts.call_read));
+  if (!result.ok()) return false;
+  const std::optional<std::string> gid = ReadAddedGid(result.response.body);
+  return gid && Follow(http, endpoint, *gid, file);
+}
+
+bool Aria2Manager::Follow(platform::HttpClient& http, const Aria2Endpoint& endpoint,
+                          const std::string& gid, const HandedFile& file) {
+  std::chrono::milliseconds stall;
+  {
+    std::lock_guard lock(mutex_);
+    stall = stall_;
+  }
+  const auto give_up = [&] {
+    http.Get(Rpc(ForceRemoveCall(endpoint, gid), services_.timeouts.call_connect,
+                 services_.timeouts.call_read));
+    return false;
+  };
+  std::int64_t last_completed = -1;
+  auto last_change = std::chrono::steady_clock::now();
+  for (;;) {
+    const platform::HttpResult result =
+        http.Get(Rpc(TellStatusCall(endpoint, gid), services_.timeouts.call_connect,
+                     services_.timeouts.call_read));
+    const std::optional<HandedFileStatus> status =
+        result.ok() ? ReadFileStatus(result.response.body) : std::nullopt;
+    if (!status) return false;  // aria2 has gone, or no longer knows the file
+    if (status->state == HandedFileStatus::State::kComplete) {
+      if (file.on_progress) file.on_progress(status->completed, status->total);
+      return status->total < 0 || status->completed == status->total;
+    }
+    if (status->state == HandedFileStatus::State::kFailed) return false;
+    const auto now = std::chrono::steady_clock::now();
+    // Only a file being received can stall; one in aria2's queue waits for its turn.
+    if (status->completed != last_completed || !status->active) {
+      last_completed = status->completed;
+      last_change = now;
+    } else if (stall.count() > 0 && now - last_change > stall) {
+      return give_up();
+    }
+    if (file.on_progress && !file.on_progress(status->completed, status->total)) {
+      return give_up();  // the run stops
+    }
+    std::this_thread::sleep_for(services_.timeouts.follow_poll);
+  }
 }
 
 void Aria2Manager::ShutDown() {
@@ -215,7 +316,8 @@ void Aria2Manager::ShutDown() {
       own = endpoint_;
     }
     auto http = services_.http.Create();
-    http->Get(Rpc(ShutdownCall(own), kProbeConnect, kProbeRead));
+    http->Get(
+        Rpc(ShutdownCall(own), services_.timeouts.probe_connect, services_.timeouts.probe_read));
   }
   aria2c_->Stop(std::chrono::milliseconds(2000));
   aria2c_.reset();

@@ -50,6 +50,23 @@ std::string QueryValue(const std::string& text) {
   return out;
 }
 
+// A non-negative integer that aria2 sends as a decimal text; nullopt for anything else.
+std::optional<std::int64_t> Length(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  std::int64_t number = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc() || end != text.data() + text.size() || number < 0) return std::nullopt;
+  return number;
+}
+
+// The result member of a JSON-RPC reply; null when the reply has none.
+Json Result(const std::string& body) {
+  const Json reply = Json::parse(body, nullptr, false);
+  if (!reply.is_object() || !reply.contains("result")) return nullptr;
+  return reply["result"];
+}
+
 std::string Call(const Aria2Endpoint& endpoint, const std::string& method, Json params) {
   Json all = Json::array();
   if (!endpoint.secret.empty()) all.push_back("token:" + endpoint.secret);
@@ -73,6 +90,66 @@ std::string AddUriCall(const Aria2Endpoint& endpoint, const std::string& file_ur
 
 std::string ShutdownCall(const Aria2Endpoint& endpoint) {
   return Call(endpoint, "aria2.shutdown", Json::array());
+}
+
+std::string ListMethodsCall(const std::string& url) {
+  return Call({url, ""}, "system.listMethods", Json::array());
+}
+
+std::string TellStatusCall(const Aria2Endpoint& endpoint, const std::string& gid) {
+  return Call(endpoint, "aria2.tellStatus",
+              Json::array({gid, Json::array({"status", "totalLength", "completedLength"})}));
+}
+
+std::string ForceRemoveCall(const Aria2Endpoint& endpoint, const std::string& gid) {
+  return Call(endpoint, "aria2.forceRemove", Json::array({gid}));
+}
+
+bool ListsAria2Methods(const std::string& body) {
+  const Json methods = Result(body);
+  if (!methods.is_array()) return false;
+  for (const char* needed : {"aria2.getVersion", "aria2.addUri", "aria2.tellStatus"}) {
+    bool found = false;
+    for (const Json& method : methods) found = found || (method.is_string() && method == needed);
+    if (!found) return false;
+  }
+  return true;
+}
+
+bool IsAria2Version(const std::string& body) {
+  const Json version = Result(body);
+  return version.is_object() && version.contains("version") && version["version"].is_string() &&
+         version.contains("enabledFeatures") && version["enabledFeatures"].is_array();
+}
+
+std::optional<std::string> ReadAddedGid(const std::string& body) {
+  const Json gid = Result(body);
+  if (!gid.is_string() || gid.get_ref<const std::string&>().empty()) return std::nullopt;
+  return gid.get<std::string>();
+}
+
+std::optional<HandedFileStatus> ReadFileStatus(const std::string& body) {
+  const Json status = Result(body);
+  if (!status.is_object() || !status.contains("status") || !status["status"].is_string()) {
+    return std::nullopt;
+  }
+  HandedFileStatus out;
+  const std::string state = status["status"].get<std::string>();
+  if (state == "complete") {
+    out.state = HandedFileStatus::State::kComplete;
+  } else if (state == "active" || state == "waiting" || state == "paused") {
+    out.state = HandedFileStatus::State::kGoing;
+    out.active = state == "active";
+  } else if (state != "error" && state != "removed") {
+    return std::nullopt;
+  }
+  // aria2 says 0 until the server has told the length.
+  if (status.contains("totalLength")) out.total = Length(status["totalLength"]).value_or(0);
+  if (out.total == 0) out.total = -1;
+  if (status.contains("completedLength")) {
+    out.completed = Length(status["completedLength"]).value_or(0);
+  }
+  return out;
 }
 
 Aria2Answer ReadAria2Answer(const std::string& body) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zarn {
@@ -18,6 +20,12 @@ std::string GetVersionCall(const Aria2Endpoint& endpoint);
 std::string AddUriCall(const Aria2Endpoint& endpoint, const std::string& file_url,
                        const std::string& dir, const std::string& out);
 std::string ShutdownCall(const Aria2Endpoint& endpoint);
+// system.listMethods, which aria2 answers without the secret: asked before the secret is sent.
+std::string ListMethodsCall(const std::string& url);
+// aria2.tellStatus of the download `gid`: its state and its lengths.
+std::string TellStatusCall(const Aria2Endpoint& endpoint, const std::string& gid);
+// aria2.forceRemove: the download `gid` is given up.
+std::string ForceRemoveCall(const Aria2Endpoint& endpoint, const std::string& gid);
 
 // What aria2 answered to a call.
 enum class Aria2Answer {
@@ -27,6 +35,29 @@ enum class Aria2Answer {
 };
 // Reads a reply body. Pure; anything that is not a JSON-RPC reply is kFailed.
 Aria2Answer ReadAria2Answer(const std::string& body);
+
+// Whether a reply to system.listMethods is aria2's: its method list names the calls zarn makes.
+// Pure.
+bool ListsAria2Methods(const std::string& body);
+// Whether a reply to aria2.getVersion is aria2's: a version text and its list of features. Pure.
+bool IsAria2Version(const std::string& body);
+// The download id of an aria2.addUri reply; nullopt for anything else. Pure.
+std::optional<std::string> ReadAddedGid(const std::string& body);
+
+// Where a handed file stands, from a reply to aria2.tellStatus.
+struct HandedFileStatus {
+  enum class State {
+    kGoing,     // waiting, paused or active
+    kComplete,  // aria2 has all of it
+    kFailed,    // an error, or removed
+  };
+  State state = State::kFailed;
+  bool active = false;         // being received now (not waiting in aria2's queue)
+  std::int64_t total = -1;     // -1 while aria2 does not know it
+  std::int64_t completed = 0;  // bytes aria2 has
+};
+// Reads a reply to aria2.tellStatus; nullopt when it is not one. Pure.
+std::optional<HandedFileStatus> ReadFileStatus(const std::string& body);
 
 // Host and port of an http address ("" and 0 when it is not one).
 struct HostPort {

@@ -181,7 +181,9 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   }
   if (options.hand_off) {
     ExternalDownloadManager* manager = steps_.manager();
-    if (manager && manager->AddUrl(http_, {c.url, file_.file_name})) {
+    const HandedFile handed{c.url, file_.file_name,
+                            [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }};
+    if (manager && manager->AddUrl(http_, handed)) {
       file_.state = kStateDone;
     } else {
       Fail();  // a file the manager did not take waits in the resume list; the worker goes on

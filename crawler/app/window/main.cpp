@@ -44,6 +44,7 @@
 #include "platform/core/handoff_folder.h"
 #include "platform/core/linux_system.h"
 #include "platform/core/posix_process.h"
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   platform::CurlHttpClientFactory rpc_clients;
   platform::PosixProcessLauncher processes;
   platform::QtClipboard clipboard;
-  zarn::Aria2Manager aria2({model, rpc_clients, processes, clipboard, ui});
+  platform::ProcLoopbackPorts loopback_ports;
+  zarn::Aria2Manager aria2({model, rpc_clients, processes, clipboard, ui, loopback_ports});
   zarn::DownloadNeighbours download_neighbours(download_list, nullptr, &aria2);
   zarn::CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
   // The slideshow window 閃光ブラウザ, opened by "閃光B" and fed by the window's timer.

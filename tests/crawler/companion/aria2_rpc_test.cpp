@@ -92,5 +92,65 @@ TEST(Aria2Rpc, HostAndPortOfTheEndpoint) {
   EXPECT_FALSE(IsLoopbackHost("192.168.0.1"));
 }
 
+TEST(Aria2Rpc, TellsAria2FromOtherListenersBeforeTheSecretGoesOut) {
+  EXPECT_EQ(Params(ListMethodsCall("http://127.0.0.1:1/jsonrpc")), "[]");
+  const struct {
+    const char* body;
+    bool lists_methods;
+    bool is_version;
+  } cases[] = {
+      {R"({"result":["system.listMethods","aria2.getVersion","aria2.addUri","aria2.tellStatus"]})",
+       true, false},
+      {R"({"result":["aria2.addUri"]})", false, false},
+      {R"({"result":"1"})", false, false},
+      {R"({"result":{"version":"1.36.0","enabledFeatures":["Async DNS"]}})", false, true},
+      {R"({"result":{"version":"1.36.0"}})", false, false},
+      {"<html>", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListsAria2Methods(c.body), c.lists_methods) << c.body;
+    EXPECT_EQ(IsAria2Version(c.body), c.is_version) << c.body;
+  }
+}
+
+TEST(Aria2Rpc, ReadsAHandedFilesStateAndLengths) {
+  using State = HandedFileStatus::State;
+  EXPECT_EQ(ReadAddedGid(R"({"result":"2089b05ecca3d829"})"), "2089b05ecca3d829");
+  EXPECT_EQ(ReadAddedGid(R"({"result":["x"]})"), std::nullopt);
+  EXPECT_EQ(Params(TellStatusCall({"http://h/jsonrpc", "k"}, "g1")),
+            R"(["token:k","g1",["status","totalLength","completedLength"]])");
+  EXPECT_EQ(Params(ForceRemoveCall({"http://h/jsonrpc", ""}, "g1")), R"(["g1"])");
+  const struct {
+    const char* body;
+    bool read;
+    State state;
+    bool active;
+    std::int64_t total;
+    std::int64_t completed;
+  } cases[] = {
+      {R"({"result":{"status":"complete","totalLength":"50000","completedLength":"50000"}})", true,
+       State::kComplete, false, 50000, 50000},
+      {R"({"result":{"status":"error","totalLength":"50000","completedLength":"30000"}})", true,
+       State::kFailed, false, 50000, 30000},
+      {R"({"result":{"status":"active","totalLength":"0","completedLength":"0"}})", true,
+       State::kGoing, true, -1, 0},
+      {R"({"result":{"status":"waiting","totalLength":"x","completedLength":"-3"}})", true,
+       State::kGoing, false, -1, 0},
+      {R"({"result":{"status":"removed"}})", true, State::kFailed, false, -1, 0},
+      {R"({"result":{"status":"unheard of"}})", false, State::kFailed, false, -1, 0},
+      {R"({"error":{"code":1,"message":"GID g1 is not found"}})", false, State::kFailed, false, -1,
+       0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<HandedFileStatus> status = ReadFileStatus(c.body);
+    ASSERT_EQ(status.has_value(), c.read) << c.body;
+    if (!status) continue;
+    EXPECT_EQ(status->state, c.state) << c.body;
+    EXPECT_EQ(status->active, c.active) << c.body;
+    EXPECT_EQ(status->total, c.total) << c.body;
+    EXPECT_EQ(status->completed, c.completed) << c.body;
+  }
+}
+
 }  // namespace
 }  // namespace zarn

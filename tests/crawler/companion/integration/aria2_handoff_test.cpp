@@ -1,6 +1,7 @@
 // Whole collect runs whose files are handed to a real aria2c on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/codeset.h"
 #include "common/sj.h"
 #include "crawler/companion/aria2_manager.h"
 #include "crawler/companion/integration/support/aria2_daemon.h"
@@ -20,6 +22,7 @@
 #include "platform/core/curl_ftp_client.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/posix_process.h"
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/fake/recording_clipboard.h"
 #include "platform/integration/support/http_test_server.h"
 #include "platform/integration/support/loopback_ports.h"
@@ -40,6 +43,33 @@ class NoPrograms : public platform::ProcessLauncher {
     return nullptr;
   }
 };
+
+// The machine's ports as they are, except where a test plays a listener of another user or
+// hands out a port that is taken.
+class ScriptedPorts : public platform::ProcLoopbackPorts {
+ public:
+  int FreePort() const override { return free_port ? free_port : ProcLoopbackPorts::FreePort(); }
+  std::vector<unsigned> ListenerOwners(int port) const override {
+    std::vector<unsigned> owners = ProcLoopbackPorts::ListenerOwners(port);
+    if (port == other_users_port) {
+      for (unsigned& owner : owners) owner = OwnUser() + 1;
+    }
+    return owners;
+  }
+  int free_port = 0;
+  int other_users_port = 0;
+};
+
+// The methods of every request a listener got, from the "method=" of its address.
+std::vector<std::string> Methods(const test_support::HttpTestServer& server) {
+  std::vector<std::string> methods;
+  for (const auto& logged : server.Log()) {
+    const std::size_t at = logged.target.find("method=");
+    if (at == std::string::npos) continue;
+    methods.push_back(logged.target.substr(at + 7, logged.target.find('&', at) - at - 7));
+  }
+  return methods;
+}
 
 const std::string kX(3000, 'x');
 const std::string kY(4000, 'y');
@@ -75,8 +105,13 @@ class Aria2HandoffTest : public CrawlFixture {
 
   // The crawl with real page and download workers, handing to aria2 through `processes`.
   void Attach(platform::ProcessLauncher& processes) {
-    manager_ =
-        std::make_unique<Aria2Manager>(Aria2Services{*window_, curl_, processes, clipboard_, ui_});
+    Aria2Timeouts quick;
+    quick.probe_connect = 1s;
+    // aria2 answers a refused secret only after a delay of its own.
+    quick.probe_read = 3s;
+    quick.follow_poll = 20ms;
+    manager_ = std::make_unique<Aria2Manager>(
+        Aria2Services{*window_, curl_, processes, clipboard_, ui_, ports_, quick});
     neighbours_ = std::make_unique<DownloadNeighbours>(list_, nullptr, manager_.get());
     auto driver = std::make_unique<CrawlDriver>(
         CrawlDriverServices{*window_, ui_, dialogs_, narration_, random_}, neighbours_.get());
@@ -170,6 +205,7 @@ class Aria2HandoffTest : public CrawlFixture {
   platform::CurlFtpClientFactory ftp_;
   platform::PosixProcessLauncher processes_;
   platform::RecordingClipboard clipboard_;
+  ScriptedPorts ports_;
   DownloadList list_;
   ResumeList resume_;
   std::unique_ptr<Aria2Manager> manager_;
@@ -223,7 +259,8 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
     window_->SetDownloadManager(true);
     ASSERT_TRUE(manager_->Checked()) << c.secret;
     if (!c.kill_it) {
-      EXPECT_NE(window_->Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos);
+      EXPECT_NE(window_->Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos)
+          << common::Cp932ToUtf8(window_->Panels()[5]);
     }
     if (c.kill_it) aria2.process()->Stop(3s);
     list_.Clear();
@@ -254,8 +291,9 @@ TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedW
     const char* said;
   } cases[] = {
       {server_.Url("/jsonrpc"), "応答が読めません"},
+      // Something silent holds the port: zarn's own aria2c listens on a port of its own.
       {"http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/jsonrpc",
-       "起動できませんでした"},  // the port is taken: aria2c cannot listen there either
+       "aria2c を起動して接続しました"},
   };
   for (const auto& c : cases) {
     settings().aria2 = {c.endpoint, ""};
@@ -263,9 +301,81 @@ TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedW
     window_->SetDownloadManager(true);
     EXPECT_TRUE(manager_->Checked()) << c.endpoint;
     EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
-    EXPECT_EQ(manager_->StartedAria2(), nullptr);
+    EXPECT_EQ(manager_->StartedAria2() != nullptr, &c == &cases[1]) << c.endpoint;
   }
   ::close(silent);
+}
+
+TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRow) {
+  test_support::Aria2Daemon aria2("s3cret-of-the-user");
+  settings().aria2 = {aria2.Endpoint(), "s3cret-of-the-user"};
+  settings().download_timeout = 1500;  // no byte for this long: the file is given up
+  const std::string tail(80, ' ');
+  server_.Serve("/a.html",
+                "<html><head><title>Cat pictures</title></head><body>" + tail +
+                    "<a href=\"photos/x.jpg\"><a href='/short/30000/50000/short.jpg'>"
+                    "<a href='/stall-body/stall.jpg'></body></html>",
+                "text/html");
+  Attach(processes_);
+  window_->SetDownloadManager(true);
+  ASSERT_TRUE(manager_->Checked());
+  Collect();
+  server_.ReleaseStalls();
+  EXPECT_EQ(RowState("x.jpg"), common::Sj("完了"));
+  EXPECT_EQ(RowState("top.jpg"), common::Sj("完了"));
+  std::vector<std::string> waiting;
+  for (const char* document : {"short.jpg", "stall.jpg"}) {
+    EXPECT_EQ(RowState(document), "Error") << document;
+  }
+  for (std::size_t i = 0; i < resume_.size(); ++i) {
+    waiting.push_back(resume_.row(i).cells[kRsUrl]);
+  }
+  std::sort(waiting.begin(), waiting.end());
+  EXPECT_EQ(waiting, (std::vector<std::string>{server_.Url("/short/30000/50000/short.jpg"),
+                                               server_.Url("/stall-body/stall.jpg")}));
+}
+
+TEST_F(Aria2HandoffTest, AListenerThatIsNotZarnsOwnAria2GetsNeitherTheSecretNorTheFiles) {
+  const std::string methods =
+      R"({"id":"zarn","jsonrpc":"2.0","result":["aria2.getVersion","aria2.addUri",)"
+      R"("aria2.tellStatus"]})";
+  const struct {
+    const char* what;
+    std::string answer;  // what the impostor answers to every call
+    bool other_user;     // its socket belongs to another user of the machine
+    bool on_zarns_port;  // it holds the port zarn picks for its own aria2c
+    const char* said;
+  } cases[] = {
+      {"an impostor that says yes to everything", R"({"id":"zarn","jsonrpc":"2.0","result":"1"})",
+       false, false, "aria2 ではない"},
+      {"another user's listener with aria2's method list", methods, true, false, "別のユーザー"},
+      {"a listener on the port picked for zarn's aria2c", methods, false, true,
+       "起動できませんでした"},
+  };
+  for (const auto& c : cases) {
+    test_support::HttpTestServer impostor;
+    impostor.Serve("/jsonrpc", c.answer, "application/json-rpc");
+    ports_.other_users_port = c.other_user ? impostor.port() : 0;
+    ports_.free_port = c.on_zarns_port ? impostor.port() : 0;
+    settings().aria2 = {
+        c.on_zarns_port
+            ? "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc"
+            : impostor.Url("/jsonrpc"),
+        "s3cret-of-the-user"};
+    Attach(processes_);
+    window_->SetDownloadManager(true);
+    EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.what;
+    EXPECT_EQ(manager_->StartedAria2(), nullptr) << c.what;
+    list_.Clear();
+    resume_.Clear();
+    Collect();
+    // Asked at most for its method list, which needs no secret; no file was handed to it.
+    for (const std::string& method : Methods(impostor)) {
+      EXPECT_EQ(method, "system.listMethods") << c.what;
+    }
+    EXPECT_EQ(RowState("x.jpg"), "Error") << c.what;
+    EXPECT_EQ(resume_.size(), 3u) << c.what;
+  }
 }
 
 TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {

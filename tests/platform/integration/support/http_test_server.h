@@ -25,6 +25,8 @@ namespace test_support {
 //   /stall-body                sends half of a 1000-byte body, then waits the same way
 //   /cut                       announces 1000 bytes, sends 400 and closes (a lying length)
 //   /cut-chunked               sends one chunk and closes without the last chunk
+//   /short/N/M/NAME            announces M bytes, sends N of them and closes (also on a Range)
+//   /stall-body/NAME           /stall-body under a file name
 //   /norange/NAME              a registered body, chunked, always whole (ignores Range)
 //   /badrange/NAME             answers a Range with 206 and a range that starts at 0
 //   /echo                      a body listing the request's version and headers
@@ -102,6 +104,29 @@ class HttpTestServer {
                                  std::string part(400, 'c');
                                  sink.write(part.data(), part.size());
                                  return true;
+                               });
+    });
+    server_.Get(R"(/short/(\d+)/(\d+)/.+)", [](const httplib::Request& req,
+                                               httplib::Response& res) {
+      const std::size_t sent = std::stoul(req.matches[1]);
+      res.set_content_provider(std::stoul(req.matches[2]), "application/octet-stream",
+                               [sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset >= sent) return false;  // close the connection
+                                 std::string part(sent - offset, 's');
+                                 sink.write(part.data(), part.size());
+                                 return true;
+                               });
+    });
+    server_.Get(R"(/stall-body/.+)", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(1000, "application/octet-stream",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset == 0) {
+                                   std::string half(500, 'h');
+                                   sink.write(half.data(), half.size());
+                                   return true;
+                                 }
+                                 Stall();
+                                 return false;
                                });
     });
     server_.Get("/cut-chunked", [](const httplib::Request&, httplib::Response& res) {
