@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/sj.h"
 
@@ -74,7 +75,46 @@ constexpr std::size_t kMinCandidateBytes = 10;
 }  // namespace
 
 std::string CleanTitle(std::string_view raw_title) {
-  return ApplyInOrder(std::string(raw_title), TitleCleaning());
+  // Control characters go first, at every byte: a line break after a lead byte would pass the
+  // table as that byte's trail and end up in a file name and a Cemetery.csv row. A tab becomes
+  // a blank, as the table has it.
+  std::string text;
+  text.reserve(raw_title.size());
+  for (const char c : raw_title) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      text += ' ';
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      text += c;
+    }
+  }
+  // The references of characters beyond CP932 stand aside while the table runs (its ";" rules
+  // would break them); kPlaceholder cannot occur in the text any more.
+  constexpr char kPlaceholder = '\x01';
+  std::vector<std::string> references;
+  std::string masked;
+  masked.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t n = common::EscapedCharacterLength(text, i); n > 0) {
+      references.push_back(text.substr(i, n));
+      masked += kPlaceholder;
+      i += n;
+    } else {
+      masked += text[i++];
+    }
+  }
+  masked = ApplyInOrder(std::move(masked), TitleCleaning());
+  if (references.empty()) return masked;
+  std::string out;
+  std::size_t next = 0;
+  for (const char c : masked) {
+    if (c == kPlaceholder && next < references.size()) {
+      out += references[next++];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 bool IsLinkPageTitle(std::string_view cleaned_title) {

@@ -14,11 +14,14 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 // The name a downloaded file is stored under: explanation + the document up to its first "."
 // + "_" + size + "." + the document after its first "." (at most 100 bytes). So photo.jpg of
 // 12,345 bytes with the explanation "Spring trip-" is "Spring trip-photo_12345.jpg", and
-// a.b.jpg without one is "a_12345.b.jpg". A name that would not fit in kMaxFileNameBytes loses
-// characters from the end of its explanation first (then of the document's first part), so
-// the size and the extension stay. Separators and NUL bytes become "_": a name is always one
-// path component. CP932 text; pure.
-std::string DownloadFileName(std::string_view explanation, std::string_view document,
+// a.b.jpg without one is "a_12345.b.jpg". The document is the URL's, percent-encoded; its
+// encoded UTF-8 characters are read back into characters (ASCII escapes such as "%2F" stay).
+// A name that would not fit in kMaxFileNameBytes loses characters from the end of its
+// explanation first, then of the document's first part, then of its second part, so the size
+// stays. Cuts take whole characters and whole percent escapes. "/" and NUL become "_" and
+// other control characters are dropped: a name is always one path component on one line.
+// CP932 text; pure.
+std::string DownloadFileName(std::string_view explanation, std::string_view url_document,
                              std::int64_t size);
 
 // Where a file goes: download_folder + folder_keyword + "/" + the extension lower-cased (the

@@ -32,6 +32,17 @@ TEST(CleanTitleTest, ReplacesInItsOrder) {
   for (const TextCase& c : cases) EXPECT_EQ(CleanTitle(c.input), c.expected) << c.input;
 }
 
+TEST(CleanTitleTest, DropsControlCharactersAnywhereAndKeepsCharactersBeyondCp932) {
+  const TextCase cases[] = {
+      {"bell\x07 and \x1b[1mesc\x7f", "bell and [1mesc"},
+      // After a lead byte a line break or tab is no trail byte, and goes all the same.
+      {"\x83\r\n\x83\t-x", "\x83\x83 x"},
+      {"Pok&#xE9;mon &#x1F600;;&#x20BB7;", "Pok&#xE9;mon &#x1F600; &#x20BB7;"},
+      {"a;&#x41;", "a &#x41 "},  // a literal reference is text like any other
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(CleanTitle(c.input), c.expected) << c.input;
+}
+
 TEST(PageTitleTest, LinkPageTitleAndOnTopic) {
   EXPECT_TRUE(IsLinkPageTitle("Search Results for cats"));
   EXPECT_TRUE(IsLinkPageTitle("My LINKS"));

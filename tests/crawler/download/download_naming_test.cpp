@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/codeset.h"
 #include "crawler/download/download_candidate.h"
 #include "crawler/download/volume_text.h"
@@ -37,6 +39,81 @@ TEST(DownloadFileName, KeepsTheDocumentSizeAndExtensionWhenCutTo255Bytes) {
   EXPECT_GT(on_disk.size(), kMaxFileNameBytes - 3);  // only whole characters went
   EXPECT_TRUE(on_disk.ends_with("photo_123456.jpeg")) << on_disk;
   EXPECT_TRUE(on_disk.starts_with("写写")) << on_disk;
+}
+
+TEST(DownloadFileName, IsOneComponentOnOneLineWithEveryCharacterOfTitleAndDocument) {
+  const struct {
+    const char* name;
+    std::string explanation;
+    std::string document;
+    std::string file_name;
+  } cases[] = {
+      {"control characters dropped",
+       "a\x1b[31m\x07"
+       "b\tc\r\nd-",
+       "x.jpg", "a[31mbcd-x_7.jpg"},
+      // A lead byte before "/", NUL or a line break is no character with it.
+      {"lead byte before a separator", std::string("\x83/\x83\0\x83\n-", 7), "x.jpg",
+       "\x83_\x83_\x83-x_7.jpg"},
+      {"lead byte before a separator in the document", "", std::string("a\x81/\x81\0.jpg", 9),
+       "a\x81_\x81__7.jpg"},
+      {"encoded UTF-8 is read back", "", "%E5%86%99%E7%9C%9F%F0%9F%98%80.jpg",
+       "\x8e\xca\x90\x5e&#x1F600;_7.jpg"},
+      {"ASCII and broken escapes stay", "", "a%2Fb%20%E5%86.jpg", "a%2Fb%20%E5%86_7.jpg"},
+      {"title characters beyond CP932 stay", "Caf&#xE9; \x81\x60&#x20BB7;-", "x.jpg",
+       "Caf&#xE9; \x81\x60&#x20BB7;-x_7.jpg"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DownloadFileName(c.explanation, c.document, 7), c.file_name) << c.name;
+  }
+}
+
+TEST(DownloadFileName, FitsOneNameOnDiskCuttingWholeCharactersAndEscapes) {
+  // An extension of 100 CP932 bytes is 150 bytes on disk; two of them overflow a name.
+  std::string wide;
+  for (int i = 0; i < 50; ++i) wide += common::Utf8ToCp932("写");
+  const struct {
+    const char* name;
+    std::string explanation;
+    std::string document;
+  } cases[] = {
+      {"wide second part", "", "a." + wide + wide},
+      {"half-width kana, 3 bytes each on disk", "", "a." + std::string(150, '\xb6')},
+      {"the 100-byte cut meets an escape", "",
+       [] {
+         std::string s = "x.yy";
+         for (int i = 0; i < 40; ++i) s += "%2F";
+         return s;
+       }()},
+      {"wide first part and second part", wide + wide, wide + wide + "." + wide + wide},
+      {"escapes", std::string(40, 'e'), std::string(300, 'b') + "." + "%2F%2F%2F%2F%2F%2F"},
+      {"references", "", "x." + std::string(30, 'y') + "%F0%9F%98%80%F0%9F%98%80"},
+      {"emoji title",
+       [] {
+         std::string s;
+         for (int i = 0; i < 80; ++i) s += "&#x1F600;";
+         return s;
+       }(),
+       "x.jpg"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = DownloadFileName(c.explanation, c.document, 123456);
+    const std::string on_disk = common::Cp932ToUtf8(name);
+    EXPECT_LE(on_disk.size(), kMaxFileNameBytes) << c.name;
+    EXPECT_NE(on_disk.find("_123456."), std::string::npos) << c.name;
+    EXPECT_EQ(on_disk.find('/'), std::string::npos) << c.name;
+    // No escape was cut into: every "%" still has its two hex digits.
+    for (std::size_t at = on_disk.find('%'); at != std::string::npos;
+         at = on_disk.find('%', at + 1)) {
+      EXPECT_LE(at + 3, on_disk.size()) << c.name << ": " << on_disk;
+      EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(on_disk[at + 1])) &&
+                  std::isxdigit(static_cast<unsigned char>(on_disk[at + 2])))
+          << c.name << ": " << on_disk;
+    }
+    // Whole characters only: the name is valid UTF-8 and no reference was cut.
+    EXPECT_EQ(common::Utf8ToCp932(on_disk), name) << c.name;
+    EXPECT_EQ(on_disk.find("&#"), std::string::npos) << c.name;
+  }
 }
 
 TEST(DownloadFileName, CutsTheSecondPartTo100Bytes) {
