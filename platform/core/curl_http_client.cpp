@@ -237,10 +237,14 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     }
     curl_detail::SetCommonOptions(curl, "http,https,ftp", error_buffer, request.connect_timeout);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    if (request.keep_cookies) {
-      // The handle keeps its cookies through a reset: the first exchange starts without any.
-      curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
-      if (response.redirects == 0) curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    if (request.keep_cookies && response.redirects == 0) {
+      // The handle keeps its cookies through a reset, so the first exchange clears them and
+      // later hops send what the earlier ones received. The cookie engine is started with a
+      // cookie for a reserved name that no host has: starting it with CURLOPT_COOKIEFILE ""
+      // leaks a list entry in the libcurl of Debian 12 on every request.
+      curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+      curl_easy_setopt(curl, CURLOPT_COOKIELIST,
+                       "Set-Cookie: cookie-engine=on; domain=cookie-engine.invalid; path=/");
     }
     curl_easy_setopt(
         curl, CURLOPT_HTTP_VERSION,
