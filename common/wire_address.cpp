@@ -39,16 +39,7 @@ std::uint32_t CodePointOf(std::string_view utf8) {
 // The query text in a legacy code set: CP932 bytes, each character CP932 lacks as its decimal
 // reference, already percent-encoded so that its "&", "#" and ";" stay inside the query.
 std::string LegacyQuery(std::string_view cp932, CodeSet code_set) {
-  std::string text;
-  text.reserve(cp932.size());
-  for (std::size_t i = 0; i < cp932.size();) {
-    if (const std::size_t n = EscapedCharacterLength(cp932, i); n > 0) {
-      text += "%26%23" + std::to_string(CodePointOf(Cp932ToUtf8(cp932.substr(i, n)))) + "%3B";
-      i += n;
-    } else {
-      text.push_back(cp932[i++]);
-    }
-  }
+  const std::string text = DecimalReferences(cp932, "%26%23", "%3B");
   return code_set == CodeSet::kEucJp ? SjisToEuc(text) : text;
 }
 
@@ -70,6 +61,23 @@ void FindParts(std::string_view address, std::size_t* query_at, std::size_t* fra
 }
 
 }  // namespace
+
+std::string DecimalReferences(std::string_view cp932, std::string_view open,
+                              std::string_view close) {
+  std::string text;
+  text.reserve(cp932.size());
+  for (std::size_t i = 0; i < cp932.size();) {
+    if (const std::size_t n = EscapedCharacterLength(cp932, i); n > 0) {
+      text.append(open);
+      text += std::to_string(CodePointOf(Cp932ToUtf8(cp932.substr(i, n))));
+      text.append(close);
+      i += n;
+    } else {
+      text.push_back(cp932[i++]);
+    }
+  }
+  return text;
+}
 
 bool IsWireAddress(std::string_view address) {
   for (std::size_t i = 0; i < address.size(); ++i) {

@@ -20,6 +20,12 @@ std::string WireAddress(std::string_view address, CodeSet query_code_set = CodeS
 // ignored); any other text (a local path, a folder, a marker) comes back unchanged.
 std::string WireWebAddress(std::string_view text, CodeSet query_code_set = CodeSet::kUtf8);
 
+// The text as a page in a legacy code set (Shift_JIS, EUC-JP) sends it in a query or a form:
+// each character CP932 lacks as its decimal character reference ("&#54620;"), written between
+// `open` and `close`; everything else unchanged.
+std::string DecimalReferences(std::string_view cp932, std::string_view open = "&#",
+                              std::string_view close = ";");
+
 // True when `address` needs nothing from WireAddress: printable ASCII only, with no character
 // reference of a character CP932 lacks.
 bool IsWireAddress(std::string_view address);

@@ -8,6 +8,7 @@
 #include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/text_helpers.h"
+#include "common/wire_address.h"
 
 namespace vorlane {
 
@@ -71,8 +72,10 @@ std::optional<std::string> KeywordSearch::SpeedButton2Click() {
 
 std::string EncodedKeyword(std::string_view keyword, std::string_view encoding) {
   if (encoding == "utf") return common::UrlEncode(common::Cp932ToUtf8(keyword), true);
-  if (encoding == "euc") return common::UrlEncode(common::SjisToEuc(keyword), true);
-  return common::UrlEncode(keyword, true);
+  // A character the site's code set lacks goes as a browser's form sends it.
+  const std::string legacy = common::DecimalReferences(keyword);
+  if (encoding == "euc") return common::UrlEncode(common::SjisToEuc(legacy), true);
+  return common::UrlEncode(legacy, true);
 }
 
 }  // namespace vorlane

@@ -3,6 +3,7 @@
 #include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/text_helpers.h"
+#include "common/wire_address.h"
 
 namespace zarn {
 
@@ -18,10 +19,10 @@ std::string EncodeSearchKeyword(std::string_view display_keyword, std::string_vi
   std::string bytes;
   if (code == "u") {
     bytes = common::Cp932ToUtf8(display_keyword);
-  } else if (code == "e") {
-    bytes = common::SjisToEuc(display_keyword);
+  } else if (code == "e") {  // a character the code set lacks as a browser's form sends it
+    bytes = common::SjisToEuc(common::DecimalReferences(display_keyword));
   } else {
-    bytes = std::string(display_keyword);
+    bytes = common::DecimalReferences(display_keyword);
   }
   return common::UrlEncode(bytes, /*plus=*/true);
 }

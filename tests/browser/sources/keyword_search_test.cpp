@@ -10,6 +10,7 @@
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
+#include "support/characters_beyond_sjis.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
@@ -46,6 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"utf", Sj("日本語 x"), "utf", "%E6%97%A5%E6%9C%AC%E8%AA%9E+x"},
                       EncodingCase{"euc", Sj("日本語 x"), "euc", "%C6%FC%CB%DC%B8%EC+x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeywordEncodingTest, CharactersBeyondShiftJisReachEverySiteWhole) {
+  for (const auto& c : test_support::kCharactersBeyondSjis) {
+    const std::string keyword = "caf " + c.cp932;
+    EXPECT_EQ(EncodedKeyword(keyword, "utf"), "caf+" + c.utf8_percent) << c.name;
+    EXPECT_EQ(EncodedKeyword(keyword, "sjis"), "caf+" + c.sjis_keyword) << c.name;
+    EXPECT_EQ(EncodedKeyword(keyword, "euc"), "caf+" + c.euc_keyword) << c.name;
+  }
+}
 
 class KeywordSearchTest : public ::testing::Test {
  protected:
