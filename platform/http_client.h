@@ -34,6 +34,7 @@ enum class TransferErrorKind {
   kAborted,            // the progress callback or the stop flag ended the transfer
   kTransfer,           // the connection broke or closed before the announced end of the body
   kFile,               // the target file could not be opened or written
+  kDiskFull,           // the target file could not be written: no space (or quota) left
   kResumeUnsupported,  // the server cannot continue a transfer from an offset
   kOther,
 };
@@ -46,17 +47,25 @@ struct TransferError {
   explicit operator bool() const { return kind != TransferErrorKind::kNone; }
 };
 
-// Where a body goes when it is written into a file. The client writes exactly `path` and no
-// other file: no name is ever taken from the server or the URL. The caller builds `path` inside
-// its target folder (names cleaned of separators and ".."). A symbolic link at `path` is refused.
-// The file is opened (created or cut) before the request is sent, so after a failure it exists,
-// holding what arrived before the failure.
+// Where a body goes when it is written into a file. The client writes exactly `path` (or `fd`)
+// and no other file: no name is ever taken from the server or the URL. The caller builds `path`
+// inside its target folder (names cleaned of separators and ".."). A symbolic link at `path` is
+// refused. The file is opened (created when missing) before the request is sent, so after a
+// failure it exists; what it holds changes only once the headers of a success status have come
+// (an error status, a refused range or a failed connection leave it as it was), and from then on
+// it holds what arrived before a failure.
 struct FileTarget {
   std::filesystem::path path;
-  // 0: create the file, or truncate it when it exists, and write from the start.
+  // 0: write from the start (the file is cut to nothing once a success status comes).
   // > 0: continue an earlier transfer. The file must exist and hold at least `resume_from`
   // bytes; it is cut to `resume_from` bytes and the rest of the resource is written after them.
   std::int64_t resume_from = 0;
+  // >= 0: an open descriptor of a regular file, written instead of opening `path` (the caller
+  // made it, e.g. exclusively or below a folder it holds open). The client never closes it.
+  int fd = -1;
+  // >= 0: the most body bytes this transfer may write. A longer body ends the transfer with
+  // kTooLarge once the limit is written; no byte beyond it reaches the file.
+  std::int64_t max_bytes = -1;
 };
 
 // Progress of the body of one transfer: `so_far` bytes of this transfer (not counting a resume

@@ -7,6 +7,7 @@
 #include "common/url.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/file_type_test.h"
+#include "crawler/download/percent.h"
 #include "crawler/download/transfer_requests.h"
 
 namespace zarn {
@@ -56,7 +57,14 @@ void DownloadJob::EndSweep() {
 void DownloadJob::ClearFile() {
   file_.message.clear();
   file_.received = 0;
+  file_.size = 0;
+  file_.percent = 0;
   file_.row_id = 0;
+  // A file that fails before it is named goes to the resume list without a path, never with
+  // the path of the file before it.
+  file_.file_name.clear();
+  file_.target_folder.clear();
+  file_.target_path.clear();
   file_.candidate.document.clear();
   file_.candidate.extension.clear();
   file_.candidate.protocol.clear();
@@ -130,7 +138,7 @@ bool DownloadJob::Progress(std::int64_t so_far) {
     return false;
   }
   file_.received = so_far;
-  if (file_.size > 0) file_.percent = static_cast<int>(file_.received * 100 / file_.size);
+  if (file_.size > 0) file_.percent = PercentOf(file_.received, file_.size);
   const auto now = std::chrono::steady_clock::now();
   if (now - last_progress_ >= kProgressInterval) {
     last_progress_ = now;

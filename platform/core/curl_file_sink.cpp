@@ -13,47 +13,67 @@ namespace platform::curl_detail {
 FileSink::~FileSink() { (void)Close(); }
 
 TransferError FileSink::Fail(const char* what) {
-  error_ = {TransferErrorKind::kFile, std::string(what) + ": " + std::strerror(errno)};
+  const bool full = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+  error_ = {full ? TransferErrorKind::kDiskFull : TransferErrorKind::kFile,
+            std::string(what) + ": " + std::strerror(errno)};
   return error_;
 }
 
 TransferError FileSink::Open(const FileTarget& target) {
   (void)Close();
   error_ = {};
-  if (target.path.empty() || target.resume_from < 0) {
+  begun_ = false;
+  written_ = 0;
+  pending_.clear();
+  resume_from_ = target.resume_from;
+  offset_ = target.resume_from;
+  max_bytes_ = target.max_bytes;
+  if ((target.fd < 0 && target.path.empty()) || target.resume_from < 0) {
     error_ = {TransferErrorKind::kFile, "no target file"};
     return error_;
   }
-  int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  if (target.resume_from == 0) flags |= O_CREAT;
-  int fd = ::open(target.path.c_str(), flags, 0666);
-  if (fd < 0) return Fail("cannot open the target file");
-  fd_ = fd;
+  auto refuse = [this](const char* what) {
+    (void)Close();
+    error_ = {TransferErrorKind::kFile, what};
+    return error_;
+  };
+  if (target.fd >= 0) {
+    fd_ = target.fd;
+    owned_ = false;
+  } else {
+    int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    if (target.resume_from == 0) flags |= O_CREAT;
+    const int fd = ::open(target.path.c_str(), flags, 0666);
+    if (fd < 0) return Fail("cannot open the target file");
+    fd_ = fd;
+    owned_ = true;
+  }
   struct stat st {};
-  auto fail_open = [this](const char* what) {
-    TransferError error = Fail(what);
+  if (::fstat(fd_, &st) != 0) {
+    TransferError error = Fail("cannot read the target file");
     (void)Close();
     error_ = error;
     return error;
-  };
-  if (::fstat(fd_, &st) != 0) return fail_open("cannot read the target file");
-  if (!S_ISREG(st.st_mode)) {
-    (void)Close();
-    error_ = {TransferErrorKind::kFile, "the target is not a regular file"};
-    return error_;
   }
+  if (!S_ISREG(st.st_mode)) return refuse("the target is not a regular file");
   // Blocking writes from here on (O_NONBLOCK only kept a FIFO from blocking the open).
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  if (owned_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   if (target.resume_from > st.st_size) {
-    (void)Close();
-    error_ = {TransferErrorKind::kFile, "the target file is shorter than the resume offset"};
-    return error_;
-  }
-  if (::ftruncate(fd_, target.resume_from) != 0) return fail_open("cannot cut the target file");
-  if (::lseek(fd_, target.resume_from, SEEK_SET) < 0) {
-    return fail_open("cannot seek in the target file");
+    return refuse("the target file is shorter than the resume offset");
   }
   return {};
+}
+
+bool FileSink::Begin(std::int64_t offset) {
+  begun_ = true;
+  written_ = 0;
+  offset_ = offset;
+  pending_.clear();
+  if (::ftruncate(fd_, offset) != 0 || ::lseek(fd_, offset, SEEK_SET) < 0) {
+    Fail("cannot cut the target file");
+    return false;
+  }
+  return true;
 }
 
 bool FileSink::WriteOut(const char* data, std::size_t size) {
@@ -78,19 +98,27 @@ bool FileSink::Flush() {
 }
 
 bool FileSink::Write(const char* data, std::size_t size) {
+  if (!begun_ && !Begin(resume_from_)) return false;
+  // Never beyond the limit: the file holds at most max_bytes_ bytes.
+  bool over = false;
+  if (max_bytes_ >= 0 && offset_ + written_ + static_cast<std::int64_t>(size) > max_bytes_) {
+    const std::int64_t room = max_bytes_ - offset_ - written_;
+    size = room > 0 ? static_cast<std::size_t>(room) : 0;
+    over = true;
+  }
+  written_ += static_cast<std::int64_t>(size);
   // curl hands the body over in 16 KiB pieces whatever its receive buffer: they are gathered
   // here, so that a large file takes a sixteenth of the write calls.
   if (pending_.capacity() < kWriteBuffer) pending_.reserve(kWriteBuffer);
   if (pending_.size() + size > kWriteBuffer && !Flush()) return false;
-  if (size >= kWriteBuffer) return WriteOut(data, size);
-  pending_.insert(pending_.end(), data, data + size);
-  return true;
-}
-
-bool FileSink::Restart() {
-  pending_.clear();
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0) {
-    Fail("cannot rewrite the target file");
+  if (size >= kWriteBuffer) {
+    if (!WriteOut(data, size)) return false;
+  } else {
+    pending_.insert(pending_.end(), data, data + size);
+  }
+  if (over) {
+    error_ = {TransferErrorKind::kTooLarge,
+              "the body goes beyond the " + std::to_string(max_bytes_) + " bytes expected"};
     return false;
   }
   return true;
@@ -101,9 +129,9 @@ TransferError FileSink::Close() {
   // What is still gathered is written first; a full disk shows here at the latest.
   const bool flushed = Flush();
   const TransferError write_error = error_;
-  int fd = fd_;
+  const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) return Fail("cannot close the target file");
+  if (owned_ && ::close(fd) != 0) return Fail("cannot close the target file");
   if (!flushed) return write_error;
   return {};
 }

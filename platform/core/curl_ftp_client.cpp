@@ -37,7 +37,8 @@ struct FtpExchange {
     if (ex->watch->aborted()) return 0;
     if (ex->sink == nullptr) return length;
     if (!ex->sink->Write(data, length)) {
-      ex->watch->Abort(K::kFile, ex->sink->error().reason);
+      ex->watch->Abort(ex->sink->error().kind, ex->sink->error().reason);
+      ex->bytes = ex->sink->written();
       return 0;
     }
     ex->bytes += static_cast<std::int64_t>(length);
@@ -240,6 +241,9 @@ FtpTransfer CurlFtpClient::Get(std::string_view name, const FileTarget& target,
   ex.Install(curl);
   result.error = Perform(curl, watch, error_buffer_);
   result.bytes = ex.bytes;
+  // An empty document still cuts the file to the offset.
+  if (!result.error && !sink.begun() && !sink.Begin(target.resume_from))
+    result.error = sink.error();
   TransferError closed = sink.Close();
   if (!result.error && closed) result.error = closed;
   return result;

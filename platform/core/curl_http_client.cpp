@@ -109,9 +109,11 @@ struct Exchange {
         return;
       }
       r.file_offset = range_from;
-    } else if (range_from > 0 && mode == Mode::kFile) {
-      // The whole resource instead of the range: write it from the start of the file.
-      if (!sink->Restart()) watch->Abort(K::kFile, sink->error().reason);
+    }
+    // The file changes only from here: the body of a success status. The whole resource
+    // instead of the range is written from the start of the file.
+    if (mode == Mode::kFile && !sink->Begin(r.file_offset)) {
+      watch->Abort(sink->error().kind, sink->error().reason);
     }
   }
 
@@ -155,7 +157,8 @@ struct Exchange {
       }
       r.body.append(data, length);
     } else if (!ex->sink->Write(data, length)) {
-      ex->watch->Abort(K::kFile, ex->sink->error().reason);
+      ex->watch->Abort(ex->sink->error().kind, ex->sink->error().reason);
+      r.body_bytes = ex->sink->written();
       return 0;
     }
     r.body_bytes += static_cast<std::int64_t>(length);

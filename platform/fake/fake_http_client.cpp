@@ -1,5 +1,7 @@
 #include "platform/fake/fake_http_client.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -9,6 +11,19 @@ namespace {
 bool Stopped(const HttpRequest& request) { return request.stop != nullptr && request.stop->load(); }
 
 bool IsRedirectStatus(long status) { return status >= 301 && status <= 308 && status != 304; }
+
+// The file behind `fd` cut at `offset` and `bytes` written after it.
+bool WriteAt(int fd, std::int64_t offset, const std::string& bytes) {
+  if (::ftruncate(fd, offset) != 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -183,18 +198,29 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
       response.body = std::move(body);
       return result;
     }
-    std::error_code ec;
-    if (target->resume_from > 0) {
-      std::filesystem::resize_file(target->path, static_cast<std::uintmax_t>(target->resume_from),
-                                   ec);
-      if (ec) return fail(TransferErrorKind::kFile, "cannot cut the target");
+    const bool over =
+        target->max_bytes >= 0 && static_cast<std::int64_t>(body.size()) > target->max_bytes;
+    if (over) body.resize(static_cast<std::size_t>(target->max_bytes));
+    response.body_bytes = static_cast<std::int64_t>(body.size());
+    if (target->fd >= 0) {
+      if (!WriteAt(target->fd, target->resume_from, body)) {
+        return fail(TransferErrorKind::kFile, "cannot write the target");
+      }
+    } else {
+      std::error_code ec;
+      if (target->resume_from > 0) {
+        std::filesystem::resize_file(target->path, static_cast<std::uintmax_t>(target->resume_from),
+                                     ec);
+        if (ec) return fail(TransferErrorKind::kFile, "cannot cut the target");
+      }
+      std::ofstream out(target->path, target->resume_from > 0
+                                          ? std::ios::binary | std::ios::in | std::ios::out
+                                          : std::ios::binary | std::ios::trunc);
+      if (target->resume_from > 0) out.seekp(target->resume_from);
+      out.write(body.data(), static_cast<std::streamsize>(body.size()));
+      if (!out) return fail(TransferErrorKind::kFile, "cannot write the target");
     }
-    std::ofstream out(target->path, target->resume_from > 0
-                                        ? std::ios::binary | std::ios::in | std::ios::out
-                                        : std::ios::binary | std::ios::trunc);
-    if (target->resume_from > 0) out.seekp(target->resume_from);
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    if (!out) return fail(TransferErrorKind::kFile, "cannot write the target");
+    if (over) return fail(TransferErrorKind::kTooLarge, "longer than the limit");
     return result;
   }
 }

@@ -80,7 +80,8 @@ class FakeHttpScript {
 // An HttpClient answering from a FakeHttpScript. Like the real client it follows redirects
 // (when asked, up to max_redirects), fails with kHttpStatus from status 400, caps bodies read
 // into memory, writes GetToFile bodies of a success status into the target (honouring
-// resume_from) and calls the progress callback with the bytes so far once per progress step.
+// resume_from, its descriptor and its byte limit) and calls the progress callback with the bytes so
+// far once per progress step.
 class FakeHttpClient : public HttpClient {
  public:
   explicit FakeHttpClient(std::shared_ptr<FakeHttpScript> script) : script_(std::move(script)) {}

@@ -159,6 +159,19 @@ TEST_F(DownloadFixture, AFailedHeadGoesOnWithTheNextFile) {
   EXPECT_EQ(state().FilesThisRun, 1);
 }
 
+TEST_F(DownloadFixture, AFileThatFailsBeforeItIsNamedCarriesNoPathOfTheFileBefore) {
+  script_->Answer("http://files.test/good.jpg", Body(2000));
+  script_->Answer("http://files.test/dead.jpg", Status(404));
+  AddCandidate("http://files.test/good.jpg");
+  AddCandidate("http://files.test/dead.jpg");
+  RunWorker();
+  EXPECT_EQ(RowState("good.jpg"), "完了");
+  ASSERT_EQ(resume_.size(), 1u);
+  EXPECT_EQ(resume_.row(0).cells[kRsUrl], "http://files.test/dead.jpg");
+  EXPECT_EQ(resume_.row(0).cells[kRsPath], "");
+  EXPECT_EQ(std::filesystem::file_size(Target("jpg", "good_2000.jpg")), 2000u);
+}
+
 TEST_F(DownloadFixture, HeadAndGetCarryTheRequestValues) {
   script_->Answer("http://files.test:8080/p/q.jpg", Body(1200));
   settings_.proxy = {"proxy.test", "3128"};

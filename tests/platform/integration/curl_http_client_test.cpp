@@ -1,6 +1,7 @@
 #include "platform/core/curl_http_client.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 
 #include "platform/integration/support/http_test_server.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -227,6 +229,46 @@ TEST_F(CurlHttpClientTest, ErrorStatusFailsAndWritesNothing) {
   result = client_.Head(Request("/missing"));
   EXPECT_EQ(result.error.kind, K::kHttpStatus);
   EXPECT_EQ(result.response.status, 404);
+}
+
+TEST_F(CurlHttpClientTest, AnAnswerWithoutSuccessLeavesTheFileAsItWas) {
+  const auto path = dir_ / "kept.bin";
+  for (std::int64_t resume_from : {0, 1200}) {
+    WriteFile(path, data_.substr(0, 1500));
+    HttpResult result = client_.GetToFile(Request("/missing"), {path, resume_from});
+    EXPECT_EQ(result.error.kind, K::kHttpStatus);
+    EXPECT_TRUE(ReadFile(path) == data_.substr(0, 1500)) << resume_from;
+  }
+}
+
+TEST_F(CurlHttpClientTest, ABodyStopsAtTheLimitInTheGivenDescriptor) {
+  const auto path = dir_ / "bounded.bin";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  FileTarget target;
+  target.fd = fd;
+  target.max_bytes = 1000;
+  HttpResult result = client_.GetToFile(Request("/data.bin"), target);
+  EXPECT_EQ(result.error.kind, K::kTooLarge) << result.error.reason;
+  EXPECT_EQ(result.response.body_bytes, 1000);
+  EXPECT_TRUE(ReadFile(path) == data_.substr(0, 1000));
+  // The descriptor stays the caller's: still open, written again from the start.
+  target.max_bytes = static_cast<std::int64_t>(data_.size());
+  result = client_.GetToFile(Request("/data.bin"), target);
+  EXPECT_TRUE(result.ok()) << result.error.reason;
+  EXPECT_TRUE(ReadFile(path) == data_);
+  EXPECT_EQ(::close(fd), 0);
+}
+
+TEST_F(CurlHttpClientTest, AFullDiskIsToldApartFromOtherFileErrors) {
+  const auto path = dir_ / "full.bin";
+  HttpResult result;
+  {
+    const testing_support::FileSizeLimit limit(2000);
+    result = client_.GetToFile(Request("/data.bin"), {path});
+  }
+  EXPECT_EQ(result.error.kind, K::kDiskFull) << result.error.reason;
+  EXPECT_EQ(ReadFile(path), data_.substr(0, 2000));
 }
 
 TEST_F(CurlHttpClientTest, RedirectBodiesNeverReachTheFile) {

@@ -1,7 +1,5 @@
 // Resume workers against a real HTTP server and vsftpd on loopback.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "crawler/download/integration/support/file_site_server.h"
 #include "crawler/download/support/resume_fixture.h"
@@ -9,6 +7,7 @@
 #include "platform/core/curl_http_client.h"
 #include "platform/integration/support/vsftpd_server.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 namespace zarn {
 namespace {
@@ -112,26 +111,7 @@ TEST_F(ResumeOverLoopback, AServerThatCutsAgainOrChangedTheFileLeavesTheRowToRes
   EXPECT_EQ(testing_support::ReadFile(Target("jpg", "gone.jpg")), body.substr(0, 2000));
 }
 
-// The largest file this process may write, for the length of a test: a full disk as a
-// writer sees it (the write fails, EFBIG instead of ENOSPC).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 TEST_F(ResumeOverLoopback, AFullDiskLeavesTheRowTheBytesOnDiskAndTheList) {
   const std::string body = Original(40000);
