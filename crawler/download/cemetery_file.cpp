@@ -4,6 +4,7 @@
 #include "common/date_time.h"
 #include "common/sj.h"
 #include "crawler/download/download_file.h"
+#include "crawler/download/percent.h"
 
 namespace zarn {
 namespace {
@@ -36,15 +37,16 @@ std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_cap
     std::string_view line = text.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line that cannot be read is left out; the lines after it are still read.
     const std::vector<std::string> fields = common::ReadCommaText(line);
-    if (fields.size() < kFieldCount) break;
+    if (fields.size() < kFieldCount) continue;
     const auto size = CellInteger(fields[kSize]);
     const auto on_disk = CellInteger(fields[kOnDisk]);
-    if (!size || !on_disk || *on_disk < 0) break;
+    if (!size || !on_disk || *on_disk < 0) continue;
     if (*on_disk >= *size) continue;  // the file is complete
     ReportRow row;
     row.caption = std::to_string(first_caption + rows.size());
-    const int percent = *size > 0 ? static_cast<int>(*on_disk * 100 / *size) : 0;
+    const int percent = PercentOf(*on_disk, *size);
     const bool usable = path_ok(fields[kPath]);
     row.cells = {fields[kName],
                  common::FormatThousands(*size),

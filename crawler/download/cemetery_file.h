@@ -20,8 +20,9 @@ using PathCheck = std::function<bool(const std::string& path_cp932)>;
 // The resume-list rows of the text of Cemetery.csv (CP932, lines ended by CR LF or LF), their
 // captions counted on from `first_caption`. Each line holds six quoted fields: display name,
 // size, URL, time, local path, bytes on disk. A line whose bytes on disk reach its size is a
-// complete file and is skipped. The first line whose numbers cannot be read ends the reading;
-// the rows before it stay. A row whose path fails `path_ok` is "Error" instead of "待機".
+// complete file and is skipped. A line whose fields or numbers cannot be read is skipped, and
+// every well-formed line after it is read. A row whose path fails `path_ok` is "Error" instead
+// of "待機".
 std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_caption,
                                     const PathCheck& path_ok);
 

@@ -9,6 +9,7 @@
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/download/download_candidate.h"
 #include "crawler/download/download_naming.h"
+#include "crawler/download/percent.h"
 #include "crawler/download/transfer_requests.h"
 
 namespace zarn {
@@ -111,7 +112,7 @@ class ResumeJob {
   }
 
   void UpdatePercent() {
-    if (task_.size > 0) task_.percent = static_cast<int>(task_.Total() * 100 / task_.size);
+    if (task_.size > 0) task_.percent = PercentOf(task_.Total(), task_.size);
   }
 
   // The end of a transfer: "完了" only for a file of exactly the row's size.

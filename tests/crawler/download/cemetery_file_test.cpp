@@ -19,7 +19,7 @@ std::vector<std::string> Cells(const ReportRow& row) {
   return out;
 }
 
-TEST(CemeteryFile, ReadsTheRowsThatAreNotCompleteAndStopsAtTheFirstUnreadableNumbers) {
+TEST(CemeteryFile, ReadsEveryWellFormedRowThatIsNotComplete) {
   const struct {
     const char* name;
     std::string text;
@@ -36,13 +36,22 @@ TEST(CemeteryFile, ReadsTheRowsThatAreNotCompleteAndStopsAtTheFirstUnreadableNum
        "\"a\",\"2000\",\"u1\",\"t\",\"p1\",\"0\"\n\"b\",\"2000\",\"u2\",\"t\",\"p2\",\"1000\"",
        {{"0", "a", "2,000", "0", "0", "待機", "u1", "t", "p1"},
         {"1", "b", "2,000", "1,000", "50", "待機", "u2", "t", "p2"}}},
-      {"numbers that do not parse end the reading",
+      {"a line whose numbers do not parse is left out, the next ones read",
        "\"a\",\"20\",\"u1\",\"t\",\"p1\",\"5\"\r\n\"b\",\"2x0\",\"u2\",\"t\",\"p2\",\"5\"\r\n"
        "\"c\",\"20\",\"u3\",\"t\",\"p3\",\"5\"\r\n",
-       {{"0", "a", "20", "5", "25", "待機", "u1", "t", "p1"}}},
-      {"too few fields end the reading",
+       {{"0", "a", "20", "5", "25", "待機", "u1", "t", "p1"},
+        {"1", "c", "20", "5", "25", "待機", "u3", "t", "p3"}}},
+      {"a line cut by a line break in a path is left out, the next ones read",
+       "\"a\",\"20\",\"u1\",\"t\",\"/d/x\r\n"
+       "y\",\"5\"\r\n\"c\",\"20\",\"u3\",\"t\",\"p3\",\"5\"\r\n",
+       {{"0", "c", "20", "5", "25", "待機", "u3", "t", "p3"}}},
+      {"too few fields leave the line out",
        "\"a\",\"20\",\"u1\"\r\n\"c\",\"20\",\"u3\",\"t\",\"p3\",\"5\"\r\n",
-       {}},
+       {{"0", "c", "20", "5", "25", "待機", "u3", "t", "p3"}}},
+      {"a huge bytes field gives its percent without overflow",
+       "\"h\",\"9223372036854775807\",\"u\",\"t\",\"p\",\"9223372036854775806\"\r\n",
+       {{"0", "h", "9,223,372,036,854,775,807", "9,223,372,036,854,775,806", "99", "待機", "u", "t",
+         "p"}}},
       {"binary junk", std::string("\x00\xff\x81\"\x7f,,\r\n\x01", 10), {}},
       {"an empty file", "", {}},
   };
