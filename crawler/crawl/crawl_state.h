@@ -59,6 +59,9 @@ struct CrawlState {
   int CycleCounter = 0;           // cycles finished in this run
   std::int64_t FilesThisRun = 0;
   std::int64_t VolumeKB = 0;
+  // Files not written because the download folder had no space left or could not be written
+  // (read-only, gone): the run's end tells it apart from other failures.
+  std::int64_t DiskFullFiles = 0;
   int MilestoneStage = 0;
   int SlideIndex = 0;   // next crawl-list entry the slideshow shows
   int BatchOffset = 0;  // next batch of the stored-list source

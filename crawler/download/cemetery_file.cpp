@@ -14,6 +14,14 @@ enum Field : std::size_t { kName = 0, kSize, kUrl, kTime, kPath, kOnDisk, kField
 std::string WithoutCommas(std::string_view text) { return WithoutSeparators(text); }
 
 void AppendLine(std::string& out, std::initializer_list<std::string_view> fields) {
+  out += CemeteryLine(fields);
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string CemeteryLine(std::initializer_list<std::string_view> fields) {
+  std::string out;
   bool first = true;
   for (std::string_view field : fields) {
     if (!first) out += ',';
@@ -22,13 +30,12 @@ void AppendLine(std::string& out, std::initializer_list<std::string_view> fields
     out += field;
     out += '"';
   }
-  out += "\r\n";
+  return out;
 }
 
-}  // namespace
-
 std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_caption,
-                                    const PathCheck& path_ok) {
+                                    const PathCheck& path_ok, const PartCheck& part_bytes,
+                                    bool journal) {
   std::vector<ReportRow> rows;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -41,9 +48,14 @@ std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_cap
     const std::vector<std::string> fields = common::ReadCommaText(line);
     if (fields.size() < kFieldCount) continue;
     const auto size = CellInteger(fields[kSize]);
-    const auto on_disk = CellInteger(fields[kOnDisk]);
+    auto on_disk = CellInteger(fields[kOnDisk]);
     if (!size || !on_disk || *on_disk < 0) continue;
-    if (*on_disk >= *size) continue;  // the file is complete
+    const std::int64_t part = part_bytes ? part_bytes(fields[kPath]) : -1;
+    if (journal) {
+      if (part < 0) continue;
+      on_disk = part;
+    }
+    if (part < 0 && *on_disk >= *size) continue;  // the file is complete
     ReportRow row;
     row.caption = std::to_string(first_caption + rows.size());
     const int percent = PercentOf(*on_disk, *size);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +25,18 @@ using PathCheck = std::function<bool(const std::string& path_cp932)>;
 // complete file and is skipped. A line whose fields or numbers cannot be read is skipped, and
 // every well-formed line after it is read. A row whose path fails `path_ok` is "Error" instead
 // of "待機".
+// Bytes of the ".part" a row's download left at its local path, -1 when it left none.
+using PartCheck = std::function<std::int64_t(const std::string& path_cp932)>;
+
+// With `part_bytes`, a row whose ".part" is there is never taken for complete. A journal's
+// lines (`journal`, see download_journal.h) become rows only while their ".part" is there, with
+// its bytes as the bytes on disk: a line without one began nothing or has ended.
 std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_caption,
-                                    const PathCheck& path_ok);
+                                    const PathCheck& path_ok, const PartCheck& part_bytes = {},
+                                    bool journal = false);
+
+// One line of the file, without its line end: the fields between double quotes, "," between.
+std::string CemeteryLine(std::initializer_list<std::string_view> fields);
 
 // The text of Cemetery.csv for the resume list followed by the downloads of the download list
 // that are running with bytes received (cut off if the program ends now), those stamped with

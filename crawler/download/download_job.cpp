@@ -65,6 +65,7 @@ void DownloadJob::ClearFile() {
   file_.file_name.clear();
   file_.target_folder.clear();
   file_.target_path.clear();
+  part_ = {};
   file_.candidate.document.clear();
   file_.candidate.extension.clear();
   file_.candidate.protocol.clear();
@@ -99,7 +100,7 @@ void DownloadJob::Completed() {
   });
 }
 
-bool DownloadJob::NameAndFile(bool pass_message_shown) {
+bool DownloadJob::NameAndFile(bool pass_message_shown, bool claim) {
   const DownloadCandidate& c = file_.candidate;
   file_.file_name = DownloadFileName(c.explanation, c.document, file_.size);
   file_.target_folder =
@@ -108,28 +109,76 @@ bool DownloadJob::NameAndFile(bool pass_message_shown) {
   // The name is one path component; a folder keyword or download folder that would still
   // lead elsewhere is never written to.
   const auto path = common::PathFromCp932(file_.target_path);
-  if (!IsInsideFolder(path, common::PathFromCp932(settings_.download_folder))) {
+  const auto folder = common::PathFromCp932(settings_.download_folder);
+  if (!IsInsideFolder(path, folder)) {
     Pass(true);
     return false;
   }
-  Main([&] { steps_.LogAcceptedUrl(c.url); });
-  std::error_code error;
-  if (!std::filesystem::is_directory(common::PathFromCp932(file_.target_folder), error)) {
-    Main([&] { steps_.MakeTypeFolder(file_.target_folder); });
+  enum class Found { kFree, kHere, kElsewhere } found = Found::kFree;
+  auto here = [&] {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+  };
+  Main([&] {
+    steps_.LogAcceptedUrl(c.url);
+    std::error_code error;
+    if (!std::filesystem::is_directory(common::PathFromCp932(file_.target_folder), error)) {
+      steps_.MakeTypeFolder(settings_.download_folder, file_.target_folder);
+    }
+    if (here()) {
+      found = Found::kHere;
+    } else if (steps_.InOtherFolders(settings_.download_folder, c.extension, file_.file_name)) {
+      found = Found::kElsewhere;
+    }
+  });
+  if (found != Found::kFree) {
+    Pass(found == Found::kElsewhere && pass_message_shown);
+    return false;
   }
-  if (std::filesystem::exists(path, error)) {
+  if (!claim) return true;
+  // Recorded before its ".part" exists: a kill at any moment leaves no file in no list.
+  if (!steps_.RecordBegun(file_)) {
+    FailOnDisk(FolderFault::kNotWritable);
+    return false;
+  }
+  // One main-thread step finds the name still free and makes its ".part", so that no other
+  // chain can take the name in between.
+  Main([&] {
+    if (here()) {
+      found = Found::kHere;  // another chain has just finished it
+      return;
+    }
+    part_ = CreatePart(folder, path);
+    // Another chain (or another zarn) writes the same name and size: the same file.
+    if (part_.fault == FolderFault::kInUse) found = Found::kHere;
+  });
+  if (found != Found::kFree) {
+    part_ = {};
     Pass(false);
     return false;
   }
-  bool elsewhere = false;
-  Main([&] {
-    elsewhere = steps_.InOtherFolders(settings_.download_folder, c.extension, file_.file_name);
-  });
-  if (elsewhere) {
-    Pass(pass_message_shown);
+  if (!part_.ok()) {
+    FailOnDisk(part_.fault);
     return false;
   }
   return true;
+}
+
+void DownloadJob::FailOnDisk(FolderFault fault) {
+  part_ = {};
+  Fail();
+  Main([&] {
+    if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, file_.candidate.url);
+    steps_.FinishRow(file_, settings_.simple_list);
+  });
+}
+
+platform::FileTarget DownloadJob::Target(std::int64_t limit) const {
+  platform::FileTarget target;
+  target.path = common::PathFromCp932(file_.target_path + kPartSuffix);
+  target.fd = part_.file.get();
+  target.max_bytes = limit;
+  return target;
 }
 
 bool DownloadJob::Progress(std::int64_t so_far) {
@@ -180,7 +229,7 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
     Pass(true);
     return;
   }
-  if (!NameAndFile(true)) return;
+  if (!NameAndFile(true, !options.hand_off)) return;
   if (settings_.simple_list) {
     Main([&] {
       steps_.AddRow(file_);
@@ -203,21 +252,33 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   platform::HttpRequest get = Request();
   get.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
   last_progress_ = {};
-  const platform::HttpResult result =
-      http_.GetToFile(get, {common::PathFromCp932(file_.target_path), 0});
-  EndTransfer(result.ok());
+  // No more than the announced size is written (nor more than the largest size allowed when
+  // none was announced): a longer body is an error.
+  const std::int64_t limit = size_unknown_taken
+                                 ? (settings_.max_size_bytes > 0 ? settings_.max_size_bytes : -1)
+                                 : file_.size;
+  const platform::HttpResult result = http_.GetToFile(get, Target(limit));
+  EndTransfer(result.error);
 }
 
-void DownloadJob::EndTransfer(bool transferred) {
+void DownloadJob::EndTransfer(const platform::TransferError& error) {
   ShowProgressNow();  // the final count, whatever was last shown
-  if (!transferred) {
+  FolderFault fault = FolderFault::kNone;
+  if (error) {
     Fail();
-  } else if (file_.percent == 100) {
+    if (error.kind == platform::TransferErrorKind::kDiskFull) fault = FolderFault::kNoSpace;
+  } else if (file_.percent == 100 && (fault = FinishPart(part_)) == FolderFault::kNone) {
     Completed();
+  } else if (fault != FolderFault::kNone) {
+    Fail();  // whole, but it could not take its name
   } else {
     file_.state = kStateError;
   }
-  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+  part_ = {};
+  Main([&] {
+    if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, file_.candidate.url);
+    steps_.FinishRow(file_, settings_.simple_list);
+  });
 }
 
 }  // namespace zarn

@@ -7,6 +7,7 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/download/download_file.h"
 #include "crawler/download/download_steps.h"
+#include "crawler/download/part_file.h"
 #include "platform/background_task.h"
 #include "platform/ftp_client.h"
 #include "platform/http_client.h"
@@ -43,14 +44,20 @@ class DownloadJob {
   void Http(const LiveDownloadOptions& options);
   void Ftp(const LiveDownloadOptions& options);
   // Naming and filing shared by both transfers (HTTP steps 8 to 11); false when the file is
-  // not to be fetched (its state and row are then finished).
-  bool NameAndFile(bool pass_message_shown);
+  // not to be fetched (its state and row are then finished). With `claim`, the file's ".part" is
+  // created in the same main-thread step that found the name free, so that two chains never
+  // write one name, and the download is recorded in the journal before anything is written.
+  bool NameAndFile(bool pass_message_shown, bool claim);
+  // The file could not be written for `fault`: "Error", and a full or unwritable folder told.
+  void FailOnDisk(FolderFault fault);
+  // Where the body goes: the claimed ".part", bounded by `limit` bytes (-1: none).
+  platform::FileTarget Target(std::int64_t limit) const;
   void Pass(bool show_message);
   void Fail();
   void Completed();
   // The end of a transfer: the final count shown, the state by the outcome ("完了" only at
-  // 100 percent), the row finished.
-  void EndTransfer(bool transferred);
+  // 100 percent, once the ".part" is renamed to its name), the row finished.
+  void EndTransfer(const platform::TransferError& error);
   // The progress events of a transfer, coalesced to one report per 100 ms.
   bool Progress(std::int64_t so_far);
   void ShowProgressNow();
@@ -70,6 +77,7 @@ class DownloadJob {
   platform::FtpClientFactory& ftp_factory_;
   std::unique_ptr<platform::FtpClient> ftp_;
   DownloadFile file_;
+  PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};
 };
 

@@ -126,7 +126,7 @@ std::string DownloadFileName(std::string_view explanation, std::string_view url_
 
 std::string TypeFolderText(std::string_view download_folder, std::string_view folder_keyword,
                            std::string_view extension) {
-  return std::string(download_folder) + std::string(folder_keyword) + "/" +
+  return common::WithTrailingSeparator(download_folder) + std::string(folder_keyword) + "/" +
          common::LowerCase(extension);
 }
 

@@ -24,7 +24,8 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 std::string DownloadFileName(std::string_view explanation, std::string_view url_document,
                              std::int64_t size);
 
-// Where a file goes: download_folder + folder_keyword + "/" + the extension lower-cased (the
+// Where a file goes: download_folder (with its "/" added when it has none) + folder_keyword +
+// "/" + the extension lower-cased (the
 // folder the type-folder step creates, so that an upper-case extension finds it on a
 // case-sensitive file system), and the file name inside it. CP932 texts; pure.
 std::string TypeFolderText(std::string_view download_folder, std::string_view folder_keyword,

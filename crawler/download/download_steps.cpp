@@ -6,6 +6,7 @@
 #include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/sj.h"
+#include "crawler/download/cemetery_file.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/volume_text.h"
 
@@ -22,7 +23,9 @@ std::string Thousands(std::int64_t value) { return common::FormatThousands(value
 
 }  // namespace
 
-DownloadSteps::DownloadSteps(DownloadServices services) : services_(std::move(services)) {}
+DownloadSteps::DownloadSteps(DownloadServices services)
+    : services_(std::move(services)),
+      journal_(services_.window.folders().home / kJournalFileName) {}
 
 NextCandidate DownloadSteps::TakeNextCandidate() {
   NextCandidate next;
@@ -125,9 +128,21 @@ void DownloadSteps::LogAcceptedUrl(const std::string& url) {
   out << url << "\r\n";
 }
 
-void DownloadSteps::MakeTypeFolder(const std::string& folder) {
-  std::error_code ignored;  // a failure shows when the file cannot be created
-  std::filesystem::create_directories(common::PathFromCp932(folder), ignored);
+void DownloadSteps::MakeTypeFolder(const std::string& download_folder, const std::string& folder) {
+  (void)MakeFoldersBelow(common::PathFromCp932(download_folder), common::PathFromCp932(folder));
+}
+
+void DownloadSteps::DiskTrouble(FolderFault fault, const std::string& url) {
+  ++services_.state.DiskFullFiles;
+  const char* why = fault == FolderFault::kNoSpace ? "ディスクの空きがありません: "
+                                                   : "保存フォルダに書き込めません: ";
+  services_.window.SetStatusPanel(kPanelMessage, common::Sj(why) + url);
+}
+
+bool DownloadSteps::RecordBegun(const DownloadFile& file) {
+  return journal_.Append(
+      CemeteryLine({file.display_name, std::to_string(file.size),
+                    WithoutSeparators(file.candidate.url), TimeText(), file.target_path, "0"}));
 }
 
 bool DownloadSteps::InOtherFolders(const std::string& download_folder, const std::string& extension,

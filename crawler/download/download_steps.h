@@ -9,7 +9,9 @@
 #include "common/date_time.h"
 #include "crawler/crawl/crawl_state.h"
 #include "crawler/download/download_file.h"
+#include "crawler/download/download_journal.h"
 #include "crawler/download/download_seams.h"
+#include "crawler/download/part_file.h"
 #include "crawler/download/report_list.h"
 #include "crawler/shell/main_window_model.h"
 
@@ -63,7 +65,12 @@ class DownloadSteps {
   // `milestones`: the story hears of the new volume (resumed files are added without).
   void AddVolume(std::int64_t size, bool milestones = true);
   void LogAcceptedUrl(const std::string& url);
-  void MakeTypeFolder(const std::string& folder);
+  // Makes the type folder below the download folder, following no link on the way (a failure
+  // shows when the file cannot be created).
+  void MakeTypeFolder(const std::string& download_folder, const std::string& folder);
+  // A file the download folder could not take (`fault`: no space, or not writable): counted in
+  // DiskFullFiles and said in status panel 5.
+  void DiskTrouble(FolderFault fault, const std::string& url);
   // Whether the file is already in the type folder of another keyword.
   bool InOtherFolders(const std::string& download_folder, const std::string& extension,
                       const std::string& file_name);
@@ -71,12 +78,16 @@ class DownloadSteps {
   // The external download manager, null when there is none. Its hand-over is called on the
   // worker's thread, not as a step.
   ExternalDownloadManager* manager() const { return services_.manager; }
+  // Records a download about to begin in the journal (durably) before its first byte is
+  // written; false when it could not be recorded. Any thread (the worker's).
+  bool RecordBegun(const DownloadFile& file);
 
  private:
   std::string TimeText() const;
   std::optional<std::size_t> RowOf(const DownloadFile& file) const;
 
   DownloadServices services_;
+  DownloadJournal journal_;
 };
 
 }  // namespace zarn

@@ -1,6 +1,4 @@
 // The FTP transfer of a download worker.
-#include <fstream>
-
 #include "common/file_io.h"
 #include "common/url.h"
 #include "crawler/download/download_job.h"
@@ -49,10 +47,8 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
     Pass(false);
     return;
   }
-  if (!NameAndFile(false)) return;
+  if (!NameAndFile(false, true)) return;
 
-  const auto path = common::PathFromCp932(file_.target_path);
-  { std::ofstream created(path, std::ios::binary | std::ios::trunc); }
   if (settings_.simple_list) {
     Main([&] {
       steps_.AddRow(file_);
@@ -61,9 +57,9 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
   }
   last_progress_ = {};
   const platform::FtpTransfer got = ftp_->Get(
-      c.document, {path, 0}, [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); },
-      stop_flag_.get());
-  EndTransfer(got.ok());
+      c.document, Target(file_.size),
+      [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }, stop_flag_.get());
+  EndTransfer(got.error);
 }
 
 }  // namespace zarn

@@ -1,5 +1,7 @@
 #include "crawler/download/resume_commands.h"
 
+#include <iostream>
+#include <set>
 #include <system_error>
 
 #include "common/codeset.h"
@@ -9,7 +11,9 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/download/cemetery_file.h"
 #include "crawler/download/download_file.h"
+#include "crawler/download/download_journal.h"
 #include "crawler/download/download_naming.h"
+#include "crawler/download/part_file.h"
 
 namespace zarn {
 namespace {
@@ -32,14 +36,37 @@ std::filesystem::path ResumeCommands::FilePath() const {
 
 void ResumeCommands::Cemetery2() {
   keeper_.SetKeeping(true);
-  const auto text = common::ReadWholeFile(FilePath());
-  if (!text) return;
   const std::string folder = services_.window.settings().download_folder;
-  for (ReportRow& row : ReadCemetery(*text, services_.list.size(), [&](const std::string& path) {
-         return ResolvesInsideFolder(path, folder);
-       })) {
+  const PathCheck inside = [&](const std::string& path) {
+    return ResolvesInsideFolder(path, folder);
+  };
+  const PartCheck part = [](const std::string& path) {
+    return path.empty() ? -1 : PartBytes(common::PathFromCp932(path));
+  };
+  std::set<std::string> paths;
+  if (const auto text = common::ReadWholeFile(FilePath())) {
+    for (ReportRow& row : ReadCemetery(*text, services_.list.size(), inside, part)) {
+      paths.insert(row.cells[kRsPath]);
+      services_.list.Append(std::move(row));
+    }
+  }
+  // Downloads begun before a crash, a kill or a power cut that no list holds yet.
+  const auto journal = JournalPath();
+  const auto begun = common::ReadWholeFile(journal);
+  if (!begun) return;
+  for (ReportRow& row : ReadCemetery(*begun, 0, inside, part, true)) {
+    if (!paths.insert(row.cells[kRsPath]).second) continue;
+    row.caption = std::to_string(services_.list.size());
     services_.list.Append(std::move(row));
   }
+  // Once Cemetery.csv holds them, the journal starts again empty.
+  if (SaveNow() && !EmptyJournal(journal)) {
+    std::cerr << "zarn: " << common::PathToCp932(journal) << " を空にできません\n";
+  }
+}
+
+std::filesystem::path ResumeCommands::JournalPath() const {
+  return services_.window.folders().home / kJournalFileName;
 }
 
 bool ResumeCommands::SaveNow() {
@@ -176,17 +203,28 @@ void ResumeCommands::Erase() {
   for (const ReportRow& row : services_.list.rows()) {
     if (StateIs(row, kStateRunning)) return;
   }
-  // The partial files go with their rows; a completed file, and anything outside the download
-  // folder, stays.
+  // The partial files go with their rows: each row's ".part", and a file under the row's name
+  // only when it is still the partial file listed (its bytes as listed, short of the size). A
+  // completed file, and anything outside the download folder, stays.
   const std::string folder = services_.window.settings().download_folder;
   for (const ReportRow& row : services_.list.rows()) {
     if (StateIs(row, kStateDone)) continue;
     const std::string& path = row.cells[kRsPath];
-    if (!ResolvesInsideFolder(path, folder)) continue;
+    if (path.empty() || !ResolvesInsideFolder(path, folder)) continue;
     std::error_code error;
     const auto file = common::PathFromCp932(path);
-    if (std::filesystem::symlink_status(file, error).type() ==
+    auto part = file;
+    part += kPartSuffix;
+    if (std::filesystem::symlink_status(part, error).type() ==
         std::filesystem::file_type::regular) {
+      std::filesystem::remove(part, error);
+    }
+    const auto listed = CellInteger(row.cells[kRsOnDisk]);
+    const auto size = CellInteger(row.cells[kRsSize]);
+    if (std::filesystem::symlink_status(file, error).type() ==
+            std::filesystem::file_type::regular &&
+        listed && size && *listed < *size &&
+        static_cast<long long>(std::filesystem::file_size(file, error)) == *listed && !error) {
       std::filesystem::remove(file, error);
     }
   }

@@ -72,6 +72,8 @@ class ResumeCommands : public ResumeListSeam {
   // Writes Cemetery.csv now (unless both lists are empty); false when it could not be written.
   bool SaveNow();
   std::filesystem::path FilePath() const;
+  // The journal of downloads begun (download_journal.h), read into the list at start-up.
+  std::filesystem::path JournalPath() const;
 
  private:
   CrawlState& state() { return services_.crawl.state(); }

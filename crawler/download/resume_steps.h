@@ -25,6 +25,8 @@ class ResumeSteps {
   // Counted as a completed file, and its size added to the volume (no story milestones).
   void Completed(const ResumeTask& task);
   void ShowMessage(const std::string& message);
+  // The row's file could not be written: no space, or a folder that cannot be written.
+  void DiskTrouble(FolderFault fault, const std::string& url) { counters_.DiskTrouble(fault, url); }
   // "----" or empty becomes "Error"; the state and percent cells; a completed FTP row shows
   // its size as received.
   void FinishRow(ResumeTask& task);

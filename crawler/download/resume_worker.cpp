@@ -9,6 +9,7 @@
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/download/download_candidate.h"
 #include "crawler/download/download_naming.h"
+#include "crawler/download/part_file.h"
 #include "crawler/download/percent.h"
 #include "crawler/download/transfer_requests.h"
 
@@ -53,26 +54,31 @@ class ResumeJob {
     if (!ui_.Call(std::forward<Fn>(fn))) throw ShutdownStarted{};
   }
 
-  // The row's file as it is now: usable when it is a regular file (no link, no folder) that
-  // resolves inside the download folder. A missing file leaves the row as it is.
-  enum class Local { kMissing, kUnusable, kUsable };
-  Local CheckLocal(std::int64_t* size_on_disk) const {
-    if (!ResolvesInsideFolder(task_.path, task_.download_folder)) return Local::kUnusable;
-    std::error_code error;
-    const auto path = common::PathFromCp932(task_.path);
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return Local::kMissing;
-    if (error || status.type() != std::filesystem::file_type::regular) return Local::kUnusable;
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (error) return Local::kUnusable;
-    *size_on_disk = static_cast<std::int64_t>(bytes);
-    return Local::kUsable;
+  // The row's ".part" (or a partial file of exactly the listed bytes under its name), opened
+  // below the download folder without following a link. Nothing there leaves the row as it is.
+  PartFile OpenLocal() const {
+    if (task_.path.empty()) {
+      PartFile none;
+      none.fault = FolderFault::kNotOurs;
+      return none;
+    }
+    return OpenPartToResume(common::PathFromCp932(task_.download_folder),
+                            common::PathFromCp932(task_.path), task_.on_disk);
   }
 
   // The offset the transfer starts from: the bytes on disk as listed, but never beyond what
-  // the file really holds (a power cut may have lost the last writes).
+  // the file really holds (a power cut may have lost the last writes). A file that holds the
+  // whole size but never took its name is fetched again.
   std::int64_t ResumeOffset(std::int64_t size_on_disk) const {
-    return std::min(task_.on_disk, size_on_disk);
+    const std::int64_t offset = std::min(task_.on_disk, size_on_disk);
+    if (task_.size > 0 && offset >= task_.size) return 0;
+    return offset;
+  }
+
+  // A row whose file cannot be used: "Error", and a full or unwritable folder told.
+  void RefuseFor(FolderFault fault) {
+    Refuse();
+    if (IsDiskTrouble(fault)) Main([&] { steps_.DiskTrouble(fault, task_.url); });
   }
 
   void Refuse() {
@@ -105,39 +111,54 @@ class ResumeJob {
   // After a failed transfer the file holds what was written before the failure, which the
   // client may not have counted (a write that failed half-way): the row lists that.
   void CountWhatIsOnDisk() {
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(common::PathFromCp932(task_.path), error);
-    if (error || static_cast<std::int64_t>(bytes) < task_.offset) return;
-    task_.received = static_cast<std::int64_t>(bytes) - task_.offset;
+    const std::int64_t bytes = part_.Size();
+    if (bytes < task_.offset) return;
+    task_.received = bytes - task_.offset;
   }
 
   void UpdatePercent() {
     if (task_.size > 0) task_.percent = PercentOf(task_.Total(), task_.size);
   }
 
-  // The end of a transfer: "完了" only for a file of exactly the row's size.
-  void End(bool transferred) {
+  // The end of a transfer: "完了" only for a file of exactly the row's size, once its ".part"
+  // has taken its name.
+  void End(const platform::TransferError& error) {
     UpdatePercent();
     Main([&] { steps_.ShowProgress(task_); });
-    if (transferred && !Stopped() && task_.size > 0 && task_.Total() == task_.size) {
+    FolderFault fault = FolderFault::kNone;
+    if (!error && !Stopped() && task_.size > 0 && task_.Total() == task_.size &&
+        (fault = FinishPart(part_)) == FolderFault::kNone) {
       task_.state = kStateDone;
       task_.percent = 100;
       Main([&] { steps_.Completed(task_); });
     } else {
       task_.state = kStateError;
-      if (!transferred) {
+      if (error.kind == platform::TransferErrorKind::kDiskFull) fault = FolderFault::kNoSpace;
+      if (error || fault != FolderFault::kNone) {
         task_.message = "Error: " + task_.url;
-        Main([&] { steps_.ShowMessage(task_.message); });
+        Main([&] {
+          steps_.ShowMessage(task_.message);
+          if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, task_.url);
+        });
       }
     }
+    part_ = {};
+  }
+
+  platform::FileTarget Target() const {
+    platform::FileTarget target;
+    target.path = common::PathFromCp932(task_.path + kPartSuffix);
+    target.fd = part_.file.get();
+    target.resume_from = task_.offset;
+    target.max_bytes = task_.size > 0 ? task_.size : -1;
+    return target;
   }
 
   void Http(const DownloadCandidate& parts, platform::HttpClientFactory& factory) {
-    std::int64_t size_on_disk = 0;
-    const Local local = CheckLocal(&size_on_disk);
-    if (local == Local::kMissing) return;  // nothing to continue; the row stays as it is
-    if (local == Local::kUnusable) return Refuse();
-    const std::int64_t on_disk = ResumeOffset(size_on_disk);
+    part_ = OpenLocal();
+    if (part_.fault == FolderFault::kMissing) return;  // nothing to continue; the row stays
+    if (!part_.ok()) return RefuseFor(part_.fault);
+    const std::int64_t on_disk = ResumeOffset(part_.Size());
     task_.offset = on_disk > kRefetchBelow ? on_disk : 0;
 
     platform::HttpRequest request =
@@ -145,15 +166,14 @@ class ResumeJob {
     request.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
     Begin();
     const std::unique_ptr<platform::HttpClient> http = factory.Create();
-    const platform::HttpResult result =
-        http->GetToFile(request, {common::PathFromCp932(task_.path), task_.offset});
+    const platform::HttpResult result = http->GetToFile(request, Target());
     // A server that ignored the range sent the whole file, written from the start. Without a
     // success status nothing was written: the file still ends at the offset.
     const long status = result.response.status;
     if (status >= 200 && status < 300) task_.offset = result.response.file_offset;
     task_.received = result.response.body_bytes;
     if (!result.ok()) CountWhatIsOnDisk();
-    End(result.ok());
+    End(result.error);
     Main([&] { steps_.FinishRow(task_); });
   }
 
@@ -171,21 +191,21 @@ class ResumeJob {
       Main([&] { steps_.FinishRow(task_); });
       return;
     }
-    std::int64_t size_on_disk = 0;
-    const Local local = CheckLocal(&size_on_disk);
-    if (local != Local::kUsable) return Refuse();
+    part_ = OpenLocal();
+    if (!part_.ok()) return RefuseFor(part_.fault);
     Begin();
     const platform::FtpResume resume = ftp->SupportsResume();
     if (resume.ok() && resume.supported) {
       // The client cuts the file to the offset and writes the rest of the document after it.
-      task_.offset = ResumeOffset(size_on_disk);
+      task_.offset = ResumeOffset(part_.Size());
       const platform::FtpTransfer got = ftp->Get(
-          parts.document, {common::PathFromCp932(task_.path), task_.offset},
+          parts.document, Target(),
           [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }, &stop_flag_);
       task_.received = got.bytes;
       if (!got.ok()) CountWhatIsOnDisk();
-      End(got.ok());
+      End(got.error);
     }
+    part_ = {};
     // Without a restart offset nothing is fetched: the row stays "----" and ends as "Error".
     Main([&] { steps_.FinishRow(task_); });
   }
@@ -196,6 +216,7 @@ class ResumeJob {
   ResumeSteps& steps_;
   const std::atomic<bool>& stop_flag_;
   std::chrono::steady_clock::time_point last_progress_{};
+  PartFile part_;  // the row's ".part" while the transfer runs
 };
 
 }  // namespace

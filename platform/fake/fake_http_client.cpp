@@ -145,7 +145,8 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
         url.rfind("ftp://", 0) != 0) {
       return fail(TransferErrorKind::kInvalidRequest, "not an http, https or ftp address");
     }
-    const FakeHttpAnswer answer = script_->Lookup(url);
+    FakeHttpAnswer answer = script_->Lookup(url);
+    if (answer.hold_get_only && method == FakeHttpRecord::Method::kHead) answer.hold = false;
     if (!script_->Wait(url, answer, request)) return fail(TransferErrorKind::kAborted, "stopped");
     if (answer.failure != TransferErrorKind::kNone) return fail(answer.failure, "scripted");
 

@@ -29,6 +29,8 @@ struct FakeHttpAnswer {
   std::chrono::milliseconds delay{0};
   // Wait until the script releases the address (or the request is stopped) before answering.
   bool hold = false;
+  // With `hold`: a HEAD answers at once, only the GET waits.
+  bool hold_get_only = false;
   // The body arrives in this many even steps, each told to the progress callback.
   std::size_t progress_steps = 1;
 };

@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Taken as 99,999 bytes, a body of another length never reaches 100 percent.
         FileCase{"an_unknown_size_taken_ends_short", "nosize.jpg", WithLength(Body(5000), -1),
                  [](DownloadWorkerSettings&, ZarnSettings& z) { z.unknown_size = true; }, "Error",
-                 "nosize_99999.jpg", true},
+                 "nosize_99999.jpg.part", true},
         FileCase{"a_body_shorter_than_told_is_an_error",
                  "short.jpg",
                  WithLength(Body(1500), 3000),
                  {},
                  "Error",
-                 "short_3000.jpg",
+                 "short_3000.jpg.part",
                  true},
         FileCase{"a_404_head_is_an_error", "gone.jpg", Status(404), {}, "Error", "", true},
         FileCase{"a_500_head_is_an_error", "broken.jpg", Status(500), {}, "Error", "", true},
@@ -189,7 +189,9 @@ TEST_F(DownloadFixture, HeadAndGetCarryTheRequestValues) {
     EXPECT_EQ(record.request.read_timeout, std::chrono::milliseconds(5000));
     EXPECT_TRUE(record.request.follow_redirects);
   }
-  EXPECT_EQ(records[1].file, Target("jpg", "Title-q_1200.jpg"));
+  // The body goes into the file's ".part", renamed once whole.
+  EXPECT_EQ(records[1].file, Target("jpg", "Title-q_1200.jpg.part"));
+  EXPECT_TRUE(std::filesystem::exists(Target("jpg", "Title-q_1200.jpg")));
 }
 
 TEST_F(DownloadFixture, AProxyPortThatIsNoNumberEndsTheWorkerBeforeItsFirstRequest) {

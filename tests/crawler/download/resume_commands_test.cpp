@@ -7,6 +7,7 @@
 
 #include "common/sj.h"
 #include "crawler/download/cemetery_file.h"
+#include "crawler/download/download_journal.h"
 #include "crawler/download/support/resume_fixture.h"
 
 namespace zarn {
@@ -124,7 +125,7 @@ TEST_F(ResumeCommandsTest, OnlyAWholeFileOfTheKnownSizeIsComplete) {
   EXPECT_EQ(state().VolumeKB, 3000 / 1024);
   // A refused range leaves the bytes on disk as they were, to be resumed again.
   EXPECT_EQ(resume_.row(3).cells[kRsOnDisk], "1,500");
-  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "range.jpg")), body.substr(0, 1500));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "range.jpg.part")), body.substr(0, 1500));
 }
 
 TEST_F(ResumeCommandsTest, ARowWhoseFileIsMissingOrNotItsOwnIsNeverWritten) {
@@ -141,15 +142,22 @@ TEST_F(ResumeCommandsTest, ARowWhoseFileIsMissingOrNotItsOwnIsNeverWritten) {
   std::filesystem::create_directories(Target("jpg", "folder.jpg"));
   AddResumeRow("outside.jpg", "http://h.test/outside.jpg", body, 1500, "待機", false);
   resume_.SetCell(3, kRsPath, common::PathToCp932(elsewhere / "victim"));
-  settings().threads = 4;
+  // A whole file of another download (a received list, or a row that named the wrong file):
+  // its size is not the row's bytes on disk, so it was not this row's.
+  script_->Serve("http://h.test/whole.jpg", body, "image/jpeg");
+  AddResumeRow("whole.jpg", "http://h.test/whole.jpg", body, 1500, "待機", false);
+  testing_support::WriteFile(Target("jpg", "whole.jpg"), "a whole file of its own");
+  settings().threads = 5;
   commands_.ResumeAll();
   ASSERT_TRUE(ServeUntilResumed());
   EXPECT_EQ(ResumeState(0), "待機");
   EXPECT_EQ(ResumeState(1), "Error");
   EXPECT_EQ(ResumeState(2), "Error");
   EXPECT_EQ(ResumeState(3), "Error");
+  EXPECT_EQ(ResumeState(4), "Error");
   EXPECT_TRUE(script_->Records().empty());
   EXPECT_EQ(testing_support::ReadFile(elsewhere / "victim"), "keep");
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "whole.jpg")), "a whole file of its own");
 }
 
 TEST_F(ResumeCommandsTest, MovesKeepTheCaptionsAndStopAtTheEnds) {
@@ -235,6 +243,46 @@ TEST_F(ResumeCommandsTest, StartUpLoadsTheFileAndShutdownSavesTheDownloadCutOff)
       << text;
 }
 
+TEST_F(ResumeCommandsTest, StartUpListsTheDownloadsTheJournalSaysWereBegun) {
+  // Cemetery.csv lists one download; the journal tells of it again, of one begun after the
+  // list was last written (its ".part" holds 700 bytes) and of one that has since ended.
+  auto line = [&](const std::string& name, const std::string& on_disk) {
+    return "\"" + name + "\",\"3000\",\"http://h.test/" + name + "\",\"09:00:00\",\"" +
+           FileIn(name) + "\",\"" + on_disk + "\"\r\n";
+  };
+  testing_support::WriteFile(commands_.FilePath(), line("listed.jpg", "1500"));
+  testing_support::WriteFile(Target("jpg", "listed.jpg.part"), std::string(1600, 'l'));
+  testing_support::WriteFile(Target("jpg", "begun.jpg.part"), std::string(700, 'b'));
+  testing_support::WriteFile(Target("jpg", "ended.jpg"), std::string(3000, 'e'));
+  testing_support::WriteFile(
+      Home(kJournalFileName),
+      line("listed.jpg", "0") + line("begun.jpg", "0") + line("ended.jpg", "0"));
+  window_->StartUp();
+  ASSERT_EQ(resume_.size(), 2u);
+  EXPECT_EQ(resume_.row(0).cells[kRsName], "listed.jpg");
+  EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], "1,500");
+  EXPECT_EQ(resume_.row(1).caption, "1");
+  EXPECT_EQ(resume_.row(1).cells[kRsName], "begun.jpg");
+  EXPECT_EQ(resume_.row(1).cells[kRsOnDisk], "700");
+  EXPECT_EQ(ResumeState(1), "待機");
+  // Cemetery.csv holds them now; the journal starts again.
+  const std::string listed = testing_support::ReadFile(commands_.FilePath());
+  EXPECT_NE(listed.find("\"begun.jpg\",\"3000\""), std::string::npos) << listed;
+  EXPECT_EQ(testing_support::ReadFile(Home(kJournalFileName)), "");
+
+  // Resumed from the ".part"'s bytes, the file takes its name once whole.
+  script_->Serve("http://h.test/begun.jpg", std::string(3000, 'b'), "image/jpeg");
+  script_->Serve("http://h.test/listed.jpg", std::string(3000, 'l'), "image/jpeg");
+  settings().threads = 2;
+  commands_.ResumeAll();
+  ASSERT_TRUE(ServeUntilResumed());
+  EXPECT_EQ(ResumeState(0), "完了");
+  EXPECT_EQ(ResumeState(1), "完了");
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "begun.jpg")), std::string(3000, 'b'));
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "begun.jpg.part")));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "listed.jpg")), std::string(3000, 'l'));
+}
+
 TEST_F(ResumeCommandsTest, BothListsEmptyLeaveTheFileAsItWas) {
   testing_support::WriteFile(commands_.FilePath(), "\"a\",\"9\",\"u\",\"t\",\"p\",\"9\"\r\n");
   commands_.Cemetery2();  // a complete line only
@@ -262,7 +310,7 @@ TEST_F(ResumeCommandsTest, TheStopCommandEndsTheResumeAndLeavesTheRowsToResume) 
   EXPECT_EQ(ResumeState(0), "Error");
   EXPECT_EQ(ResumeState(1), "待機");  // never started
   EXPECT_EQ(script_->RequestedUrls(), std::vector<std::string>{"http://h.test/s.jpg"});
-  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "s.jpg")), body.substr(0, 1500));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "s.jpg.part")), body.substr(0, 1500));
   EXPECT_TRUE(window_->commands().Enabled(Command::kResume));
 }
 

@@ -5,9 +5,11 @@
 #include "crawler/download/integration/support/file_site_server.h"
 #include "crawler/download/integration/support/tinyproxy_server.h"
 #include "crawler/download/support/download_fixture.h"
+#include "platform/background_task.h"
 #include "platform/core/curl_ftp_client.h"
 #include "platform/core/curl_http_client.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 namespace zarn {
 namespace {
@@ -61,9 +63,48 @@ TEST_F(DownloadOverHttp, EveryFileEndsInItsStateAndTheFailedOnesWaitForResume) {
   EXPECT_EQ(resume_.size(), resumed);
   EXPECT_EQ(Stored("ok_3000.jpg"), body);
   EXPECT_EQ(Stored("moved_3000.jpg"), body);
-  // A cut transfer keeps what arrived, for the resume list to continue.
-  EXPECT_EQ(Stored("cut_3000.jpg"), body.substr(0, 1500));
+  // A cut transfer keeps what arrived, under its ".part" name, for the resume list to continue.
+  EXPECT_EQ(Stored("cut_3000.jpg.part"), body.substr(0, 1500));
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "cut_3000.jpg")));
+  // A body longer than announced is cut at the announced size.
+  EXPECT_EQ(Stored("grow_3000.jpg.part"), body);
   EXPECT_EQ(state().FilesThisRun, 2);
+  EXPECT_EQ(state().DiskFullFiles, 0);
+}
+
+TEST_F(DownloadOverHttp, AFullDiskIsAnErrorToldApartAndKeepsWhatWasWritten) {
+  const std::string body(40000, 'f');
+  server_.Put("full.jpg", body);
+  AddCandidate(server_.Url("/f/full.jpg"));
+  {
+    const testing_support::FileSizeLimit limit(12000);
+    Run();
+  }
+  EXPECT_EQ(RowState("full.jpg"), "Error");
+  EXPECT_EQ(Stored("full_40000.jpg.part"), body.substr(0, 12000));
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "full_40000.jpg")));
+  ASSERT_EQ(resume_.size(), 1u);
+  EXPECT_EQ(state().DiskFullFiles, 1);
+  EXPECT_EQ(window_->Panels()[5],
+            common::Sj("ディスクの空きがありません: ") + server_.Url("/f/full.jpg"));
+}
+
+TEST_F(DownloadOverHttp, ADownloadFolderRemovedDuringTheRunIsNeverMadeAgain) {
+  server_.Put("late.jpg", std::string(3000, 'l'));
+  AddCandidate(server_.Url("/stall/late.jpg"));
+  DownloadWorker worker(ui_, steps_, state(), curl_, ftp_);
+  settings_.download_timeout_ms = 5000;
+  platform::BackgroundTask task(
+      "download", [&](const platform::StopToken& stop) { worker.Run(settings_, stop); });
+  ASSERT_TRUE(ServeUntil([&] { return !server_.Log().empty(); }));
+  std::filesystem::remove_all(Home("Down"));
+  server_.ReleaseStalls();
+  ASSERT_TRUE(ServeUntil([&] { return task.Ended(); }));
+  EXPECT_EQ(RowState("late.jpg"), "Error");
+  EXPECT_FALSE(std::filesystem::exists(Home("Down")));
+  EXPECT_EQ(state().DiskFullFiles, 1);
+  EXPECT_EQ(window_->Panels()[5],
+            common::Sj("保存フォルダに書き込めません: ") + server_.Url("/stall/late.jpg"));
 }
 
 TEST_F(DownloadOverHttp, AsksHeadThenGetWithTheRefererAndUserAgent) {

@@ -1,6 +1,7 @@
 // Resume workers against a real HTTP server and vsftpd on loopback.
 #include <gtest/gtest.h>
 
+#include "common/sj.h"
 #include "crawler/download/integration/support/file_site_server.h"
 #include "crawler/download/support/resume_fixture.h"
 #include "platform/core/curl_ftp_client.h"
@@ -48,14 +49,33 @@ TEST_F(ResumeOverLoopback, AFileCutMidBodyIsResumedToTheOriginalBytes) {
   ASSERT_EQ(resume_.size(), 1u);
   EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], "20,000");
   const auto file = Target("jpg", "cut_40000.jpg");
-  EXPECT_EQ(testing_support::ReadFile(file), body.substr(0, 20000));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "cut_40000.jpg.part")), body.substr(0, 20000));
+  EXPECT_FALSE(std::filesystem::exists(file));
 
   commands_.ResumeAll();
   ASSERT_TRUE(ServeUntilResumed());
   EXPECT_EQ(ResumeState(0), "完了");
   EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], "40,000");
   EXPECT_EQ(testing_support::ReadFile(file), body);
+  EXPECT_FALSE(std::filesystem::exists(Target("jpg", "cut_40000.jpg.part")));
   EXPECT_EQ(Ranges("/once-cut/cut.jpg"), (std::vector<std::string>{"", "bytes=20000-"}));
+}
+
+TEST_F(ResumeOverLoopback, AnAnswerWithoutSuccessChangesNothingOnDisk) {
+  const std::string body = Original(5000);
+  // Fetched again from the start (at most 1,000 bytes on disk) or continued: a 404 cuts
+  // neither.
+  AddResumeRow("few.jpg", server_.Url("/f/few.jpg"), body, 800, "待機", false);
+  testing_support::WriteFile(Target("jpg", "few.jpg.part"), body.substr(0, 800));
+  AddResumeRow("more.jpg", server_.Url("/f/more.jpg"), body, 2000, "待機", false);
+  testing_support::WriteFile(Target("jpg", "more.jpg.part"), body.substr(0, 2000));
+  settings().threads = 2;
+  commands_.ResumeAll();
+  ASSERT_TRUE(ServeUntilResumed());
+  EXPECT_EQ(ResumeState(0), "Error");
+  EXPECT_EQ(ResumeState(1), "Error");
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "few.jpg.part")), body.substr(0, 800));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "more.jpg.part")), body.substr(0, 2000));
 }
 
 TEST_F(ResumeOverLoopback, AtMostAThousandBytesAreFetchedAgainFromTheStart) {
@@ -105,10 +125,10 @@ TEST_F(ResumeOverLoopback, AServerThatCutsAgainOrChangedTheFileLeavesTheRowToRes
   for (std::size_t row = 0; row < 3; ++row) EXPECT_EQ(ResumeState(row), "Error") << row;
   EXPECT_EQ(state().FilesThisRun, 0);
   // What came is on disk and listed, so the next resume continues from there.
-  const std::string again = testing_support::ReadFile(Target("jpg", "again.jpg"));
+  const std::string again = testing_support::ReadFile(Target("jpg", "again.jpg.part"));
   EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], common::FormatThousands(again.size()));
   EXPECT_EQ(again, body.substr(0, again.size()));
-  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "gone.jpg")), body.substr(0, 2000));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "gone.jpg.part")), body.substr(0, 2000));
 }
 
 using testing_support::FileSizeLimit;
@@ -125,13 +145,17 @@ TEST_F(ResumeOverLoopback, AFullDiskLeavesTheRowTheBytesOnDiskAndTheList) {
     window_->ShutDown();
   }
   EXPECT_EQ(ResumeState(0), "Error");
-  const std::string kept = testing_support::ReadFile(Target("jpg", "full.jpg"));
+  const std::string kept = testing_support::ReadFile(Target("jpg", "full.jpg.part"));
   EXPECT_GE(kept.size(), 5000u);
   EXPECT_EQ(kept, body.substr(0, kept.size()));
   EXPECT_EQ(resume_.row(0).cells[kRsOnDisk], common::FormatThousands(kept.size()));
   const std::string listed = testing_support::ReadFile(commands_.FilePath());
   EXPECT_NE(listed.find("\"full.jpg\",\"40000\""), std::string::npos) << listed;
   EXPECT_EQ(state().FilesThisRun, 0);
+  // Told apart from other failures: the run and the window can say the disk is full.
+  EXPECT_EQ(state().DiskFullFiles, 1);
+  EXPECT_EQ(window_->Panels()[5],
+            common::Sj("ディスクの空きがありません: ") + server_.Url("/f/full.jpg"));
 }
 
 class ResumeOverFtp : public ResumeOverLoopback {
@@ -152,9 +176,9 @@ TEST_F(ResumeOverFtp, ContinuesFromTheBytesOnDiskByRestart) {
   ASSERT_TRUE(server.started()) << server.failure();
   const std::string body = Original(30000);
   server.Put("pub/a.jpg", body);
-  // The file holds more than listed: it is cut back to the listed bytes first.
-  AddResumeRow("a.jpg_FTP", Url(server, "/pub/a.jpg"), body, 12000);
-  testing_support::WriteFile(Target("jpg", "a.jpg_FTP"), body.substr(0, 12000) + "junk");
+  // The ".part" holds more than listed: it is cut back to the listed bytes first.
+  AddResumeRow("a.jpg_FTP", Url(server, "/pub/a.jpg"), body, 12000, "待機", false);
+  testing_support::WriteFile(Target("jpg", "a.jpg_FTP.part"), body.substr(0, 12000) + "junk");
   commands_.ResumeAll();
   ASSERT_TRUE(ServeUntilResumed());
   EXPECT_EQ(ResumeState(0), "完了");
@@ -172,7 +196,7 @@ TEST_F(ResumeOverFtp, AServerWithoutRestartFetchesNothing) {
   commands_.ResumeAll();
   ASSERT_TRUE(ServeUntilResumed());
   EXPECT_EQ(ResumeState(0), "Error");
-  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "a.jpg_FTP")), body.substr(0, 12000));
+  EXPECT_EQ(testing_support::ReadFile(Target("jpg", "a.jpg_FTP.part")), body.substr(0, 12000));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +138,91 @@ TEST_F(HeadlessResume, AfterAKillTheNextResumeFinishesEveryFileThatWasBeingFetch
   // Done, the rows are written complete and left out of the next start's list.
   const auto again = RunZarn(With(Common(), {"--resume"}), home_ / "again.txt");
   EXPECT_NE(again.err.find("ファイル 0 件"), std::string::npos) << again.err;
+}
+
+// Fifteen chains on a slow site, killed with SIGKILL at several moments (a few seeds pick
+// after how many started transfers): no file under its own name is ever short, and the next
+// --resume finishes every file that had begun.
+TEST_F(HeadlessResume, AFifteenChainRunKilledAtAnyMomentLosesNoFile) {
+  constexpr int kFiles = 30;
+  constexpr std::size_t kSize = 40000;
+  std::string page = "<html><head><title>Slow</title></head><body>";
+  std::vector<std::string> names;
+  for (int i = 1; i <= kFiles; ++i) {
+    const std::string name = "k" + std::to_string(100 + i) + ".jpg";
+    names.push_back(name);
+    site_.Put(name, Original(kSize, i));
+    page += "<a href=\"/trickle/" + name + "\">" + name + "</a> ";
+  }
+  site_.Put("index.html", page + "</body></html>");
+  auto gets = [&] {
+    int count = 0;
+    for (const auto& entry : site_.Log()) {
+      count += entry.method == "GET" && entry.target.rfind("/trickle/", 0) == 0;
+    }
+    return count;
+  };
+  // The original of a stored file, by the document's name inside the stored name.
+  auto original_of = [&](const std::string& stored) -> std::string {
+    for (int i = 1; i <= kFiles; ++i) {
+      const std::string stem = "k" + std::to_string(100 + i) + "_40000.jpg";
+      if (stored.find(stem) != std::string::npos) return Original(kSize, i);
+    }
+    return {};
+  };
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing_support::TempDir home;
+    testing_support::TempDir down;
+    const std::vector<std::string> args = {
+        "--home", home.path().string(), "--headless", "--threads", "15", "--tempo", "0",
+        "--down", down.path().string(), "--quiet"};
+    std::mt19937 random(seed);
+    const std::size_t logged_before = site_.Log().size();
+    const int started_before_kill = gets() + 1 + static_cast<int>(random() % 25);
+    const auto err = home / "killed.txt";
+    const pid_t pid =
+        test_support::StartZarn(With(args, {"--collect", site_.Url("/f/index.html")}), err);
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (gets() < started_before_kill && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // poll, bounded
+    }
+    ::kill(pid, SIGKILL);
+    test_support::WaitForZarn(pid, err);
+    std::set<std::string> begun;
+    const auto log = site_.Log();
+    for (std::size_t i = logged_before; i < log.size(); ++i) {
+      if (log[i].method == "GET" && log[i].target.rfind("/trickle/", 0) == 0) {
+        begun.insert(log[i].target.substr(9));
+      }
+    }
+    EXPECT_FALSE(begun.empty());
+    // Right after the kill: a name without ".part" is always a whole file.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(down.path())) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || name.size() < 5 || name.ends_with(".part")) continue;
+      EXPECT_TRUE(testing_support::ReadFile(entry.path()) == original_of(name)) << name;
+    }
+
+    const auto resumed = RunZarn(With(args, {"--resume"}), home / "resume.txt");
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    std::set<std::string> whole;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(down.path())) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.ends_with(".part")) << name << " was left unfinished";
+      if (name.ends_with(".part")) continue;
+      EXPECT_TRUE(testing_support::ReadFile(entry.path()) == original_of(name)) << name;
+      for (const std::string& document : names) {
+        const std::string stem = document.substr(0, 4) + "_40000.jpg";
+        if (name.find(stem) != std::string::npos) whole.insert(document);
+      }
+    }
+    for (const std::string& document : begun) {
+      EXPECT_TRUE(whole.count(document)) << document << " was begun and not finished";
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -27,6 +28,7 @@ namespace test_support {
 //   /slow/NAME          until ReleaseStalls: half of the body, then silence (at most 20 s) and
 //                       the connection dropped; after it as /f/NAME
 //   /norange/NAME       the whole body with 200, whatever Range asks
+//   /trickle/NAME       as /f/NAME, over a slow link: 4,000 bytes every few milliseconds
 //
 // /f/ answers a Range request with 206 and the bytes from the offset (416 beyond the end).
 // Every request is logged (method, target, Referer, User-Agent, Range). Thread-safe.
@@ -135,6 +137,24 @@ class FileSiteServer {
                                          }
                                          return true;
                                        });
+    });
+    server_.Get(R"(/trickle/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      const std::size_t size = body.size();
+      res.set_content_provider(
+          size, "application/octet-stream",
+          [body = std::move(body)](std::size_t offset, std::size_t length,
+                                   httplib::DataSink& sink) {
+            const std::size_t n =
+                std::min<std::size_t>(std::min<std::size_t>(length, 4000), body.size() - offset);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the slow link
+            sink.write(body.data() + offset, n);
+            return true;
+          });
     });
     server_.Get(R"(/grow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
