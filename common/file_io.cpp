@@ -16,6 +16,12 @@
 
 namespace common {
 
+std::string WithTrailingSeparator(std::string_view folder) {
+  std::string text(folder);
+  if (!text.empty() && text.back() != '/') text += '/';
+  return text;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // opens, but reads nothing

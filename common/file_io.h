@@ -31,6 +31,10 @@ inline constexpr std::size_t kMaxNameBytes = 255;
 // `max_bytes` long.
 std::string FitNameBytes(std::string_view cp932, std::size_t max_bytes);
 
+// `folder` ending in one "/", so that a name appended to it lands inside it (a folder typed or
+// stored without its separator). Empty stays empty. CP932 or UTF-8 text; pure.
+std::string WithTrailingSeparator(std::string_view folder);
+
 // A file-system path from internal CP932 text, and back (paths on disk are UTF-8).
 std::filesystem::path PathFromCp932(std::string_view cp932);
 std::string PathToCp932(const std::filesystem::path& path);

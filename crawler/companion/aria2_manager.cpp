@@ -245,7 +245,8 @@ void Aria2Manager::Use(const Aria2Endpoint& endpoint) {
 void Aria2Manager::NewFolder(const std::string& keyword) {
   services_.clipboard.SetText(keyword);
   std::lock_guard lock(mutex_);
-  folder_ = services_.window.settings().download_folder + FolderKeywordOf(DisplayKeyword(keyword));
+  folder_ = common::WithTrailingSeparator(services_.window.settings().download_folder) +
+            FolderKeywordOf(DisplayKeyword(keyword));
   stall_ = std::chrono::milliseconds(services_.window.settings().download_timeout);
 }
 

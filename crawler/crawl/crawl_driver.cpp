@@ -129,7 +129,8 @@ void CrawlDriver::BotStart3() {
 }
 
 void CrawlDriver::Main_pg() {
-  state_.DownloadFolder = settings().download_folder;
+  // A folder typed without its final "/" still has the files inside it.
+  state_.DownloadFolder = common::WithTrailingSeparator(settings().download_folder);
   if (!window_.BeginRunPreparation()) return;
 
   for (CaseFoldedList* list :

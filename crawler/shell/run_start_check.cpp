@@ -15,9 +15,10 @@ RunStartRefusal CheckDownloadFolder(const std::string& download_folder,
       !std::filesystem::is_directory(common::PathFromCp932(download_folder), ec)) {
     return RunStartRefusal::kMissingFolder;
   }
-  if (download_folder == folders.program) return RunStartRefusal::kProgramFolder;
-  if (download_folder == folders.maindata || download_folder == folders.searchdata ||
-      download_folder == folders.dictionary) {
+  // Compared with their separators, so that a folder typed without one is still recognised.
+  const std::string folder = common::WithTrailingSeparator(download_folder);
+  if (folder == folders.program) return RunStartRefusal::kProgramFolder;
+  if (folder == folders.maindata || folder == folders.searchdata || folder == folders.dictionary) {
     return RunStartRefusal::kSystemFolder;
   }
   return RunStartRefusal::kNone;

@@ -34,9 +34,10 @@ TEST_F(RunStartCheckTest, RefusesMissingProgramAndSystemFolders) {
       {root + "zarn/Maindata/", RunStartRefusal::kSystemFolder},
       {root + "zarn/Searchdata/", RunStartRefusal::kSystemFolder},
       {root + "zarn/Maindata/Dictionary/", RunStartRefusal::kSystemFolder},
-      // Compared as text: another spelling of the same folder is not the program folder, and
-      // a folder differing only in letter case is another folder.
-      {root + "zarn", RunStartRefusal::kNone},
+      // Without its final "/" it is still the program folder (files go inside it either
+      // way); a folder differing only in letter case is another folder.
+      {root + "zarn", RunStartRefusal::kProgramFolder},
+      {root + "zarn/Searchdata", RunStartRefusal::kSystemFolder},
       {root + "ZARN/", RunStartRefusal::kNone},
   };
   for (const auto& c : cases) {
