@@ -42,7 +42,7 @@ TEST(FileSinkTest, GatheredPiecesReachTheFileInOrderAndARestartDropsThem) {
       ASSERT_TRUE(sink.Write(piece.data(), piece.size())) << c.what;
       expected += piece;
       if (i == 0 && c.restart_after_first) {
-        ASSERT_TRUE(sink.Restart());
+        ASSERT_TRUE(sink.Begin(0));  // the whole resource instead of the range
         expected.clear();
       }
     }
@@ -68,7 +68,8 @@ TEST(FileSinkTest, AFullDiskIsReportedEvenWhenItShowsOnlyAtTheClose) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, old_handler);
   EXPECT_TRUE(!written || closed);
-  EXPECT_EQ((written ? closed : sink.error()).kind, TransferErrorKind::kFile);
+  // Told apart from other file errors, so that the run can say the disk is full.
+  EXPECT_EQ((written ? closed : sink.error()).kind, TransferErrorKind::kDiskFull);
 }
 
 }  // namespace
