@@ -258,6 +258,12 @@ void HeadlessRun::Tick() {
     cannot_write_ = true;
     write_failure_ = FailureText(parts_.tally.FirstWriteFailure());
     BeginStop();
+  } else if (!stopping_ && parts_.crawl.state().DiskFullFiles > 0) {
+    // A file the download folder could not take before any byte came (no room for its
+    // ".part", a read-only or vanished folder).
+    cannot_write_ = true;
+    write_failure_ = "ディスクの空きがないか、保存フォルダに書き込めません";
+    BeginStop();
   }
   if (stopping_) {
     // Bounded: the workers a stop cut off end within a second or two, and are let go after.

@@ -95,6 +95,7 @@ TransferTally::Failure TransferTally::FirstWriteFailure() const {
 }
 
 bool IsDiskFull(const platform::TransferError& error) {
+  if (error.kind == K::kDiskFull) return true;
   return error.kind == K::kFile &&
          (Says(error.reason, "No space left") || Says(error.reason, "quota") ||
           Says(error.reason, "File too large"));
@@ -124,6 +125,7 @@ std::string FailureText(const TransferTally::Failure& failure) {
       return "プロクシが " + url + " の要求を断りました";
     case K::kHttpStatus:
       return url + " はサーバーの応答 " + std::to_string(failure.status) + " でした";
+    case K::kDiskFull:
     case K::kFile:
       if (IsDiskFull(failure.error)) return "ディスクがいっぱいで " + url + " を保存できません";
       return url + " を保存できません（" + failure.error.reason + "）";
