@@ -170,6 +170,26 @@ std::size_t CharCount(std::string_view text) {
   return n;
 }
 
+std::string EditBetweenReferences(std::string_view text,
+                                  const std::function<std::string(std::string_view)>& edit) {
+  std::string out;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = text[i] == '&' ? EscapedCharacterLength(text, i) : 0;
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    out += edit(text.substr(run, i - run));
+    out.append(text.substr(i, n));
+    i += n;
+    run = i;
+  }
+  if (run == 0) return edit(text);
+  out += edit(text.substr(run));
+  return out;
+}
+
 std::string Trim(std::string_view text) {
   std::size_t b = 0;
   std::size_t e = text.size();

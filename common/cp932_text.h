@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ std::string CutChars(std::string_view text, std::size_t count);
 std::string CutBytes(std::string_view text, std::size_t max_bytes);
 // Number of characters (double-byte characters count once).
 std::size_t CharCount(std::string_view text);
+// `edit` applied to each run of `text` between the character references of characters beyond
+// CP932, which stay as they are: a rule that removes or replaces ASCII punctuation (";", "&",
+// "#") keeps such characters whole.
+std::string EditBetweenReferences(std::string_view text,
+                                  const std::function<std::string(std::string_view)>& edit);
 // Leading and trailing blanks and control characters removed.
 std::string Trim(std::string_view text);
 

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/sj.h"
 
@@ -88,33 +87,9 @@ std::string CleanTitle(std::string_view raw_title) {
       text += c;
     }
   }
-  // The references of characters beyond CP932 stand aside while the table runs (its ";" rules
-  // would break them); kPlaceholder cannot occur in the text any more.
-  constexpr char kPlaceholder = '\x01';
-  std::vector<std::string> references;
-  std::string masked;
-  masked.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (const std::size_t n = common::EscapedCharacterLength(text, i); n > 0) {
-      references.push_back(text.substr(i, n));
-      masked += kPlaceholder;
-      i += n;
-    } else {
-      masked += text[i++];
-    }
-  }
-  masked = ApplyInOrder(std::move(masked), TitleCleaning());
-  if (references.empty()) return masked;
-  std::string out;
-  std::size_t next = 0;
-  for (const char c : masked) {
-    if (c == kPlaceholder && next < references.size()) {
-      out += references[next++];
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  // The table's ";" rules would break the references of characters beyond CP932.
+  return common::EditBetweenReferences(
+      text, [](std::string_view run) { return ApplyInOrder(std::string(run), TitleCleaning()); });
 }
 
 bool IsLinkPageTitle(std::string_view cleaned_title) {

@@ -8,11 +8,14 @@
 namespace zarn {
 
 std::string FolderKeywordOf(std::string_view display_keyword) {
-  std::string keyword(display_keyword);
-  for (const char* c : {"\t", "\\", "/", ".", "*", "?", "\"", "<", ">", "|", ":", ";"}) {
-    keyword = common::ReplaceAllNoCase(keyword, c, "");
-  }
-  return keyword;
+  // The ";" of a character beyond CP932 (its reference) is not the mark removed here.
+  return common::EditBetweenReferences(display_keyword, [](std::string_view run) {
+    std::string keyword(run);
+    for (const char* c : {"\t", "\\", "/", ".", "*", "?", "\"", "<", ">", "|", ":", ";"}) {
+      keyword = common::ReplaceAllNoCase(keyword, c, "");
+    }
+    return keyword;
+  });
 }
 
 std::string EncodeSearchKeyword(std::string_view display_keyword, std::string_view code) {

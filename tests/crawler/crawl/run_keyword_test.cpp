@@ -16,5 +16,9 @@ TEST(EncodeSearchKeywordTest, CharactersBeyondShiftJisReachEveryEngineWhole) {
   }
 }
 
+TEST(FolderKeywordOfTest, KeepsCharactersBeyondCp932AndRemovesTheMarks) {
+  EXPECT_EQ(FolderKeywordOf("Pok&#xE9;mon: a/b;c &#x1F600;."), "Pok&#xE9;mon abc &#x1F600;");
+}
+
 }  // namespace
 }  // namespace zarn

@@ -60,6 +60,46 @@ TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
   }
 }
 
+// A UTF-8 page's raw non-ASCII links are requested as UTF-8 percent-encoding and collected
+// under their own names into a download folder whose name CP932 cannot hold.
+TEST(HeadlessCollect, RawUtf8LinksGoIntoAFolderNamedBeyondCp932) {
+  if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
+  test_support::FileSiteServer site;
+  const std::string photo = "\xe5\x86\x99\xe7\x9c\x9f";               // 写真
+  const std::string hangul = "caf\xc3\xa9-\xed\x95\x9c\xea\xb5\xad";  // café-한국
+  const std::string emoji = "\xf0\x9f\x98\x80";
+  site.Put(photo + ".jpg", std::string(30000, 'p'));
+  site.Put(hangul + emoji + ".jpg", std::string(20000, 'h'));
+  site.Put("index.html", "<html><head><meta charset=\"utf-8\"><title>Pok\xc3\xa9mon " + emoji +
+                             "</title></head><body><a href=\"" + photo + ".jpg\">p</a> <a href=\"" +
+                             hangul + emoji + ".jpg\">h</a></body></html>");
+  testing_support::TempDir home;
+  testing_support::TempDir temp;
+  const std::filesystem::path down = temp / hangul;
+  std::filesystem::create_directory(down);
+  const Finished run =
+      RunZarn({"--home", home.path().string(), "--headless", "--collect", site.Url("/f/index.html"),
+               "--tempo", "0", "--down", down.string() + "/"},
+              home / "stderr.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> targets;
+  for (const auto& logged : site.Log()) {
+    if (logged.method == "GET") targets.push_back(logged.target);
+  }
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "/f/%E5%86%99%E7%9C%9F.jpg"), targets.end());
+  EXPECT_NE(
+      std::find(targets.begin(), targets.end(), "/f/caf%C3%A9-%ED%95%9C%EA%B5%AD%F0%9F%98%80.jpg"),
+      targets.end());
+  // The keyword folder is named after the title, every character kept.
+  ASSERT_TRUE(std::filesystem::is_directory(down / ("Pok\xc3\xa9mon " + emoji))) << run.err;
+  const std::string keyword = "Pok\xc3\xa9mon " + emoji;
+  EXPECT_EQ(FilesBelow(down / keyword),
+            (std::vector<std::string>{"jpg/" + keyword + hangul + emoji + "_20000.jpg",
+                                      "jpg/" + keyword + photo + "_30000.jpg"}));
+  EXPECT_NE(run.err.find("\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab 2 "), std::string::npos)
+      << run.err;
+}
+
 // The lines of a handed list that name files of a collected type are downloaded, besides the
 // pages crawled; --json gives the summary to a script.
 TEST(HeadlessCollect, AListDownloadsItsFilesAndJsonTellsTheSummary) {
