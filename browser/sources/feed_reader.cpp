@@ -112,10 +112,15 @@ std::string ItemDateText(std::string_view item_xml) {
 }
 
 bool LooksLikeFeed(std::string_view bytes) {
-  if (bytes.find("</channel>") != std::string_view::npos) return true;
-  // An Atom document: its root element is `feed` in the Atom name space.
-  return bytes.find("http://www.w3.org/2005/Atom") != std::string_view::npos &&
-         bytes.find("</feed>") != std::string_view::npos;
+  // An RSS channel, its element prefixed or not.
+  if (bytes.find("</channel>") != std::string_view::npos ||
+      bytes.find(":channel>") != std::string_view::npos) {
+    return true;
+  }
+  // An Atom document (1.0 or 0.3): its root element is `feed` in the Atom name space.
+  return (bytes.find("http://www.w3.org/2005/Atom") != std::string_view::npos ||
+          bytes.find("http://purl.org/atom/ns#") != std::string_view::npos) &&
+         bytes.find("feed>") != std::string_view::npos;
 }
 
 std::vector<Listviewval3> FeedRows(platform::XmlDocument& document) {

@@ -18,7 +18,8 @@ std::string ItemDateText(std::string_view item_xml);
 // The same form of a W3C date-time value itself ("2026-12-22T09:30:00+09:00").
 std::string W3cDateText(std::string_view value);
 
-// Whether fetched bytes are a feed to register: an RSS channel, or an Atom feed.
+// Whether fetched bytes are a feed to register: an RSS channel (prefixed or not), or an Atom
+// 1.0 or 0.3 feed.
 bool LooksLikeFeed(std::string_view bytes);
 
 // The heading row of the feed and a row per item: RSS 0.90 and 1.0 (items beside the channel,

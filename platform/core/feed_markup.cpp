@@ -382,7 +382,7 @@ class Repair {
   }
 
   // A start tag, copied with its attribute values repaired; the element is open until its end
-  // tag. A tag that a "<" interrupts is closed there.
+  // tag. A tag that a "<" interrupts is closed there, with the value it was in.
   bool StartTag() {
     const std::string name(NameAt(at_ + 1));
     out_ += '<';
@@ -392,7 +392,10 @@ class Repair {
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (quote == 0 && c == '>') break;
-      if (quote == 0 && c == '<') {
+      if (c == '<') {
+        // A "<" ends a broken tag, also inside a value whose quote was never closed (the value
+        // would otherwise swallow the rest of the feed).
+        if (quote != 0) out_ += quote;
         repaired_ = true;
         break;
       }
@@ -405,11 +408,7 @@ class Repair {
         if (!RepairReference()) return false;
         continue;
       }
-      if (quote != 0 && c == '<') {
-        out_ += "&#60;";
-      } else {
-        Plain(c);
-      }
+      Plain(c);
       ++at_;
     }
     const bool empty = !out_.empty() && out_.back() == '/';

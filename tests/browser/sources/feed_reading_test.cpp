@@ -101,6 +101,11 @@ TEST(FeedReadingTest, BrokenMarkupReadsAsItsAuthorMeant) {
       {"an external entity is not loaded",
        "<!DOCTYPE rss [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>" + Rss2("&secret;", ""),
        {"++*&secret; "}},
+      {"a quote never closed",
+       Rss2("Q",
+            "<item><title>One</title><link>http://127.0.0.1/1</link><guid isPermaLink=\"x>"
+            "</guid></item><item><title>Two</title></item>"),
+       {"++*Q ", "One", "Two"}},
       {"mismatched and unclosed tags",
        Rss2("Loose",
             "<item><title>One</b></title><link>http://127.0.0.1/1</link></item>"
@@ -317,6 +322,16 @@ TEST(FeedReadingTest, OnlyItemsMakeRowsUnderTheChannelsHeading) {
        "<item><title>One</title><link>http://127.0.0.1/1</link></item></channel></rss>"},
   };
   for (const auto& [what, feed] : cases) EXPECT_EQ(RowsOf(feed), expected) << what;
+}
+
+TEST(FeedReadingTest, OldAndPrefixedFeedsAreRecognisedForRegistering) {
+  const std::pair<const char*, bool> cases[] = {
+      {"<rdf:RDF><rss:channel><rss:title>t</rss:title></rss:channel></rdf:RDF>", true},
+      {"<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\"><title>t</title></feed>", true},
+      {"<atom:feed xmlns:atom=\"http://www.w3.org/2005/Atom\"></atom:feed>", true},
+      {"<html><body>a channel, a feed</body></html>", false},
+  };
+  for (const auto& [bytes, feed] : cases) EXPECT_EQ(LooksLikeFeed(bytes), feed) << bytes;
 }
 
 TEST(FeedReadingTest, NoFeedTextMakesAHeadingRow) {
