@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QStringList>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "browser/prefetch/cache_folder.h"
 #include "browser/prefetch/page_store.h"
 #include "browser/prefetch/store_served_content.h"
+#include "browser/prefetch/ui/engine_cookie_mirror.h"
 #include "browser/shell/command_line.h"
 #include "browser/shell/crawler_launch.h"
 #include "browser/shell/ui/profile_engine_controls.h"
@@ -129,9 +131,14 @@ int main(int argc, char** argv) {
       vorlane::PrefetchCacheFolder(
           start.home, {EnvValue("XDG_DATA_HOME"), EnvValue("XDG_CACHE_HOME"), EnvValue("HOME")}),
       wall_clock);
-  model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>()});
+  // The prefetch threads ask as the user's browser: the engine's user agent and the user's
+  // cookies, which they read from a copy kept in step with the profile's store.
+  const auto user_cookies = std::make_shared<vorlane::CookieJar>();
+  new vorlane::EngineCookieMirror(*profile->cookieStore(), user_cookies);  // owned by the store
+  model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>(),
+                        user_cookies, profile->httpUserAgent().toStdString()});
   // The page windows show what the prefetch threads fetched.
-  vorlane::StoreServedContent served_pages(page_store);
+  vorlane::StoreServedContent served_pages(page_store, user_cookies);
   platform::InstallStoredContent(profile.get(), served_pages);
   vorlane::TForm1 window(model, frames, engine);
   // The hand-off of a list to the crawler, which it starts when none serves it yet.

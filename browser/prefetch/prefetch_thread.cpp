@@ -12,6 +12,20 @@ namespace vorlane {
 
 namespace {
 
+bool IsWebAddress(const std::string& url) {
+  return common::SameTextNoCase(url.substr(0, 7), "http://") ||
+         common::SameTextNoCase(url.substr(0, 8), "https://");
+}
+
+// Where a Location header leads from `url`: an absolute address as it stands, a
+// scheme-relative one with the scheme of `url`, any other joined onto `url`.
+std::string RedirectTarget(const std::string& url, const std::string& location) {
+  const std::size_t colon = location.find("://");
+  if (colon != std::string::npos && location.find_first_of("/?#") > colon) return location;
+  if (location.starts_with("//")) return url.substr(0, url.find(':') + 1) + location;
+  return common::UrlJoin(url, location);
+}
+
 bool IsPageType(const std::string& type) {
   return type == "htm" || type == "html" || type == "shtml";
 }
@@ -91,8 +105,13 @@ platform::HttpRequest TDownloadanaThread::Request(const std::string& url,
     request.proxy_host = settings_.proxy_host;
     request.proxy_port = PortNumber(settings_.proxy_port);
   }
-  request.user_agent = kUserAgent;
+  request.user_agent = shared_.user_agent.empty() ? kUserAgent : shared_.user_agent;
   request.referer = referer;
+  if (shared_.cookies) {
+    const std::string cookies =
+        shared_.cookies->CookieHeaderFor(url, shared_.store->Clock().NowUnixMs() / 1000);
+    if (!cookies.empty()) request.extra_headers.push_back({"Cookie", cookies});
+  }
   request.max_memory_body = kPageCapBytes;
   request.stop = stop_.Flag();
   request.on_progress = [this](std::int64_t so_far, std::int64_t) {
@@ -136,12 +155,22 @@ void TDownloadanaThread::FetchPage() {
   page_body_.clear();
   if (IsFreshInCache(current_url_) || !IsPageType(common::PageExt(current_url_))) return;
   const std::string requested = current_url_;
-  platform::HttpRequest request = Request(current_url_, "http://");
-  request.on_redirect = [this](const std::string& new_url) { current_url_ = new_url; };
-  platform::HttpResult result = shared_.http->Create()->Get(request);
-  if (!result.ok()) {
-    page_body_.clear();
-    return;
+  // Redirects are followed here, so that each address gets its own cookies.
+  std::unique_ptr<platform::HttpClient> client = shared_.http->Create();
+  platform::HttpResult result;
+  for (int redirects = 0;; ++redirects) {
+    platform::HttpRequest request = Request(current_url_, "http://");
+    request.follow_redirects = false;
+    result = client->Get(request);
+    if (!result.ok()) {
+      page_body_.clear();
+      return;
+    }
+    const long status = result.response.status;
+    if (status < 300 || status >= 400 || result.response.location.empty()) break;
+    const std::string next = RedirectTarget(current_url_, result.response.location);
+    if (redirects >= kMaxRedirects || !IsWebAddress(next)) return;
+    current_url_ = next;
   }
   page_body_ = std::move(result.response.body);
   if (page_body_.empty()) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/prefetch/cookie_jar.h"
 #include "browser/prefetch/page_store.h"
 #include "browser/prefetch/prefetch_steps.h"
 #include "platform/background_task.h"
@@ -29,16 +30,24 @@ struct PrefetchShared {
   std::shared_ptr<PageStore> store;
   std::shared_ptr<platform::HttpClientFactory> http;
   std::shared_ptr<PrefetchSteps> steps;
+  // The user's cookies, sent with every request as the browser would send them; none when
+  // absent.
+  std::shared_ptr<const CookieJar> cookies = nullptr;
+  // The web engine's own user agent; empty: kUserAgent.
+  std::string user_agent = {};
 };
 
 // One prefetch thread (`TDownloadanaThread`): takes addresses from the prefetch queue, fetches
 // each page of type "htm", "html" or "shtml" into the page store and, unless `TextOnly`, the
-// images it refers to. Made and run on its own worker thread; it owns its HTTP clients and
-// buffers. Its stop request is tested in every idle wait, before each image and in every
-// progress report, and cuts every transfer short.
+// images it refers to. It asks as the user's browser: the engine's user agent and the user's
+// cookies for each address, redirects included. Made and run on its own worker thread; it owns its
+// HTTP clients and buffers. Its stop request is tested in every idle wait, before each image and in
+// every progress report, and cuts every transfer short.
 class TDownloadanaThread {
  public:
+  // The agent of a thread given none of the engine's.
   static constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
+  static constexpr int kMaxRedirects = 10;
   // What is read into memory of one page, and written of one image.
   static constexpr std::size_t kPageCapBytes = 8 * 1024 * 1024;
   static constexpr std::int64_t kImageCapBytes = 16 * 1024 * 1024;

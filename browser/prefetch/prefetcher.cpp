@@ -24,7 +24,8 @@ void Prefetcher::GetCachestart(const PrefetchSettings& settings,
     thread_settings.proxy_host = proxy.substr(0, colon);
     if (colon != std::string::npos) thread_settings.proxy_port = proxy.substr(colon + 1, 10);
   }
-  const PrefetchShared shared{services_.store, services_.http, std::move(steps)};
+  const PrefetchShared shared{services_.store, services_.http, std::move(steps), services_.cookies,
+                              services_.user_agent};
   for (int i = 0; i <= threads; ++i) {
     tasks_.Start("prefetch " + std::to_string(i + 1),
                  [thread_settings, shared](const platform::StopToken& stop) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "browser/prefetch/cookie_jar.h"
 #include "browser/prefetch/page_store.h"
 #include "browser/prefetch/prefetch_settings.h"
 #include "browser/prefetch/prefetch_thread.h"
@@ -16,6 +18,8 @@ namespace vorlane {
 struct PrefetchServices {
   std::shared_ptr<PageStore> store;
   std::shared_ptr<platform::HttpClientFactory> http;
+  std::shared_ptr<const CookieJar> cookies = nullptr;  // the user's, kept in step with the engine
+  std::string user_agent = {};                         // the engine's
 };
 
 // The pool of prefetch threads of the main window. `GetCachestart` starts them into the task

@@ -40,11 +40,17 @@ std::optional<platform::StoredPage> StoreServedContent::FindPage(const std::stri
   if (!entry || entry->IsAlias() || !IsPage(*entry) || !Recent(*entry)) return std::nullopt;
   std::optional<std::string> content = store_->ReadContent(*entry);
   if (!content) return std::nullopt;
+  std::vector<std::string> cookies = entry->cookies;
+  if (user_cookies_) {
+    std::erase_if(cookies, [&](const std::string& set_cookie) {
+      return !user_cookies_->MayApply(set_cookie, entry->url);
+    });
+  }
   return platform::StoredPage{.url = entry->url,
                               .content = std::move(*content),
                               .charset = entry->charset,
                               .verified = entry->verified,
-                              .cookies = entry->cookies};
+                              .cookies = std::move(cookies)};
 }
 
 std::optional<StoreEntry> StoreServedContent::RecentImage(const std::string& url) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "browser/prefetch/cookie_jar.h"
 #include "browser/prefetch/page_store.h"
 #include "platform/stored_content.h"
 
@@ -20,7 +21,11 @@ class StoreServedContent : public platform::StoredContent {
  public:
   static constexpr std::chrono::minutes kServedFor{10};
 
-  explicit StoreServedContent(std::shared_ptr<const PageStore> store) : store_(std::move(store)) {}
+  // With `user_cookies`, a page's cookies go to the engine only where they replace none of the
+  // user's and the engine would have taken them from the page's own answer.
+  explicit StoreServedContent(std::shared_ptr<const PageStore> store,
+                              std::shared_ptr<const CookieJar> user_cookies = nullptr)
+      : store_(std::move(store)), user_cookies_(std::move(user_cookies)) {}
 
   std::optional<platform::StoredPage> FindPage(const std::string& url) const override;
   bool ServesImage(const std::string& url, const std::string& page_url,
@@ -32,6 +37,7 @@ class StoreServedContent : public platform::StoredContent {
   std::optional<StoreEntry> RecentImage(const std::string& url) const;
 
   std::shared_ptr<const PageStore> store_;
+  std::shared_ptr<const CookieJar> user_cookies_;
 };
 
 }  // namespace vorlane

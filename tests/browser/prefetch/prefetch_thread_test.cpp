@@ -75,8 +75,10 @@ class PrefetchThreadTest : public ::testing::Test {
     std::promise<void> done;
     PrefetchThreadSettings settings;
     settings.text_only = text_only;
-    const PrefetchShared shared{store_, std::make_shared<platform::FakeHttpClientFactory>(script_),
-                                steps_};
+    PrefetchShared shared = shared_;
+    shared.store = store_;
+    shared.http = std::make_shared<platform::FakeHttpClientFactory>(script_);
+    shared.steps = steps_;
     platform::BackgroundTask task("test", [&](const platform::StopToken& stop) {
       TDownloadanaThread thread(settings, shared, stop);
       work(thread);
@@ -108,6 +110,7 @@ class PrefetchThreadTest : public ::testing::Test {
   std::shared_ptr<PageStore> store_;
   std::shared_ptr<FakeHttpScript> script_;
   std::shared_ptr<RecordingSteps> steps_;
+  PrefetchShared shared_;  // the cookies and agent a test gives the thread
 };
 
 TEST_F(PrefetchThreadTest, PagesAreFetchedByTheirTypeOnly) {
@@ -133,16 +136,39 @@ TEST_F(PrefetchThreadTest, PagesAreFetchedByTheirTypeOnly) {
   EXPECT_EQ(script_->RequestedUrls(), expected);
 }
 
-TEST_F(PrefetchThreadTest, APageRequestCarriesTheOldBrowsersHeadersAndTheTimeOut) {
-  script_->Serve("http://h/a.html", "<html><meta charset=\"utf-8\">x</html>");
+TEST_F(PrefetchThreadTest, RequestsCarryTheBrowsersAgentAndTheUsersCookiesAtEveryAddress) {
+  auto jar = std::make_shared<CookieJar>();
+  jar->Put({.name = "login", .value = "alice", .domain = "h"});
+  jar->Put({.name = "id", .value = "7", .domain = "other"});
+  shared_.cookies = jar;
+  shared_.user_agent = "Mozilla/5.0 (X11; Linux x86_64) QtWebEngine/6";
+  script_->Answer("http://h/old.html", Redirect("http://other/a.html"));
+  script_->Serve("http://other/a.html", "<html><meta charset=\"utf-8\"><img src=i.gif>" +
+                                            std::string(100, ' ') + "</html>");
+  script_->Serve("http://other/i.gif", "GIF", "image/gif");
+  Prefetch("http://h/old.html");
+  const auto records = script_->Records();
+  ASSERT_EQ(records.size(), 3u);
+  const std::vector<std::string> cookies = {"login=alice", "id=7", "id=7"};
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const platform::HttpRequest& request = records[i].request;
+    EXPECT_EQ(request.user_agent, shared_.user_agent) << request.url;
+    ASSERT_EQ(request.extra_headers.size(), 1u) << request.url;
+    EXPECT_EQ(request.extra_headers[0].name, "Cookie");
+    EXPECT_EQ(request.extra_headers[0].value, cookies[i]) << request.url;
+    EXPECT_EQ(request.read_timeout, std::chrono::milliseconds(22000));
+  }
+  EXPECT_EQ(records[0].request.referer, "http://");
+  EXPECT_EQ(store_->LookUp("http://other/a.html")->charset, "UTF-8");
+}
+
+TEST_F(PrefetchThreadTest, WithoutTheEnginesAgentARequestCarriesTheOldOneAndNoCookie) {
+  script_->Serve("http://h/a.html", "<html>x</html>");
   Prefetch("http://h/a.html", true);
   const auto records = script_->Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].request.user_agent, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)");
-  EXPECT_EQ(records[0].request.referer, "http://");
-  EXPECT_EQ(records[0].request.read_timeout, std::chrono::milliseconds(22000));
-  EXPECT_TRUE(records[0].request.follow_redirects);
-  EXPECT_EQ(store_->LookUp("http://h/a.html")->charset, "UTF-8");
+  EXPECT_TRUE(records[0].request.extra_headers.empty());
 }
 
 TEST_F(PrefetchThreadTest, ARedirectedPageIsStoredUnderItsFinalAddress) {

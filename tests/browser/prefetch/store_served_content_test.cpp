@@ -14,7 +14,8 @@ namespace {
 class StoreServedContentTest : public ::testing::Test {
  protected:
   void Put(const std::string& url, const std::string& type, const std::string& content,
-           const std::string& kept_for = "http://h/p.html") {
+           const std::string& kept_for = "http://h/p.html",
+           std::vector<std::string> cookies = {"k=v"}) {
     const auto file = store_->CreateEntry(url, "x");
     ASSERT_TRUE(file);
     testing_support::WriteFile(*file, content);
@@ -25,7 +26,7 @@ class StoreServedContentTest : public ::testing::Test {
     entry.charset = type == "text/html" ? "EUC-JP" : "";
     entry.written_ms = clock_.NowUnixMs();
     entry.verified = url.starts_with("https://");
-    entry.cookies = {"k=v"};
+    entry.cookies = std::move(cookies);
     if (type != "text/html") entry.kept_for = kept_for;
     ASSERT_TRUE(store_->CommitEntry(*file, entry));
   }
@@ -94,6 +95,15 @@ TEST_F(StoreServedContentTest, AnImageIsServedOnlyToItsOwnSitesPageItWasKeptFor)
     EXPECT_EQ(served_.ServesImage(c.image, c.page, c.initiator), c.served)
         << c.image << " " << c.page << " " << c.initiator;
   }
+}
+
+TEST_F(StoreServedContentTest, APagesCookiesNeverReplaceTheUsers) {
+  auto jar = std::make_shared<CookieJar>();
+  jar->Put({.name = "session", .value = "alice", .domain = "h"});
+  const StoreServedContent served(store_, jar);
+  Put("http://h/p.html", "text/html", "<html>p</html>", "",
+      {"session=anonymous; Path=/", "seen=1", "ad=1; Domain=tracker.example"});
+  EXPECT_EQ(served.FindPage("http://h/p.html")->cookies, std::vector<std::string>{"seen=1"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "browser/prefetch/page_store.h"
 #include "browser/prefetch/prefetcher.h"
 #include "browser/prefetch/store_served_content.h"
+#include "browser/prefetch/ui/engine_cookie_mirror.h"
 #include "browser/prefetch/ui/support/logging_server.h"
 #include "browser/prefetch/ui/support/test_certificates.h"
 #include "platform/core/curl_http_client.h"
@@ -73,8 +74,9 @@ class PrefetchEngineTest : public ::testing::Test {
  protected:
   PrefetchEngineTest()
       : store_(std::make_shared<PageStore>(dir_ / "pages", clock_)),
-        served_(store_),
+        served_(store_, jar_),
         profile_(std::make_unique<QWebEngineProfile>()) {
+    new EngineCookieMirror(*profile_->cookieStore(), jar_);
     platform::InstallStoredContent(profile_.get(), served_);
     host_ = std::make_unique<QWidget>();
     host_->resize(800, 600);
@@ -93,7 +95,9 @@ class PrefetchEngineTest : public ::testing::Test {
 
   // Prefetches `urls` with their images as the window's pool does, and waits until `kept` are
   // all in the store and the threads have ended.
-  void Prefetch(const std::vector<std::string>& urls, const std::vector<std::string>& kept) {
+  // With `agent`, they ask with the user's cookies and that user agent.
+  void Prefetch(const std::vector<std::string>& urls, const std::vector<std::string>& kept,
+                const std::string& agent = {}) {
     platform::QtUiThread ui(host_.get());
     PrefetchQueue queue;
     StatusBarModel status_model;
@@ -101,7 +105,8 @@ class PrefetchEngineTest : public ::testing::Test {
     platform::FakeSystem system;
     platform::BackgroundTasks tasks;
     Prefetcher prefetcher(tasks, system);
-    prefetcher.Attach({store_, std::make_shared<platform::CurlHttpClientFactory>(dir_ / "ca.pem")});
+    prefetcher.Attach({store_, std::make_shared<platform::CurlHttpClientFactory>(dir_ / "ca.pem"),
+                       agent.empty() ? nullptr : jar_, agent});
     for (const std::string& url : urls) queue.PushIfAbsent(url);
     prefetcher.GetCachestart({.Saki_ok_bo = true, .Saki_noex_bo = false, .Saki_th = 1},
                              std::make_shared<PrefetchUiSteps>(ui, queue, status));
@@ -131,6 +136,7 @@ class PrefetchEngineTest : public ::testing::Test {
   testing_support::TempDir dir_;
   SystemWallClock clock_;
   std::shared_ptr<PageStore> store_;
+  std::shared_ptr<CookieJar> jar_ = std::make_shared<CookieJar>();
   StoreServedContent served_;
   std::unique_ptr<QWebEngineProfile> profile_;
   std::unique_ptr<QWidget> host_;
@@ -312,6 +318,33 @@ TEST_F(PrefetchEngineTest, APageReadsNoPixelOfAnotherOriginsPrefetchedImage) {
                                 events_.title.find(' ', at + 1) - at - name.size() - 2);
   };
   EXPECT_EQ(result("scheme_kept"), result("scheme_never"));
+}
+
+TEST_F(PrefetchEngineTest, PrefetchAsksAsTheSignedInUserAndNeverReplacesTheLogin) {
+  LoggingServer server;
+  server.Serve("/login.html", "<html><head><title>in</title></head></html>", "text/html",
+               "session=alice; Path=/");
+  // The site hands every answer a fresh anonymous session, as sites do to a cookie-less request.
+  server.Serve("/member.html",
+               "<html><head><script>document.title='c:' + document.cookie;</script></head>"
+               "</html>",
+               "text/html", "session=anonymous; Path=/");
+  Open(server.Url("/login.html"), "in");
+  ASSERT_TRUE(WaitUntil([&] { return jar_->Size() == 1; }));
+  const std::string agent = profile_->httpUserAgent().toStdString();
+  Prefetch({server.Url("/member.html")}, {server.Url("/member.html")}, agent);
+
+  int prefetched = 0;
+  for (const LoggingServer::Logged& request : server.Log()) {
+    if (request.path != "/member.html") continue;
+    ++prefetched;
+    EXPECT_EQ(request.user_agent, agent);
+    EXPECT_EQ(request.cookie, "session=alice");
+  }
+  EXPECT_EQ(prefetched, 1);
+  // Shown from the store, the page still sees the user's login.
+  Open(server.Url("/member.html"), "c:session=alice");
+  EXPECT_EQ(server.Count("/member.html", ""), 1);
 }
 
 }  // namespace

@@ -14,14 +14,15 @@ namespace test_support {
 
 // An HTTP or HTTPS server on 127.0.0.1 with an ephemeral port for the prefetch tests. It serves
 // what the test registers (each answer forbids caching and may set a cookie) and logs every
-// request with its user agent, so that a test tells the prefetch threads' requests from the web
-// engine's. HTTPS takes a certificate and key file. Started by the constructor, stopped by the
-// destructor; the log may be read while the server threads write it.
+// request with its user agent and cookies, so that a test tells the prefetch threads' requests from
+// the web engine's. HTTPS takes a certificate and key file. Started by the constructor, stopped by
+// the destructor; the log may be read while the server threads write it.
 class LoggingServer {
  public:
   struct Logged {
     std::string path;
     std::string user_agent;
+    std::string cookie;  // the Cookie header sent
   };
 
   LoggingServer() : server_(std::make_unique<httplib::Server>()), scheme_("http") { Start(); }
@@ -75,7 +76,8 @@ class LoggingServer {
   void Start() {
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
-      log_.push_back({req.path, req.get_header_value("User-Agent")});
+      log_.push_back(
+          {req.path, req.get_header_value("User-Agent"), req.get_header_value("Cookie")});
       const auto it = content_.find(req.path);
       if (it == content_.end()) {
         res.status = 404;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "browser/prefetch/cookie_jar.h"
+
+class QWebEngineCookieStore;
+class QNetworkCookie;
+
+namespace vorlane {
+
+// Keeps a cookie jar in step with the web engine's cookie store: every cookie the engine loads,
+// adds or removes. UI thread; the store must outlive the mirror.
+class EngineCookieMirror : public QObject {
+ public:
+  EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar);
+
+  // The jar's form of an engine cookie.
+  static JarCookie FromEngine(const QNetworkCookie& cookie);
+
+ private:
+  std::shared_ptr<CookieJar> jar_;
+};
+
+}  // namespace vorlane
