@@ -31,6 +31,14 @@ void PrefetchQueue::Clear() {
   order_.clear();
 }
 
+std::vector<std::string> PrefetchQueue::TakeAll() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> waiting(order_.begin(), order_.end());
+  waiting_.clear();
+  order_.clear();
+  return waiting;
+}
+
 std::size_t PrefetchQueue::Size() const {
   std::lock_guard lock(mutex_);
   return order_.size();

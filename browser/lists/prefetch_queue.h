@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace vorlane {
 
@@ -23,6 +24,8 @@ class PrefetchQueue {
   // The oldest waiting address; nullopt when none waits.
   std::optional<std::string> TryPop();
   void Clear();
+  // Empties the queue and returns what waited, oldest first.
+  std::vector<std::string> TakeAll();
   std::size_t Size() const;
   // Empties the queue and refuses further addresses (the window is going away).
   void Close();

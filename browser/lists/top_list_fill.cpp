@@ -22,6 +22,7 @@ std::string_view Decimal(Number value, std::array<char, 24>& buffer) {
 
 TopListFill::TopListFill(TopListParts parts)
     : parts_(parts),
+      window_(parts.top, parts.prefetch_queue, parts.visited),
       popmenu_on_rows_{
           parts.commands.IdOf(cmd::kSaveTopList), parts.commands.IdOf(cmd::kTopToWebPage),
           parts.commands.IdOf(cmd::kTopToCrawler), parts.commands.IdOf(cmd::kClearTopList)} {
@@ -34,19 +35,16 @@ void TopListFill::AddList3start() {
   parts_.flags.ClearAll();
   parts_.list_work.StopAll(std::chrono::steady_clock::now() + kListWorkStopWait);
   parts_.top.Clear();
-  parts_.prefetch_queue.Clear();
+  window_.Start();
 }
 
 void TopListFill::AddList3(const Listviewval3& r) {
-  if (common::ContainsNoCase(r.Url, "http") && r.Url2 != kSeriesMark &&
-      !parts_.visited.Contains(r.Url)) {
-    parts_.prefetch_queue.PushIfAbsent(r.Url);
-  }
   std::array<char, 24> id;
   std::array<char, 24> size;
   parts_.top.Append({Decimal(parts_.top.RowCount(), id), OrEmptyMark(r.Url), OrEmptyMark(r.Url2),
                      OrEmptyMark(r.Ex), OrEmptyMark(r.Koushinbi), Decimal(r.Jouhouryou, size),
                      OrEmptyMark(r.FileName)});
+  window_.RowAppended(parts_.top.RowCount() - 1);
   ListView3Popmenu();
 }
 
@@ -102,6 +100,7 @@ void TopListFill::SelectionChanged() {
       c.SetEnabled(name, false);
     return;
   }
+  window_.Reaim();
   const bool heading = IsHeading(parts_.top.Cell(*selected, kTopFileName));
   c.SetEnabled(cmd::kAddHeading, !heading);
   c.SetEnabled(cmd::kRemoveHeading, heading);

@@ -8,6 +8,7 @@
 #include "browser/lists/list_model.h"
 #include "browser/lists/listviewval3.h"
 #include "browser/lists/prefetch_queue.h"
+#include "browser/lists/prefetch_window.h"
 #include "browser/lists/visited_urls.h"
 #include "platform/background_task.h"
 #include "platform/ui_thread.h"
@@ -30,7 +31,8 @@ struct TopListParts {
 inline constexpr std::chrono::milliseconds kListWorkStopWait{2000};
 
 // The protocol by which every source fills the Top list (`AddList3start`, `AddList3`,
-// `AddList3end`), the enabling of the list commands from the list's size and selection
+// `AddList3end`) with the prefetch window it keeps queued, the enabling of the list commands from
+// the list's size and selection
 // (`AddList3endButton`, `ListView3Popmenu`, selection change) and the heading commands `N1`
 // and `N2`. UI thread only.
 class TopListFill : public ListObserver {
@@ -52,8 +54,15 @@ class TopListFill : public ListObserver {
   void N1();
   void N2();
 
+  // The prefetch window's span in rows and the store's test for pages it holds already.
+  void SetPrefetchWindow(int rows) { window_.SetRows(rows); }
+  void SetStoredTest(std::function<bool(const std::string&)> stored) {
+    window_.SetStoredTest(std::move(stored));
+  }
+
  private:
   TopListParts parts_;
+  PrefetchWindow window_;
   // `ListView3Popmenu` runs for every appended row.
   std::array<CommandTable::Id, 4> popmenu_on_rows_;  // Action2, WEB1, zarn2, N3
 };

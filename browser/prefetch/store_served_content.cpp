@@ -31,13 +31,23 @@ bool StoreServedContent::Recent(const StoreEntry& entry) const {
   return age >= 0 && age <= std::chrono::milliseconds(kServedFor).count();
 }
 
-std::optional<platform::StoredPage> StoreServedContent::FindPage(const std::string& url) const {
+std::optional<StoreEntry> StoreServedContent::RecentPage(const std::string& url) const {
   std::optional<StoreEntry> entry = store_->LookUp(url);
   if (entry && entry->IsAlias()) {
     if (!Recent(*entry)) return std::nullopt;
     entry = store_->LookUp(entry->final_url);
   }
   if (!entry || entry->IsAlias() || !IsPage(*entry) || !Recent(*entry)) return std::nullopt;
+  return entry;
+}
+
+bool StoreServedContent::HasPage(const std::string& url) const {
+  return RecentPage(url).has_value();
+}
+
+std::optional<platform::StoredPage> StoreServedContent::FindPage(const std::string& url) const {
+  const std::optional<StoreEntry> entry = RecentPage(url);
+  if (!entry) return std::nullopt;
   std::optional<std::string> content = store_->ReadContent(*entry);
   if (!content) return std::nullopt;
   std::vector<std::string> cookies = entry->cookies;

@@ -28,12 +28,15 @@ class StoreServedContent : public platform::StoredContent {
       : store_(std::move(store)), user_cookies_(std::move(user_cookies)) {}
 
   std::optional<platform::StoredPage> FindPage(const std::string& url) const override;
+  // Whether FindPage would give a page (cheap: no content is read).
+  bool HasPage(const std::string& url) const;
   bool ServesImage(const std::string& url, const std::string& page_url,
                    const std::string& initiator) const override;
   std::optional<platform::StoredImage> FindImage(const std::string& url) const override;
 
  private:
   bool Recent(const StoreEntry& entry) const;
+  std::optional<StoreEntry> RecentPage(const std::string& url) const;
   std::optional<StoreEntry> RecentImage(const std::string& url) const;
 
   std::shared_ptr<const PageStore> store_;

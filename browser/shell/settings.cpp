@@ -29,7 +29,8 @@ const common::IniKeyTable<Settings>& Set1SetupKeys() {
                     "Folder",       "Sldshow",      "Shengindex",   "Listfont",     "Urllist",
                     "Searchword",   "Listpass",     "Igurllist",    "Harfonly",     "IgOn",
                     "Ig_or_nes",    "Saki_noex_bo", "Saki_ok_bo",   "RadioButton1", "RadioButton2",
-                    "RadioButton3", "RadioButton4", "RadioButton5", "Saki_th"});
+                    "RadioButton3", "RadioButton4", "RadioButton5", "Saki_th",      "Saki_window",
+                    "Session_bo"});
   return keys;
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kMinThreads = 1;
 constexpr int kMaxThreads = 15;
+constexpr int kMinWindow = 1;
+constexpr int kMaxWindow = 100;
 constexpr int kMinFont = 8;
 constexpr int kMaxFont = 72;
 
@@ -40,7 +42,9 @@ void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source) {
   form.prefetch_on = source.prefetch.Saki_ok_bo;
   form.pages_only = source.prefetch.Saki_noex_bo;
   form.prefetch_threads = std::clamp(source.prefetch.Saki_th, kMinThreads, kMaxThreads);
+  form.prefetch_window = std::clamp(source.prefetch.Saki_window, kMinWindow, kMaxWindow);
   form.list_font = std::clamp(source.list_font, kMinFont, kMaxFont);
+  form.session_restore = source.session_restore;
 }
 
 SettingsFormResult StoreSettingsForm(const SettingsForm& form,
@@ -66,7 +70,9 @@ SettingsFormResult StoreSettingsForm(const SettingsForm& form,
   result.prefetch.Saki_ok_bo = form.prefetch_on;
   result.prefetch.Saki_noex_bo = form.pages_only;
   result.prefetch.Saki_th = std::clamp(form.prefetch_threads, kMinThreads, kMaxThreads);
+  result.prefetch.Saki_window = std::clamp(form.prefetch_window, kMinWindow, kMaxWindow);
   result.list_font = std::clamp(form.list_font, kMinFont, kMaxFont);
+  result.session_restore = form.session_restore;
   return result;
 }
 

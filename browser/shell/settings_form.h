@@ -32,6 +32,8 @@ struct SettingsForm {
   bool prefetch_on = false;           // 先読みをする
   bool pages_only = false;            // 文章のみ
   int prefetch_threads = 1;           // スレッド数, 1 to 15
+  int prefetch_window = 10;           // 先読み件数, 1 to 100
+  bool session_restore = true;        // 終了時のリストを次回の起動で戻す
   int list_font = 8;                  // リストフォントサイズ, 8 to 72
 };
 
@@ -41,6 +43,7 @@ struct SettingsFormResult {
   std::vector<std::string> rss;
   PrefetchSettings prefetch;
   int list_font = 9;
+  bool session_restore = true;
 };
 
 // The settings the dialog shows, as they stand when it opens.
@@ -50,6 +53,7 @@ struct SettingsFormSource {
   const PrefetchSettings& prefetch;
   int list_font;
   std::filesystem::path moonlist_file;  // "Vn_sh.csv"
+  bool session_restore = true;
 };
 
 // Fills the form on showing the dialog. The Moonlist memo keeps what it held when the file

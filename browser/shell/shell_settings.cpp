@@ -9,7 +9,8 @@ const common::IniKeyTable<ShellSettings>& ShellSetupKeys() {
       common::IniKeyTable<ShellSettings>()
           .HomePath("Homepage", &ShellSettings::Homepage)
           .Text("Zarnpass", &ShellSettings::Zarnpass)
-          .HistoryList("Urllist", &ShellSettings::Urllist);
+          .HistoryList("Urllist", &ShellSettings::Urllist)
+          .Bool("Session_bo", &ShellSettings::Session_bo);
   return keys;
 }
 

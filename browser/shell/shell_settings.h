@@ -15,6 +15,7 @@ struct ShellSettings {
   std::string Homepage;              // the home page address (default: the help page in the home)
   std::string Zarnpass;              // path of the crawler program
   std::vector<std::string> Urllist;  // entries of the URL box
+  bool Session_bo = true;            // the lists and the open page come back at the next start
   bool operator==(const ShellSettings&) const = default;
 };
 const common::IniKeyTable<ShellSettings>& ShellSetupKeys();

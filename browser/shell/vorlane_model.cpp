@@ -8,6 +8,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
 #include "browser/pages/page_window.h"
+#include "browser/prefetch/store_served_content.h"
 #include "browser/shell/floating_point.h"
 #include "browser/shell/shell_commands.h"
 #include "browser/shell/unsaved_settings.h"
@@ -160,6 +161,7 @@ void VorlaneModel::Ini_R() {
   pages_.SetModeButtons(s.pages.RadioButton);
   // "Vn_set2.ini".
   lists_.filter.Replace(s.filters);
+  fill_.SetPrefetchWindow(s.prefetch.Saki_window);
   // "Vn_barset.dat".
   if (s.bars.bars) bars_ = *s.bars.bars;
   // The window shows the rest: the panes and frame, the bands, the list font, the check boxes.
@@ -251,6 +253,14 @@ std::vector<std::filesystem::path> VorlaneModel::Ini_W() {
   return store_.Ini_W(s);
 }
 
+void VorlaneModel::AttachPrefetch(PrefetchServices services) {
+  if (services.store) {
+    auto served = std::make_shared<StoreServedContent>(services.store);
+    fill_.SetStoredTest([served](const std::string& url) { return served->HasPage(url); });
+  }
+  prefetcher_.Attach(std::move(services));
+}
+
 void VorlaneModel::SetSldshow(int seconds) {
   settings_.lists.Sldshow = seconds;
   slide_show_.SpinEdit1Change(seconds);
@@ -268,7 +278,9 @@ void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
   lists_.filter.Replace(result.filters);
   settings_.sources.rss_urls = result.rss;
   settings_.prefetch = result.prefetch;
+  fill_.SetPrefetchWindow(settings_.prefetch.Saki_window);
   settings_.lists.Listfont = result.list_font;
+  settings_.shell.Session_bo = result.session_restore;
 }
 void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.Harfonly = on; }
 void VorlaneModel::SetIgOn(bool on) { settings_.harvest.IgOn = on; }

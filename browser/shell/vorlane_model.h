@@ -189,7 +189,8 @@ class VorlaneModel {
   const Prefetcher& Prefetch() const { return prefetcher_; }
   // The page store and HTTP clients the prefetch threads use, given before FormCreate; without
   // them no prefetch thread starts.
-  void AttachPrefetch(PrefetchServices services) { prefetcher_.Attach(std::move(services)); }
+  // The Top list's prefetch window skips the pages the store holds already.
+  void AttachPrefetch(PrefetchServices services);
 
   // The settings as the model holds them: read by `Ini_R`, changed by the widgets through the
   // setters below; the history boxes, the site selector, the mode buttons, the filters and the

@@ -72,6 +72,13 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
   threads_->setObjectName("SpinEdit1");
   threads_->setRange(1, 15);
   threads_row->addWidget(threads_);
+  threads_row->addSpacing(12);
+  threads_row->addWidget(new QLabel(Text("先読み件数"), prefetch));
+  window_ = new QSpinBox(prefetch);
+  window_->setObjectName("PrefetchWindow");
+  window_->setRange(1, 100);
+  window_->setToolTip(Text("選択行の下の何件を先読みするか"));
+  threads_row->addWidget(window_);
   threads_row->addStretch();
   auto* note = new QGroupBox(Text("注意"), prefetch);
   auto* note_layout = new QVBoxLayout(note);
@@ -89,8 +96,12 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent) {
   list_font_->setRange(8, 72);
   font_layout->addWidget(list_font_);
   font_layout->addStretch();
+  session_restore_ =
+      new QCheckBox(Text("終了時のリストと表示中のページを次回の起動で戻す"), options);
+  session_restore_->setObjectName("SessionRestore");
   options_layout->addWidget(prefetch);
   options_layout->addWidget(font);
+  options_layout->addWidget(session_restore_);
   options_layout->addStretch();
   tabs_->addTab(options, Text("先読み設定等"));
 
@@ -153,7 +164,9 @@ void SettingsDialog::Show(const SettingsForm& form) {
   prefetch_on_->setChecked(form.prefetch_on);
   pages_only_->setChecked(form.pages_only);
   threads_->setValue(form.prefetch_threads);
+  window_->setValue(form.prefetch_window);
   list_font_->setValue(form.list_font);
+  session_restore_->setChecked(form.session_restore);
 }
 
 void SettingsDialog::Collect(SettingsForm& form) const {
@@ -174,7 +187,9 @@ void SettingsDialog::Collect(SettingsForm& form) const {
   form.prefetch_on = prefetch_on_->isChecked();
   form.pages_only = pages_only_->isChecked();
   form.prefetch_threads = threads_->value();
+  form.prefetch_window = window_->value();
   form.list_font = list_font_->value();
+  form.session_restore = session_restore_->isChecked();
 }
 
 bool SettingsDialog::Edit(SettingsForm& form) {

@@ -52,7 +52,9 @@ class SettingsDialog : public QDialog {
   QCheckBox* prefetch_on_ = nullptr;
   QCheckBox* pages_only_ = nullptr;
   QSpinBox* threads_ = nullptr;
+  QSpinBox* window_ = nullptr;  // how many rows are fetched ahead
   QSpinBox* list_font_ = nullptr;
+  QCheckBox* session_restore_ = nullptr;
 };
 
 }  // namespace vorlane

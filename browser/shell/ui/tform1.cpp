@@ -322,7 +322,7 @@ void TForm1::AttachDialogCommands() {
   commands.SetHandler(cmd::kSettings, [this] {
     const Settings& s = model_.CurrentSettings();
     LoadSettingsForm(settings_form_, {model_.Lists().filter.Rules(), s.sources.rss_urls, s.prefetch,
-                                      s.lists.Listfont, model_.MoonlistFile()});
+                                      s.lists.Listfont, model_.MoonlistFile(), s.shell.Session_bo});
     if (!settings_dialog_) settings_dialog_ = new SettingsDialog(this);
     if (!settings_dialog_->Edit(settings_form_)) return;
     const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());

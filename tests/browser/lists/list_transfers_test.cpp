@@ -90,10 +90,12 @@ TEST_F(ListTransfersTest, AppendingTheSelectedRowFollowsTheSelectionOfItsList) {
 }
 
 TEST_F(ListTransfersTest, ClearingTheTopListLeavesThePrefetchQueue) {
-  FillTop({"http://127.0.0.1/a", "http://127.0.0.1/b"}, {});
+  FillTop({"http://127.0.0.1/a", "http://127.0.0.1/b", "http://127.0.0.1/c"}, {});
+  const std::size_t waiting = Lists().prefetch_queue.Size();
+  ASSERT_EQ(waiting, 2u);  // the rows below the selected first one
   ASSERT_TRUE(Run(cmd::kClearTopList));
   EXPECT_TRUE(Lists().top.Empty());
-  EXPECT_EQ(Lists().prefetch_queue.Size(), 2u);
+  EXPECT_EQ(Lists().prefetch_queue.Size(), waiting);
   for (std::string_view name :
        {cmd::kSaveTopList, cmd::kClearTopList, cmd::kQuickSave, cmd::kDeleteTopRow}) {
     EXPECT_FALSE(Commands().Enabled(name)) << name;

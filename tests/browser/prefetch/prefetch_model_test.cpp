@@ -16,7 +16,8 @@ using testing_fakes::HeadlessVorlane;
 using testing_fakes::ModelFakes;
 
 // The main window starts its prefetch threads with its settings when it is created and stops
-// them with its other workers when it is destroyed; rows appended to the Top list reach them.
+// them with its other workers when it is destroyed; the rows below the Top list's selected row
+// reach them.
 TEST(PrefetchModelTest, TheWindowStartsItsThreadsAndTheTopListFeedsThem) {
   struct Case {
     const char* setup;
@@ -33,7 +34,7 @@ TEST(PrefetchModelTest, TheWindowStartsItsThreadsAndTheTopListFeedsThem) {
     testing::FakeWallClock clock;
     auto store = std::make_shared<PageStore>(home / "Cache" / "pages", clock);
     auto script = std::make_shared<platform::FakeHttpScript>();
-    script->Serve("http://h/a.html", "<html>a</html>");
+    script->Serve("http://h/b.html", "<html>b</html>");
     ModelFakes fakes;
     {
       HeadlessVorlane vorlane(fakes, home.path());
@@ -45,11 +46,12 @@ TEST(PrefetchModelTest, TheWindowStartsItsThreadsAndTheTopListFeedsThem) {
       EXPECT_EQ(vorlane.model.PrefetchTasks().Size(), c.threads);
       vorlane.model.TopFill().AddList3start();
       vorlane.model.TopFill().AddList3({.Url = "http://h/a.html"});
-      vorlane.model.TopFill().AddList3end();
+      vorlane.model.TopFill().AddList3({.Url = "http://h/b.html"});
+      vorlane.model.TopFill().AddList3end();  // the row below the selected first one waits
       if (c.threads > 0) {
         // The threads take the row on the UI thread.
         ASSERT_TRUE(fakes.ui.WaitForPending(std::chrono::seconds(10)));
-        while (!store->LookUp("http://h/a.html")) {
+        while (!store->LookUp("http://h/b.html")) {
           ASSERT_TRUE(fakes.ui.WaitForPending(std::chrono::seconds(10)));
           fakes.ui.RunPending();
         }

@@ -67,12 +67,14 @@ TEST_F(SettingsFormStore, ShowingAndConfirmingRoundTripsEverySetting) {
   rules.nes_url = {"example"};
   rules.nes_url_bo = true;
   const std::vector<std::string> rss = {"http://a.example/rss", "http://b.example/atom"};
-  PrefetchSettings prefetch{false, true, 20};  // stored out of the spin box's range
+  PrefetchSettings prefetch{false, true, 20, 500};  // stored out of the spin boxes' ranges
   common::WriteFileAtomic(moonlist_, "\"http://s.example/\",\"S\"\r\n\r\n\"x\",\"y\"\r\n");
 
-  LoadSettingsForm(form_, {rules, rss, prefetch, 3, moonlist_});
+  LoadSettingsForm(form_, {rules, rss, prefetch, 3, moonlist_, false});
   EXPECT_EQ(form_.lists[static_cast<int>(FilteredList::kTop)].extensions.text, "exe,zip");
   EXPECT_EQ(form_.prefetch_threads, 15);  // the nearest bound
+  EXPECT_EQ(form_.prefetch_window, 100);
+  EXPECT_FALSE(form_.session_restore);
   EXPECT_EQ(form_.list_font, 8);
   EXPECT_EQ(form_.moonlist,
             (std::vector<std::string>{"\"http://s.example/\",\"S\"", "", "\"x\",\"y\""}));
@@ -80,7 +82,8 @@ TEST_F(SettingsFormStore, ShowingAndConfirmingRoundTripsEverySetting) {
   const SettingsFormResult result = Confirm();
   EXPECT_EQ(result.filters, rules);
   EXPECT_EQ(result.rss, rss);
-  EXPECT_EQ(result.prefetch, (PrefetchSettings{false, true, 15}));
+  EXPECT_EQ(result.prefetch, (PrefetchSettings{false, true, 15, 100}));
+  EXPECT_FALSE(result.session_restore);
   EXPECT_EQ(result.list_font, 8);
   EXPECT_EQ(testing_support::ReadFile(moonlist_),
             "\"http://s.example/\",\"S\"\r\n\r\n\"x\",\"y\"\r\n");

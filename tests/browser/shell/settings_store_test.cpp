@@ -152,7 +152,8 @@ TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
       "Engjp",        "Engjp2",       "Jpeng",        "Jpeng2",       "Folder",     "Sldshow",
       "Shengindex",   "Listfont",     "Urllist",      "Searchword",   "Listpass",   "Igurllist",
       "Harfonly",     "IgOn",         "Ig_or_nes",    "Saki_noex_bo", "Saki_ok_bo", "RadioButton1",
-      "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "Saki_th"};
+      "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5", "Saki_th",    "Saki_window",
+      "Session_bo"};
   EXPECT_EQ(ini.ReadSection("Setup"), expected);
   EXPECT_EQ(ini.ReadSection("Form"), (std::vector<std::string>{"P1Width", "P7Height", "P12Height",
                                                                "Width", "Height", "Left", "Top"}));
