@@ -44,6 +44,12 @@ void MidListRecorder::Record(const std::string& location, std::string title) {
   }
 }
 
+void MidListRecorder::RememberListed() {
+  for (std::size_t row = 0; row < p_.mid.RowCount(); ++row) {
+    mid_urls_.insert(p_.mid.Cell(row, kMidUrl));
+  }
+}
+
 void MidListRecorder::Append(const std::string& caption, const std::string& url,
                              const std::string& title) {
   p_.mid.Append(std::vector<std::string>{caption, url, title});

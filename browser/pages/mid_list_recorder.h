@@ -40,6 +40,8 @@ class MidListRecorder : public PageObserver {
 
   // `MidUrls`: the addresses that have had a Mid-list row; never emptied.
   bool Known(const std::string& url) const { return mid_urls_.contains(url); }
+  // Takes the addresses of the rows the Mid list holds (restored from the last run) as known.
+  void RememberListed();
 
  private:
   void Append(const std::string& caption, const std::string& url, const std::string& title);

@@ -68,9 +68,12 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                     services_.dialogs, services_.ui, list_work_, services_.home}),
       probe_({lists_.top, view_, services_.system, services_.http, services_.ui, list_work_}),
       feeds_({fill_, commands_, view_, page_status_, pages_, settings_.sources.rss_urls,
-              services_.system, services_.http, services_.xml, services_.ui, feed_tasks_}) {
+              services_.system, services_.http, services_.xml, services_.ui, feed_tasks_}),
+      session_({lists_, services_.clock, [this] { return OpenPage(); },
+                services_.home / "Vn_session.dat", std::cerr}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);
+  page_events_.Subscribe(session_);
   document_complete_.AttachMarker(&highlighter_);
   lists_.top.Select(std::nullopt);
   slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
@@ -80,6 +83,8 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
 
 VorlaneModel::~VorlaneModel() {
   start_search_.reset();
+  session_.Stop();
+  page_events_.Unsubscribe(session_);
   page_events_.Unsubscribe(document_complete_);
   page_events_.Unsubscribe(mid_recorder_);
   page_events_.Unsubscribe(history_);
@@ -174,14 +179,56 @@ void VorlaneModel::FormShow() {
   shown_ = true;
   std::string& homepage = settings_.shell.Homepage;
   if (homepage.empty()) homepage = "about:blank";
-  pages_.UrlNav(services_.system.IsOnline() ? homepage : std::string("about:blank"));
-  if (services_.arguments.empty()) return;
-  const std::string& argument = services_.arguments.front();
-  if (DroppedFiles::IsListFile(argument)) {
-    drops_.WMDropFiles({DroppedItem{argument}});
-  } else {
-    pages_.UrlNav2(argument);
+  const std::string last_page = settings_.shell.Session_bo ? RestoreSession() : std::string();
+  const std::string& first = last_page.empty() ? homepage : last_page;
+  pages_.UrlNav(services_.system.IsOnline() ? first : std::string("about:blank"));
+  if (!services_.arguments.empty()) {
+    const std::string& argument = services_.arguments.front();
+    if (DroppedFiles::IsListFile(argument)) {
+      drops_.WMDropFiles({DroppedItem{argument}});
+    } else {
+      pages_.UrlNav2(argument);
+    }
   }
+  if (settings_.shell.Session_bo) {
+    session_.Start();
+  } else {
+    session_.Forget();
+  }
+}
+
+std::string VorlaneModel::RestoreSession() {
+  const std::optional<SessionSnapshot> session = session_.Load();
+  if (!session) return {};
+  RestoreLists(*session, lists_);
+  fill_.AddList3endButton();
+  fill_.ListView3Popmenu();
+  for (auto [list, model] :
+       {std::pair{ListId::kTop, &lists_.top}, std::pair{ListId::kMid, &lists_.mid},
+        std::pair{ListId::kBtm, &lists_.btm}}) {
+    if (model->Selected()) view_.ScrollIntoView(list, *model->Selected());
+  }
+  mid_recorder_.RememberListed();
+  const bool mid_rows = !lists_.mid.Empty();
+  for (std::string_view name : {cmd::kSaveMidList, cmd::kMidAllToTop, cmd::kMidAllAddToTop,
+                                cmd::kMidToCrawler, cmd::kTopFromMid}) {
+    commands_.SetEnabled(name, mid_rows);
+  }
+  const bool btm_rows = !lists_.btm.Empty();
+  for (std::string_view name : {cmd::kSaveBtmList, cmd::kBtmAllToTop, cmd::kBtmAllAddToTop,
+                                cmd::kBtmToCrawler, cmd::kTopFromBtm}) {
+    commands_.SetEnabled(name, btm_rows);
+  }
+  const std::string& page = session->open_page;
+  // A blank or engine-internal page is not worth coming back to.
+  if (page.empty() || page == "about:blank" || page.starts_with("data:")) return {};
+  return page;
+}
+
+std::string VorlaneModel::OpenPage() {
+  PageWindow* window = pages_.Active();
+  if (window == nullptr && pages_.TabCount() > 0) window = &pages_.Tab(0);
+  return window ? window->View().LocationUrl() : std::string();
 }
 
 void VorlaneModel::SpeedButton2Click() {
@@ -228,6 +275,9 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
   // A failed save is reported in a message box once the window has been on the screen (it
   // still exists at the end), else on standard error.
   ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, std::cerr);
+  // The session as the window leaves it, before its page windows close.
+  session_.SaveIfChanged();
+  session_.Stop();
   lists_.prefetch_queue.Close();
   // The page windows go with the main window.
   pages_.CloseAll();
@@ -281,6 +331,12 @@ void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
   fill_.SetPrefetchWindow(settings_.prefetch.Saki_window);
   settings_.lists.Listfont = result.list_font;
   settings_.shell.Session_bo = result.session_restore;
+  if (!result.session_restore) {
+    session_.Stop();
+    session_.Forget();
+  } else if (shown_) {
+    session_.Start();
+  }
 }
 void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.Harfonly = on; }
 void VorlaneModel::SetIgOn(bool on) { settings_.harvest.IgOn = on; }

@@ -35,6 +35,7 @@
 #include "browser/shell/dropped_files.h"
 #include "browser/shell/key_routing.h"
 #include "browser/shell/main_window_view.h"
+#include "browser/shell/session_keeper.h"
 #include "browser/shell/settings.h"
 #include "browser/shell/settings_form.h"
 #include "browser/shell/settings_store.h"
@@ -109,9 +110,11 @@ class VorlaneModel {
   // prepared, the keep-going flags cleared, the favourites folder made when missing, the
   // settings read (`Ini_R`). Once.
   void FormCreate();
-  // The first show: the home page when the system is online, else "about:blank" (an empty
-  // home page setting becomes "about:blank" first), then the first command-line argument (a
-  // list file among them opens as the Top list, as a dropped one does).
+  // The first show: with the session restore on, the lists of the last run come back; then the
+  // page of the last run, or the home page, when the system is online, else "about:blank" (an
+  // empty home page setting becomes "about:blank" first); then the first command-line
+  // argument (a list file among them opens as the Top list, as a dropped one does, replacing
+  // the restored one). From then on the session is kept on disk.
   void FormShow();
   // Closing: the keep-going flags cleared, so that a running list build stops.
   void FormClose();
@@ -249,6 +252,9 @@ class VorlaneModel {
   };
 
   void Ini_R();
+  // The lists of the last run and their commands; the page that was shown ("" when none).
+  std::string RestoreSession();
+  std::string OpenPage();
   void AttachCommands();
   void AttachListSources();
 
@@ -297,6 +303,7 @@ class VorlaneModel {
   LocalFileList local_files_;
   PageProbe probe_;
   FeedListing feeds_;
+  SessionKeeper session_;
   bool created_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

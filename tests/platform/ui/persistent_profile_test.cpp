@@ -7,8 +7,10 @@
 #include <QWebEngineProfile>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/file_io.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/wait_until.h"
 #include "support/temp_dir.h"
@@ -53,6 +55,11 @@ TEST(PersistentProfileTest, ASessionLoginSurvivesReopeningTheProfile) {
               "signed in");
     EXPECT_TRUE(WaitUntil([&] { return stored; }));
   }
+  // The engine writes its cookie file on its own thread as the profile goes.
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::optional<std::string> bytes = common::ReadWholeFile(folder / "Cookies");
+    return bytes && bytes->find("alice") != std::string::npos;
+  }));
   std::unique_ptr<QWebEngineProfile> reopened = OpenPersistentProfile(folder);
   EXPECT_EQ(TitleAfterLoad(*reopened, server.Url("/whoami.html"),
                            [](const QString& t) { return t.startsWith("cookies:"); }),
