@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QWebEngineCookieStore>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,36 +37,45 @@ std::string TitleAfterLoad(QWebEngineProfile& profile, const std::string& url,
   return page.title().toStdString();
 }
 
-TEST(PersistentProfileTest, ASessionLoginSurvivesReopeningTheProfile) {
+// One run of the program, in a process of its own as a restart is: loads `url` in a page of the
+// profile kept in `folder` and writes the title the page ends with into `result`. Runs only when
+// a parent test starts it.
+TEST(PersistentProfileRun, LoadsAPageAndWritesItsTitle) {
+  const char* folder = std::getenv("PROFILE_RUN_FOLDER");
+  if (!folder) GTEST_SKIP() << "started by ASessionLoginSurvivesARestart";
+  std::unique_ptr<QWebEngineProfile> profile = OpenPersistentProfile(folder);
+  const std::string title = TitleAfterLoad(*profile, std::getenv("PROFILE_RUN_URL"),
+                                           [](const QString& t) { return t.startsWith("done"); });
+  // The engine writes its cookie file when the profile goes.
+  profile.reset();
+  common::WriteFileAtomic(std::getenv("PROFILE_RUN_RESULT"), title);
+}
+
+TEST(PersistentProfileTest, ASessionLoginSurvivesARestart) {
   testing_support::TempDir home;
   LoopbackServer server;
   // A session cookie (no expiry), as most logins set, and a page that shows what it can read.
   server.Serve("/login.html",
                "<html><head><script>document.cookie='login=alice; path=/';"
-               "document.title='signed in';</script></head><body></body></html>");
+               "document.title='done signed in';</script></head><body></body></html>");
   server.Serve("/whoami.html",
-               "<html><head><script>document.title='cookies:' + document.cookie;"
+               "<html><head><script>document.title='done cookies:' + document.cookie;"
                "</script></head><body></body></html>");
-  const std::filesystem::path folder = home / "WebProfile";
-  {
-    std::unique_ptr<QWebEngineProfile> profile = OpenPersistentProfile(folder);
-    bool stored = false;
-    QObject::connect(profile->cookieStore(), &QWebEngineCookieStore::cookieAdded,
-                     [&](const QNetworkCookie& c) { stored |= c.name() == "login"; });
-    EXPECT_EQ(TitleAfterLoad(*profile, server.Url("/login.html"),
-                             [](const QString& t) { return t == "signed in"; }),
-              "signed in");
-    EXPECT_TRUE(WaitUntil([&] { return stored; }));
-  }
-  // The engine writes its cookie file on its own thread as the profile goes.
-  EXPECT_TRUE(WaitUntil([&] {
-    const std::optional<std::string> bytes = common::ReadWholeFile(folder / "Cookies");
-    return bytes && bytes->find("alice") != std::string::npos;
-  }));
-  std::unique_ptr<QWebEngineProfile> reopened = OpenPersistentProfile(folder);
-  EXPECT_EQ(TitleAfterLoad(*reopened, server.Url("/whoami.html"),
-                           [](const QString& t) { return t.startsWith("cookies:"); }),
-            "cookies:login=alice");
+  auto run = [&](const std::string& path) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PROFILE_RUN_FOLDER",
+                       QString::fromStdString((home / "WebProfile").string()));
+    environment.insert("PROFILE_RUN_URL", QString::fromStdString(server.Url(path)));
+    environment.insert("PROFILE_RUN_RESULT", QString::fromStdString((home / "result").string()));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PersistentProfileRun.*"});
+    EXPECT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    return common::ReadWholeFile(home / "result").value_or("<none>");
+  };
+  EXPECT_EQ(run("/login.html"), "done signed in");
+  EXPECT_EQ(run("/whoami.html"), "done cookies:login=alice");
 }
 
 TEST(PersistentProfileTest, TheProfileFolderIsTheOwnersOnly) {
