@@ -79,6 +79,12 @@ std::string DecimalReferences(std::string_view cp932, std::string_view open,
   return text;
 }
 
+std::string EncodeQueryKeyword(std::string_view cp932_keyword, CodeSet code_set) {
+  if (code_set == CodeSet::kUtf8) return UrlEncode(Cp932ToUtf8(cp932_keyword), /*plus=*/true);
+  const std::string legacy = DecimalReferences(cp932_keyword);
+  return UrlEncode(code_set == CodeSet::kEucJp ? SjisToEuc(legacy) : legacy, /*plus=*/true);
+}
+
 bool IsWireAddress(std::string_view address) {
   for (std::size_t i = 0; i < address.size(); ++i) {
     const auto c = static_cast<unsigned char>(address[i]);

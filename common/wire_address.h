@@ -26,6 +26,11 @@ std::string WireWebAddress(std::string_view text, CodeSet query_code_set = CodeS
 std::string DecimalReferences(std::string_view cp932, std::string_view open = "&#",
                               std::string_view close = ";");
 
+// A search keyword as a query carries it: percent-encoded with a blank as "+" (UrlEncode), in
+// UTF-8 for kUtf8, in EUC-JP for kEucJp and in Shift_JIS for every other; a character the
+// legacy code sets lack as its decimal reference (DecimalReferences).
+std::string EncodeQueryKeyword(std::string_view cp932_keyword, CodeSet code_set);
+
 // True when `address` needs nothing from WireAddress: printable ASCII only, with no character
 // reference of a character CP932 lacks.
 bool IsWireAddress(std::string_view address);

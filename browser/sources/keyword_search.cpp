@@ -71,11 +71,10 @@ std::optional<std::string> KeywordSearch::SpeedButton2Click() {
 }
 
 std::string EncodedKeyword(std::string_view keyword, std::string_view encoding) {
-  if (encoding == "utf") return common::UrlEncode(common::Cp932ToUtf8(keyword), true);
-  // A character the site's code set lacks goes as a browser's form sends it.
-  const std::string legacy = common::DecimalReferences(keyword);
-  if (encoding == "euc") return common::UrlEncode(common::SjisToEuc(legacy), true);
-  return common::UrlEncode(legacy, true);
+  const common::CodeSet code_set = encoding == "utf"   ? common::CodeSet::kUtf8
+                                   : encoding == "euc" ? common::CodeSet::kEucJp
+                                                       : common::CodeSet::kCp932;
+  return common::EncodeQueryKeyword(keyword, code_set);
 }
 
 }  // namespace vorlane

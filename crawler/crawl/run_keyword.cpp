@@ -19,15 +19,10 @@ std::string FolderKeywordOf(std::string_view display_keyword) {
 }
 
 std::string EncodeSearchKeyword(std::string_view display_keyword, std::string_view code) {
-  std::string bytes;
-  if (code == "u") {
-    bytes = common::Cp932ToUtf8(display_keyword);
-  } else if (code == "e") {  // a character the code set lacks as a browser's form sends it
-    bytes = common::SjisToEuc(common::DecimalReferences(display_keyword));
-  } else {
-    bytes = common::DecimalReferences(display_keyword);
-  }
-  return common::UrlEncode(bytes, /*plus=*/true);
+  const common::CodeSet code_set = code == "u"   ? common::CodeSet::kUtf8
+                                   : code == "e" ? common::CodeSet::kEucJp
+                                                 : common::CodeSet::kCp932;
+  return common::EncodeQueryKeyword(display_keyword, code_set);
 }
 
 }  // namespace zarn

@@ -45,5 +45,14 @@ TEST(WireAddressTest, JapaneseQueriesFollowThePageAndTheRestStaysAsWritten) {
   }
 }
 
+TEST(EncodeQueryKeywordTest, SearchWordsBeyondShiftJisReachEveryCodeSetWhole) {
+  for (const auto& c : kCharactersBeyondSjis) {
+    const std::string keyword = "caf " + c.cp932;
+    EXPECT_EQ(EncodeQueryKeyword(keyword, CodeSet::kUtf8), "caf+" + c.utf8_percent) << c.name;
+    EXPECT_EQ(EncodeQueryKeyword(keyword, CodeSet::kCp932), "caf+" + c.sjis_keyword) << c.name;
+    EXPECT_EQ(EncodeQueryKeyword(keyword, CodeSet::kEucJp), "caf+" + c.euc_keyword) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace common

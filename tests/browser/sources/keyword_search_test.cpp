@@ -10,7 +10,6 @@
 #include "common/file_io.h"
 #include "common/ini_file.h"
 #include "common/sj.h"
-#include "support/characters_beyond_sjis.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
@@ -48,13 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"euc", Sj("日本語 x"), "euc", "%C6%FC%CB%DC%B8%EC+x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeywordEncodingTest, CharactersBeyondShiftJisReachEverySiteWhole) {
-  for (const auto& c : test_support::kCharactersBeyondSjis) {
-    const std::string keyword = "caf " + c.cp932;
-    EXPECT_EQ(EncodedKeyword(keyword, "utf"), "caf+" + c.utf8_percent) << c.name;
-    EXPECT_EQ(EncodedKeyword(keyword, "sjis"), "caf+" + c.sjis_keyword) << c.name;
-    EXPECT_EQ(EncodedKeyword(keyword, "euc"), "caf+" + c.euc_keyword) << c.name;
-  }
+TEST(KeywordEncodingTest, ACharacterTheSiteCodeSetLacksGoesAsItsReference) {
+  EXPECT_EQ(EncodedKeyword("&#xD55C;", "sjis"), "%26%2354620%3B");
+  EXPECT_EQ(EncodedKeyword("&#xD55C;", "euc"), "%26%2354620%3B");
+  EXPECT_EQ(EncodedKeyword("&#xD55C;", "utf"), "%ED%95%9C");
 }
 
 class KeywordSearchTest : public ::testing::Test {

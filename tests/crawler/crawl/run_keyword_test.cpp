@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/characters_beyond_sjis.h"
-
 namespace zarn {
 namespace {
 
-TEST(EncodeSearchKeywordTest, CharactersBeyondShiftJisReachEveryEngineWhole) {
-  for (const auto& c : test_support::kCharactersBeyondSjis) {
-    const std::string keyword = "caf " + c.cp932;
-    EXPECT_EQ(EncodeSearchKeyword(keyword, "u"), "caf+" + c.utf8_percent) << c.name;
-    EXPECT_EQ(EncodeSearchKeyword(keyword, "s"), "caf+" + c.sjis_keyword) << c.name;
-    EXPECT_EQ(EncodeSearchKeyword(keyword, "e"), "caf+" + c.euc_keyword) << c.name;
-  }
+TEST(EncodeSearchKeywordTest, ACharacterTheEngineCodeSetLacksGoesAsItsReference) {
+  EXPECT_EQ(EncodeSearchKeyword("&#xD55C;", "s"), "%26%2354620%3B");
+  EXPECT_EQ(EncodeSearchKeyword("&#xD55C;", "e"), "%26%2354620%3B");
+  EXPECT_EQ(EncodeSearchKeyword("&#xD55C;", "u"), "%ED%95%9C");
 }
 
 TEST(FolderKeywordOfTest, KeepsCharactersBeyondCp932AndRemovesTheMarks) {
