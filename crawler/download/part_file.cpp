@@ -212,7 +212,8 @@ FolderFault FinishPart(PartFile& part) {
   if (!RenameNoReplace(part.folder.get(), part.name + kPartSuffix, part.name)) {
     return errno == EEXIST ? FolderFault::kNotOurs : FaultOf(errno);
   }
-  ::fsync(part.folder.get());  // the new name survives a power cut too
+  // The folder is not flushed: a rename a power cut loses leaves the whole .part, which the
+  // journal lists, and the resume fetches it again; one flush less per file.
   return FolderFault::kNone;
 }
 

@@ -74,8 +74,8 @@ PartFile CreatePart(const std::filesystem::path& folder, const std::filesystem::
 PartFile OpenPartToResume(const std::filesystem::path& folder, const std::filesystem::path& target,
                           std::int64_t listed_bytes);
 
-// The .part made whole: flushed to disk and renamed to its final name, never over a file that
-// is there. The descriptors stay open until `part` goes.
+// The .part made whole: its bytes flushed to disk, then renamed to its final name, never over a
+// file that is there. The descriptors stay open until `part` goes.
 FolderFault FinishPart(PartFile& part);
 
 // Bytes of the .part of `target` when it is a regular file (no link followed), else -1.
