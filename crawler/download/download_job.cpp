@@ -202,7 +202,7 @@ void DownloadJob::ShowProgressNow() {
 
 void DownloadJob::Http(const LiveDownloadOptions& options) {
   const DownloadCandidate& c = file_.candidate;
-  file_.display_name = c.document;
+  file_.display_name = ReadableDocument(c.document);
   file_.percent = 0;
   file_.size = 0;
   file_.state = kStateNone;

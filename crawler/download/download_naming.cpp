@@ -65,9 +65,16 @@ std::string OneComponent(std::string_view text) {
   return out;
 }
 
-// The document with its percent-encoded UTF-8 characters read back (a raw link "写真.jpg" and
-// its encoded form name the same file); an escape of ASCII ("%2F", "%20") or bytes that are
-// no UTF-8 stay as written.
+std::size_t DiskBytes(const std::string& cp932) { return common::Cp932ToUtf8(cp932).size(); }
+
+// Drops whole units from the end of `text` until `fits` holds or `text` is empty.
+template <typename Fits>
+void ShortenUntil(std::string& text, Fits fits) {
+  while (!text.empty() && !fits()) DropLastUnit(text);
+}
+
+}  // namespace
+
 std::string ReadableDocument(std::string_view document) {
   std::string out;
   out.reserve(document.size());
@@ -93,16 +100,6 @@ std::string ReadableDocument(std::string_view document) {
   }
   return out;
 }
-
-std::size_t DiskBytes(const std::string& cp932) { return common::Cp932ToUtf8(cp932).size(); }
-
-// Drops whole units from the end of `text` until `fits` holds or `text` is empty.
-template <typename Fits>
-void ShortenUntil(std::string& text, Fits fits) {
-  while (!text.empty() && !fits()) DropLastUnit(text);
-}
-
-}  // namespace
 
 std::string DownloadFileName(std::string_view explanation, std::string_view url_document,
                              std::int64_t size) {

@@ -11,6 +11,11 @@ namespace zarn {
 // Longest file name, in bytes of its UTF-8 form on disk, that Linux file systems hold.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
 
+// The document of a URL with its percent-encoded UTF-8 characters read back into CP932 text (a
+// raw link "写真.jpg" and its encoded form name the same file); an escape of ASCII ("%2F",
+// "%20") or of bytes that are no UTF-8 stays as written. Pure.
+std::string ReadableDocument(std::string_view url_document);
+
 // The name a downloaded file is stored under: explanation + the document up to its first "."
 // + "_" + size + "." + the document after its first "." (at most 100 bytes). So photo.jpg of
 // 12,345 bytes with the explanation "Spring trip-" is "Spring trip-photo_12345.jpg", and

@@ -2,6 +2,7 @@
 #include "common/file_io.h"
 #include "common/url.h"
 #include "crawler/download/download_job.h"
+#include "crawler/download/download_naming.h"
 #include "crawler/download/file_type_test.h"
 #include "crawler/download/transfer_requests.h"
 
@@ -22,7 +23,7 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
     ~Disconnect() { client.Disconnect(); }
   } disconnect{*ftp_};
 
-  file_.display_name = c.document + "_FTP";
+  file_.display_name = ReadableDocument(c.document) + "_FTP";
   file_.percent = 0;
   file_.size = 0;
   file_.state = kStateNone;

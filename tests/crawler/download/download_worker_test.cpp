@@ -241,6 +241,17 @@ TEST_F(DownloadFixture, TheSimplifiedListShowsOnlyFetchedFiles) {
   EXPECT_EQ(list_.row(0).cells[kDlSize], "4,000");
 }
 
+TEST_F(DownloadFixture, AnEncodedUtf8NameIsShownAndFiledWithItsCharacters) {
+  const std::string photo = common::Utf8ToCp932("\xe5\x86\x99\xe7\x9c\x9f");  // 写真
+  script_->Answer("http://s.test/%E5%86%99%E7%9C%9F%F0%9F%98%80.jpg", Body(4000));
+  AddCandidate("http://s.test/%E5%86%99%E7%9C%9F%F0%9F%98%80.jpg");
+  RunWorker();
+  ASSERT_EQ(list_.size(), 1u);
+  EXPECT_EQ(list_.row(0).cells[kDlName], photo + "&#x1F600;.jpg");
+  EXPECT_TRUE(
+      std::filesystem::exists(Target("jpg", common::Cp932ToUtf8(photo + "&#x1F600;_4000.jpg"))));
+}
+
 TEST_F(DownloadFixture, ACompletedFileIsCountedLoggedAndFiledUnderItsLowerCaseType) {
   settings().total_downloads = "41";
   script_->Answer("http://c.test/Big.JPG", Body(1536 * 1024));
