@@ -62,7 +62,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                fill_, series_, pages_.Scrolls()}),
       favourites_({fill_, lists_.flags, view_, services_.ui, services_.dialogs,
                    services_.favourite_prompt, FavoritesFolder(services_.home), services_.home}),
-      history_({fill_, lists_.flags, view_, services_.ui, status_model_, services_.history,
+      history_({fill_, lists_.flags, view_, services_.ui, page_status_, services_.history,
                 services_.unix_now, feed_tasks_}),
       local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
                     services_.dialogs, services_.ui, list_work_, services_.home}),

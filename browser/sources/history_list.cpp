@@ -48,8 +48,8 @@ void HistoryList::TitleChanged(PageWindow& window, const std::string& title) {
 
 void HistoryList::ReportReplacedDatabase() {
   if (p_.store.TakeReplacedNotice()) {
-    p_.status.SetText(kNoticePanel,
-                      common::Sj("履歴ファイルが壊れていたので別名で残し、新しく始めました"));
+    p_.status.SetPanelText(kNoticePanel,
+                           common::Sj("履歴ファイルが壊れていたので別名で残し、新しく始めました"));
   }
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "browser/core/status_bar_model.h"
 #include "browser/lists/keep_going_flags.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/pages/page_events.h"
+#include "browser/pages/page_status_bar.h"
 #include "common/liveness.h"
 #include "platform/background_task.h"
 #include "platform/history_store.h"
@@ -36,7 +36,7 @@ class HistoryList : public PageObserver {
     KeepGoingFlags& flags;
     ListNavigationHost& host;
     platform::UiThread& ui;
-    StatusBarModel& status;
+    PageStatusBar& status;  // the bar's panels, repainted as they change
     platform::HistoryStore& store;
     std::function<std::int64_t()> unix_now;  // the wall clock, Unix seconds
     platform::BackgroundTasks& tasks;        // where the store is read; shutdown stops it

@@ -119,9 +119,10 @@ TEST_F(HistoryListTest, AStoreThatDoesNotAnswerLeavesTheWindowFree) {
 
 TEST_F(HistoryListTest, ADamagedStoreIsReportedAndTheVisitKept) {
   fakes_.history.replaced = true;
+  std::string painted;  // what the bar showed when it was told to repaint
+  vorlane_.model.PageStatus().Subscribe([&] { painted = vorlane_.model.StatusBar().Text(4); });
   vorlane_.model.History().RecordVisit("http://127.0.0.1/b", "B");
-  EXPECT_NE(vorlane_.model.StatusBar().Text(4).find(common::Sj("履歴ファイルが壊れていた")),
-            std::string::npos);
+  EXPECT_NE(painted.find(common::Sj("履歴ファイルが壊れていた")), std::string::npos);
   EXPECT_EQ(fakes_.history.Entries().size(), 1u);  // the visit itself was kept
 }
 
