@@ -254,10 +254,13 @@ std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_v
     const bool holds_word = common::ContainsNoCase(link, options.link_word);
     if (options.word_excludes == holds_word) return std::nullopt;
   }
-  std::erase(link, '\r');
-  std::erase(link, '\n');
+  // No control character stays in a row (tabs and NUL included): a list file or the crawler
+  // would read the link as something else. None is ever a CP932 trail byte.
+  const auto is_control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+  std::erase_if(link, is_control);
   std::string title(anchor);
-  std::erase_if(title, [](char c) { return c == '\r' || c == '\n' || c == ','; });
+  std::replace(title.begin(), title.end(), '\t', ' ');
+  std::erase_if(title, [&](char c) { return is_control(c) || c == ','; });
   ReplaceAllExact(title, "&lt;", "<");
   ReplaceAllExact(title, "&gt;", ">");
   ReplaceAllExact(title, "&nbsp;", " ");

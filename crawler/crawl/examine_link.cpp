@@ -27,8 +27,9 @@ enum ByteClass : unsigned char {
   kEquals,  // may start "=http"
   kT,       // may start "tp://" or "tps://"
   kQuote,
-  kDebris,  // blank, ";", "(", ")"
-  kW,       // may start "window.open"
+  kDebris,   // blank, ";", "(", ")"
+  kW,        // may start "window.open"
+  kControl,  // a control character (tab, line break, NUL…): removed wherever it stands
 };
 
 constexpr std::array<ByteClass, 256> MakeClasses() {
@@ -41,6 +42,8 @@ constexpr std::array<ByteClass, 256> MakeClasses() {
   t['"'] = t['\''] = kQuote;
   t[' '] = t[';'] = t['('] = t[')'] = kDebris;
   t['w'] = t['W'] = kW;
+  for (int c = 0; c < 0x20; ++c) t[c] = kControl;
+  t[0x7f] = kControl;
   return t;
 }
 constexpr std::array<ByteClass, 256> kClasses = MakeClasses();
@@ -102,8 +105,12 @@ ValueMarks MarkValue(std::string_view value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     switch (ClassOf(value[i])) {
       case kLead:
-        // Its trail byte starts no marker; a blank there (broken text) is still removed.
-        if (i + 1 < value.size() && ClassOf(value[i + 1]) == kDebris) marks.debris = true;
+        // Its trail byte starts no marker; a blank or a control character there (broken
+        // text: neither is a trail byte) is still removed.
+        if (i + 1 < value.size() &&
+            (ClassOf(value[i + 1]) == kDebris || ClassOf(value[i + 1]) == kControl)) {
+          marks.debris = true;
+        }
         ++i;
         break;
       case kM:
@@ -123,6 +130,7 @@ ValueMarks MarkValue(std::string_view value) {
         break;
       case kDebris:
       case kW:
+      case kControl:
         marks.debris = true;
         break;
       default:
@@ -132,9 +140,10 @@ ValueMarks MarkValue(std::string_view value) {
   return marks;
 }
 
-// The link without blanks, without its first ";", first "(" and first ")" (script debris
-// around addresses in event handlers) and without "window.open". The reference standing for a
-// character beyond CP932 stays whole: its ";" is no debris.
+// The link without blanks and control characters (a NUL would cut the address a client
+// fetches), without its first ";", first "(" and first ")" (script debris around addresses in
+// event handlers) and without "window.open". The reference standing for a character beyond
+// CP932 stays whole: its ";" is no debris.
 std::string WithoutDebris(std::string_view link) {
   std::string out(link.size(), '\0');
   std::size_t n = 0;
@@ -147,6 +156,7 @@ std::string WithoutDebris(std::string_view link) {
       continue;
     }
     const ByteClass k = ClassOf(c);
+    if (k == kControl) continue;
     if (k == kDebris) {
       if (c == ' ') continue;
       if (c == ';' && !semicolon) {

@@ -226,7 +226,16 @@ TEST(HarvestScanTest, HostilePagesEndWithoutHarm) {
   const std::string nul("<a href=\"a\0b.html\">x\0y</a>\0<a href=\"", 37);
   const std::vector<Row> with_nul = Harvest(Job(nul));
   ASSERT_EQ(with_nul.size(), 2u);
-  EXPECT_EQ(with_nul[0].url, "http://127.0.0.1/dir/a%00b.html");  // the NUL cuts nothing
+  // No NUL stays in a row: it would cut the address where it is read or handed on.
+  EXPECT_EQ(with_nul[0].url, "http://127.0.0.1/dir/ab.html");
+  EXPECT_EQ(with_nul[0].title, "xy");
+
+  // Tabs and other control characters leave the link and the title; a tab in a title is a
+  // blank.
+  const std::vector<Row> controls =
+      Harvest(Job("<a href=\"c\td\x01\x1f\x7f.html\">one\ttwo\x1bthree</a>"));
+  ASSERT_EQ(controls.size(), 1u);
+  EXPECT_EQ(controls[0], (Row{"http://127.0.0.1/dir/cd.html", "html", "one twothree"}));
 }
 
 }  // namespace

@@ -3,22 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace zarn {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr const char* kPage = "http://h.example/dir/page.html";
 
 enum Kind { kDropped, kOverdrive, kFile, kBoth };
 
 struct LinkCase {
-  const char* value;
+  std::string_view value;
   Kind kind;
   const char* link;  // the final link when not dropped
   bool relative;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.value; }
+// Control characters are shown escaped, so that every case has a name of one line.
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  for (const char ch : c.value) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      *os << "\\x" << kHex[byte >> 4] << kHex[byte & 15];
+    } else {
+      *os << ch;
+    }
+  }
+}
 
 Kind KindOf(const LinkVerdict& v) {
   if (v.overdrive_page && v.file) return kBoth;
@@ -85,6 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"\"Window.Open('pop.html')\"", kOverdrive, "http://h.example/dir/pop.html", true},
         // Only the first ";", "(" and ")" go, and every blank.
         LinkCase{"\"http://a.example/(x) (1);.jpg\"", kFile, "http://a.example/x(1).jpg", false}));
+
+// Control characters never stay in a link: a NUL would cut the address that is fetched.
+INSTANTIATE_TEST_SUITE_P(
+    ControlCharacters, ExamineLinkTest,
+    testing::Values(
+        LinkCase{"\"http://a.example/x\tpart.jpg\"", kFile, "http://a.example/xpart.jpg", false},
+        LinkCase{"\"http://a.example/x\0\x01\x1f\x7f.jpg\""sv, kFile, "http://a.example/x.jpg",
+                 false},
+        LinkCase{"\"http://a.example/\r\nx.jpg\"", kFile, "http://a.example/x.jpg", false},
+        LinkCase{"\"pic\x0b\x0c.jpg\"", kFile, "http://h.example/dir/pic.jpg", true},
+        // Between double-byte characters as anywhere else.
+        LinkCase{"\"\x92\xb7\tpic.jpg\"", kFile, "http://h.example/dir/%E9%95%B7pic.jpg", true}));
 
 INSTANTIATE_TEST_SUITE_P(HttpsIsAbsolute, ExamineLinkTest,
                          testing::Values(LinkCase{"\"https://a.example/x.jpg\"", kFile,
