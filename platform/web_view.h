@@ -189,6 +189,9 @@ class WebViewObserver {
   virtual void OnWindowClosing() {}
   virtual void OnSecureLockChange(SecureLockState /*state*/) {}
   virtual void OnPrivacyChange(bool /*impacted*/) {}
+  // A link the user clicked (or an address typed) names a scheme the engine does not show
+  // itself (mailto:, ftp:, another program's); the engine did not open it.
+  virtual void OnExternalAddress(const std::string& /*url*/) {}
 };
 
 // One page view of the web engine. UI thread only. The view owns its engine objects; the

@@ -68,7 +68,10 @@ void PageWindow::OnBeforeNavigate(const std::string& url, bool top_level) {
 }
 
 void PageWindow::OnNavigateComplete(const std::string& url, bool top_level) {
-  if (top_level) owner_.UrlBox().SetText(url);
+  if (top_level) {
+    owner_.UrlBox().SetText(url);
+    outside_refused_ = false;
+  }
   owner_.Commands().SetEnabled(cmd::kRefresh, true);
 }
 
@@ -141,6 +144,18 @@ void PageWindow::OnNewWindow(const std::string&, bool& cancel) {
 void PageWindow::OnSecureLockChange(platform::SecureLockState state) {
   LockState = static_cast<int>(state);
   if (owner_.IsActive(*this)) owner_.DrawSecureLockIcon();
+}
+
+void PageWindow::OnExternalAddress(const std::string& url) {
+  // A page that asks again and again (a script) gets one question at a time, and none more
+  // once the user said no, until another page is shown.
+  if (asking_outside_ || outside_refused_) return;
+  asking_outside_ = true;
+  const common::LivenessWatch alive = Watch();
+  const bool opened = owner_.OpenOutside(url);
+  if (!alive.Alive()) return;
+  asking_outside_ = false;
+  outside_refused_ = !opened;
 }
 
 void PageWindow::OnPrivacyChange(bool impacted) {

@@ -91,11 +91,14 @@ class PageWindow : public platform::WebViewObserver {
   void OnNewWindow(const std::string& url, bool& cancel) override;
   void OnSecureLockChange(platform::SecureLockState state) override;
   void OnPrivacyChange(bool impacted) override;
+  void OnExternalAddress(const std::string& url) override;
 
  private:
   bool Idle() const;
 
   PageWindows& owner_;
+  bool asking_outside_ = false;
+  bool outside_refused_ = false;
   std::unique_ptr<PageFrame> frame_;
   TWebbrowserG webbrowser_;
   std::unique_ptr<platform::Timer> timer_;

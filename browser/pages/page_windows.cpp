@@ -8,6 +8,7 @@
 #include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/wire_address.h"
+#include "platform/open_outside.h"
 
 namespace vorlane {
 
@@ -21,6 +22,10 @@ bool IsLocalAddress(const std::string& url) {
 }  // namespace
 
 PageWindows::PageWindows(Deps deps) : deps_(deps) {}
+
+bool PageWindows::OpenOutside(const std::string& url) {
+  return platform::OpenOutside(deps_.shell, deps_.dialogs, url);
+}
 
 PageWindows::~PageWindows() {
   active_ = nullptr;

@@ -17,6 +17,7 @@
 #include "browser/pages/scroll_memory.h"
 #include "common/liveness.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
 
@@ -41,7 +42,8 @@ class PageWindows : public PageNavigator {
     platform::Clock& clock;
     platform::UiThread& ui;
     platform::Dialogs& dialogs;
-    TopListFill& top_fill;  // `N9` makes a Top list of the tabs
+    platform::Shell& shell;  // links to other programs' schemes
+    TopListFill& top_fill;   // `N9` makes a Top list of the tabs
   };
   explicit PageWindows(Deps deps);
   ~PageWindows() override;
@@ -111,6 +113,9 @@ class PageWindows : public PageNavigator {
   const ListFocusQuery& ListFocus() const { return deps_.list_focus; }
   PageEvents& Events() { return deps_.events; }
   platform::UiThread& Ui() { return deps_.ui; }
+  // A link of a page that names another program's scheme, handed on by the outside rule.
+  // True when it was handed on. Asking may let pending events run.
+  bool OpenOutside(const std::string& url);
 
  private:
   int IndexOf(const PageWindow& window) const;

@@ -33,7 +33,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       fill_({lists_.top, lists_.prefetch_queue, lists_.visited_urls, lists_.flags, commands_,
              services_.ui, list_work_}),
       pages_({commands_, page_status_, url_box_, view_, page_events_, services_.page_frames,
-              services_.clock, services_.ui, services_.dialogs, fill_}),
+              services_.clock, services_.ui, services_.dialogs, services_.shell, fill_}),
       navigation_({lists_.top, lists_.mid, lists_.btm, fill_, commands_, pages_, url_box_, view_,
                    services_.ui}),
       slide_show_(commands_, services_.clock, services_.ui),

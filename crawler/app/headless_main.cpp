@@ -106,7 +106,7 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   ResumeCommands resume_commands(
       {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui, clock});
   download_neighbours.SetResume(&resume_commands);
-  DownloadListCommands download_list_commands(download_list, resume_list, model, shell);
+  DownloadListCommands download_list_commands(download_list, resume_list, model, shell, dialogs);
   model.SetSeams(
       {.crawl = &crawl, .resume = &resume_commands, .download_list = &download_list_commands});
   // The story on standard output, unless --quiet or --json keeps it off.

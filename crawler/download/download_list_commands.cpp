@@ -3,6 +3,7 @@
 #include "common/codeset.h"
 #include "common/sj.h"
 #include "crawler/download/download_file.h"
+#include "platform/open_outside.h"
 
 namespace zarn {
 
@@ -15,7 +16,7 @@ void DownloadListCommands::LimitRows() {
 
 void DownloadListCommands::OpenUrl(std::optional<std::size_t> row) {
   if (!row || *row >= downloads_.size()) return;
-  shell_.OpenUrl(common::Cp932ToUtf8(downloads_.row(*row).cells[kDlUrl]));
+  platform::OpenOutside(shell_, dialogs_, common::Cp932ToUtf8(downloads_.row(*row).cells[kDlUrl]));
 }
 
 }  // namespace zarn

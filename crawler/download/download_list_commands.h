@@ -7,6 +7,7 @@
 #include "crawler/download/report_sorting.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/shell_seams.h"
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 
 namespace zarn {
@@ -17,13 +18,14 @@ namespace zarn {
 class DownloadListCommands : public DownloadListSeam {
  public:
   DownloadListCommands(DownloadList& downloads, ResumeList& resume, MainWindowModel& window,
-                       platform::Shell& shell)
-      : downloads_(downloads), resume_(resume), window_(window), shell_(shell) {}
+                       platform::Shell& shell, platform::Dialogs& dialogs)
+      : downloads_(downloads), resume_(resume), window_(window), shell_(shell), dialogs_(dialogs) {}
 
   // Beyond "ダウンリストの最大表示行" every row that is not "実行" goes, in one change; running
   // rows stay, so the list may stay above the limit while many transfers run.
   void LimitRows() override;
-  // The system shell opens the URL of the row (not the downloaded file).
+  // The system shell opens the URL of the row (not the downloaded file), by the rule for
+  // addresses from outside: another program's scheme only when the user says so.
   void OpenUrl(std::optional<std::size_t> row);
   void SortDownloads(int column) { sorting_.SortByColumn(downloads_, column); }
   void SortResume(int column) { sorting_.SortByColumn(resume_, column); }
@@ -33,6 +35,7 @@ class DownloadListCommands : public DownloadListSeam {
   ResumeList& resume_;
   MainWindowModel& window_;
   platform::Shell& shell_;
+  platform::Dialogs& dialogs_;
   ReportSorting sorting_;
 };
 

@@ -14,6 +14,7 @@
 #include "crawler/download/download_journal.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/part_file.h"
+#include "platform/open_outside.h"
 
 namespace zarn {
 namespace {
@@ -190,7 +191,10 @@ std::optional<std::size_t> ResumeCommands::MoveDown(std::optional<std::size_t> r
 
 void ResumeCommands::OpenInBrowser(std::optional<std::size_t> row) {
   if (!Selected(row)) return;
-  services_.shell.OpenUrl(common::Cp932ToUtf8(services_.list.row(*row).cells[kRsUrl]));
+  // Rows come from pages, hand-offs and Cemetery.csv: another program's scheme only when the
+  // user says so.
+  platform::OpenOutside(services_.shell, services_.dialogs,
+                        common::Cp932ToUtf8(services_.list.row(*row).cells[kRsUrl]));
 }
 
 void ResumeCommands::DeleteRow(std::optional<std::size_t> row) {

@@ -11,6 +11,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <iostream>
 
 #include "platform/qt/qt_text.h"
 #include "platform/webengine/page_scripts.h"
@@ -53,14 +54,37 @@ QUrl ToQUrl(const std::string& address) {
   return QUrl::fromUserInput(text);
 }
 
+// Whether the engine shows the scheme itself. Any other would go to the desktop's opener,
+// which only the program's own rule may do (an address handed to another program).
+bool EngineShowsScheme(const QUrl& url) {
+  static const QStringList kShown = {
+      "http", "https", "file",        "data",         "about",
+      "blob", "qrc",   "view-source", "chrome-error", QLatin1String(kStoredContentScheme)};
+  return kShown.contains(url.scheme().toLower());
+}
+
 void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile);
+
+// The page of a separate window: it hands no address to another program (there is nobody to
+// ask there).
+class SeparateWindowPage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    if (EngineShowsScheme(url)) return true;
+    std::cerr << "a pop-up's address of another program is not opened: " << Encoded(url) << "\n";
+    return false;
+  }
+};
 
 // A browser window of its own, outside the application's windows, for pop-ups let through.
 QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile) {
   auto* window = new QWebEngineView();
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its own windows
-  auto* page = new QWebEnginePage(profile, window);
+  auto* page = new SeparateWindowPage(profile, window);
   QObject::connect(page, &QWebEnginePage::newWindowRequested, page,
                    [profile](QWebEngineNewWindowRequest& r) { OpenInSeparateWindow(r, profile); });
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);
@@ -89,7 +113,21 @@ class EnginePage : public QWebEnginePage {
       : QWebEnginePage(profile, parent), owner_(owner) {}
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool is_main_frame) override {
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override {
+    if (!EngineShowsScheme(url)) {
+      // The engine would hand it to the desktop's opener at once. The program decides: only
+      // what the user clicked or typed in the page itself is offered, never what a script, a
+      // redirect or a frame asks for.
+      const bool offered =
+          is_main_frame && (type == NavigationTypeLinkClicked || type == NavigationTypeTyped);
+      if (offered) {
+        owner_->ExternalAddressRequested(url);
+      } else {
+        std::cerr << "an address of another program asked for by the page is not opened: "
+                  << Encoded(url) << "\n";
+      }
+      return false;
+    }
     owner_->PageNavigationRequested(url, is_main_frame);
     return true;
   }
@@ -182,6 +220,18 @@ bool WebEngineView::ShowStoredPage(const StoredPage& page) {
   showing_stored_ = ShownPage{url, page.verified};
   page_->setContent(content, QString::fromLatin1(media_type), url);
   return true;
+}
+
+void WebEngineView::ExternalAddressRequested(const QUrl& url) {
+  const std::string address = Encoded(url);
+  // Told after the engine has finished with the navigation it refused.
+  QPointer<WebEngineView> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, address] {
+        if (self) self->Tell([&](WebViewObserver& o) { o.OnExternalAddress(address); });
+      },
+      Qt::QueuedConnection);
 }
 
 const WebEngineView::ShownPage* WebEngineView::ShownPageOf(const QUrl& url) const {

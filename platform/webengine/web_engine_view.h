@@ -77,6 +77,8 @@ class WebEngineView : public QObject, public WebView {
 
   // Called by the page before a frame or the page navigates.
   void PageNavigationRequested(const QUrl& url, bool top_level);
+  // A link clicked or an address typed that names a scheme of another program.
+  void ExternalAddressRequested(const QUrl& url);
   bool Silent() const { return SwitchesFor(flags_).silent; }
 
  private:

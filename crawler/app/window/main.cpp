@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   zarn::ResumeCommands resume_commands(
       {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui, clock});
   download_neighbours.SetResume(&resume_commands);
-  zarn::DownloadListCommands download_list_commands(download_list, resume_list, model, shell);
+  zarn::DownloadListCommands download_list_commands(download_list, resume_list, model, shell,
+                                                    dialogs);
   model.SetSeams({.crawl = &crawl,
                   .resume = &resume_commands,
                   .slideshow = &slideshow,

@@ -16,6 +16,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_web_view.h"
 #include "platform/fake/manual_ui_thread.h"
+#include "platform/fake/recording_shell.h"
 #include "platform/fake/scripted_dialogs.h"
 
 namespace vorlane::testing {
@@ -97,7 +98,8 @@ struct PageWindowsFixture {
       : commands(VorlaneCommands()),
         fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui,
               list_work}),
-        windows({commands, status, host.url_box, host, events, frames, clock, ui, dialogs, fill}) {
+        windows({commands, status, host.url_box, host, events, frames, clock, ui, dialogs, shell,
+                 fill}) {
     events.Subscribe(host);
     frames.registry = &windows;
     status.Resize(800);
@@ -122,6 +124,7 @@ struct PageWindowsFixture {
   platform::FakeClock clock;
   platform::ManualUiThread ui;
   platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
   platform::BackgroundTasks list_work;
   TopListFill fill;
   PageWindows windows;

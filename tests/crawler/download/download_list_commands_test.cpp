@@ -92,6 +92,21 @@ TEST_F(DownloadListCommandsTest, ADoubleClickOpensTheRowsUrl) {
   list_commands_.OpenUrl(0);
   EXPECT_EQ(shell_.opened_urls, (std::vector<std::string>{"http://h.test/1"}));
   EXPECT_TRUE(shell_.opened_paths.empty());
+  EXPECT_TRUE(dialogs_.asked.empty());
+
+  // Another program's scheme opens only when the user says yes; mail goes to the mail program.
+  for (const char* url :
+       {"smb://server/share/a.jpg", "zzz-test://run", "mailto:me@h.test", "no-scheme.jpg"}) {
+    list_.Append(Row("x", "x.jpg", "1"));
+    list_.SetCell(list_.size() - 1, kDlUrl, url);
+  }
+  dialogs_.answers = {platform::DialogAnswer::kNo, platform::DialogAnswer::kYes};
+  for (std::size_t row = 1; row <= 4; ++row) list_commands_.OpenUrl(row);
+  ASSERT_EQ(dialogs_.asked.size(), 2u);
+  EXPECT_NE(dialogs_.asked[0].text.find("smb://server/share/a.jpg"), std::string::npos);
+  EXPECT_EQ(dialogs_.asked[0].kind, platform::MessageKind::kConfirmation);
+  EXPECT_EQ(shell_.opened_urls,
+            (std::vector<std::string>{"http://h.test/1", "zzz-test://run", "mailto:me@h.test"}));
 }
 
 }  // namespace

@@ -200,6 +200,15 @@ TEST_F(ResumeCommandsTest, DeleteOpenAndEraseKeepRunningRowsCompletedFilesAndOth
 
   commands_.OpenInBrowser(0);
   EXPECT_EQ(shell_.opened_urls, (std::vector<std::string>{"http://h.test/wait.jpg"}));
+  // A row of another program's scheme (from a hand-off or Cemetery.csv) asks first.
+  const std::string wait_url = resume_.row(0).cells[kRsUrl];
+  resume_.SetCell(0, kRsUrl, "smb://server/share/wait.jpg");
+  dialogs_.answers = {platform::DialogAnswer::kNo};
+  commands_.OpenInBrowser(0);
+  ASSERT_EQ(dialogs_.asked.size(), 1u);
+  EXPECT_NE(dialogs_.asked[0].text.find("smb://server/share/wait.jpg"), std::string::npos);
+  EXPECT_EQ(shell_.opened_urls.size(), 1u);
+  resume_.SetCell(0, kRsUrl, wait_url);
   commands_.DeleteRow(2);  // running: stays
   EXPECT_EQ(resume_.size(), 4u);
   commands_.Erase();  // a running row: nothing erased

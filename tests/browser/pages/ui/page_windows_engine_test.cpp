@@ -82,6 +82,49 @@ TEST_F(PageWindowsEngineTest, APageOpenedTwiceIsLoadedOnce) {
   EXPECT_EQ(windows_.TabCount(), 1);
 }
 
+TEST_F(PageWindowsEngineTest, LinksToOtherProgramsSchemesAskOrOpenByTheRule) {
+  const char* kBlock = " style='display:block;width:400px;height:100px'";
+  server_.Serve("/links.html", std::string("<html><head><title>L</title></head>"
+                                           "<body style='margin:0'><a href='zzz-test://run?x=1'") +
+                                   kBlock + ">z</a><a href='mailto:me@h.test'" + kBlock +
+                                   ">m</a><a href='ftp://127.0.0.1/pub/f.zip'" + kBlock +
+                                   ">f</a></body></html>");
+  platform::RecordingShell& shell = p_.shell;
+  // The user points at a link and clicks it: the engine hands on only what a user clicked.
+  const auto click = [&](int row, const std::string& url) {
+    QWidget* input = Widget()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    const QPoint at(50, 50 + 100 * row);
+    ASSERT_TRUE(HoverUntilStatus(input, at, url));
+    test_support::SendLeftClick(input, at);
+  };
+  Open("/links.html");
+  // Another program's scheme: asked, with the address shown; "no" opens nothing.
+  p_.dialogs.answers = {platform::DialogAnswer::kNo};
+  click(0, "zzz-test://run?x=1");
+  ASSERT_TRUE(WaitUntil([&] { return !p_.dialogs.asked.empty(); }));
+  EXPECT_EQ(p_.dialogs.asked[0].kind, platform::MessageKind::kConfirmation);
+  EXPECT_NE(p_.dialogs.asked[0].text.find("zzz-test://run?x=1"), std::string::npos);
+  RoundTrip();
+  EXPECT_TRUE(shell.opened_urls.empty());
+  EXPECT_EQ(View().LocationUrl(), server_.Url("/links.html"));
+
+  // Mail and ftp open without a question; "yes" opens the rest.
+  Open("/a.html");
+  Open("/links.html");
+  click(1, "mailto:me@h.test");
+  ASSERT_TRUE(WaitUntil([&] { return shell.opened_urls.size() == 1; }));
+  click(2, "ftp://127.0.0.1/pub/f.zip");
+  ASSERT_TRUE(WaitUntil([&] { return shell.opened_urls.size() == 2; }));
+  p_.dialogs.answers = {platform::DialogAnswer::kYes};
+  click(0, "zzz-test://run?x=1");
+  ASSERT_TRUE(WaitUntil([&] { return shell.opened_urls.size() == 3; }));
+  EXPECT_EQ(shell.opened_urls,
+            (std::vector<std::string>{"mailto:me@h.test", "ftp://127.0.0.1/pub/f.zip",
+                                      "zzz-test://run?x=1"}));
+  EXPECT_EQ(p_.dialogs.asked.size(), 2u);
+}
+
 TEST_F(PageWindowsEngineTest, BackAndForwardFollowTheHistory) {
   Open("/a.html");
   EXPECT_FALSE(commands_.Enabled(cmd::kPageBack));

@@ -86,7 +86,7 @@ class ResumeFixture : public DownloadFixture {
   ResumeCommands commands_{
       ResumeServices{*driver_, *window_, resume_, list_, narration_, random_, dialogs_, shell_, ui_,
                      clock_, [] { return common::EncodeDateTime(2026, 12, 22, 11, 22, 33); }}};
-  DownloadListCommands list_commands_{list_, resume_, *window_, shell_};
+  DownloadListCommands list_commands_{list_, resume_, *window_, shell_, dialogs_};
   std::shared_ptr<ResumeWorker> runner_;
   std::unique_ptr<ThreadedResumeWorkers> workers_threaded_;
 };

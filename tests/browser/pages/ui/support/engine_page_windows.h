@@ -13,6 +13,7 @@
 #include "browser/pages/page_fixture.h"
 #include "browser/pages/page_windows.h"
 #include "browser/pages/ui/qt_page_frame.h"
+#include "platform/fake/recording_shell.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"
@@ -29,7 +30,8 @@ struct EnginePageWindows {
         ui(&area),
         fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui,
               list_work}),
-        windows({commands, status, host.url_box, host, events, factory, clock, ui, dialogs, fill}) {
+        windows({commands, status, host.url_box, host, events, factory, clock, ui, dialogs, shell,
+                 fill}) {
     events.Subscribe(host);
     factory.OnActivated([this](PageFrame& f) { windows.Activated(f); });
     factory.OnCloseRequested([this](PageFrame& f) { windows.Closed(f); });
@@ -76,6 +78,7 @@ struct EnginePageWindows {
   platform::QtClock clock;
   platform::QtUiThread ui;
   platform::ScriptedDialogs dialogs;
+  platform::RecordingShell shell;
   UrlLists lists;
   platform::BackgroundTasks list_work;
   TopListFill fill;
