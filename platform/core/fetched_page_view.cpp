@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxFrameDepth = 4;
 constexpr int kMaxFrames = 32;
 // How long a view that is going away waits for its fetches, which a stop ends within a second.
-constexpr std::chrono::seconds kStopWait{3};
+constexpr std::chrono::seconds kStopWait{2};
 
 // "scheme://host:port" of an address; empty when it has none.
 std::string OriginOf(std::string_view url) {

@@ -1,8 +1,6 @@
 // zarn --headless, end to end: how a run that could not do its job ends, signals, what it
 // leaves in zarn.ini, and that it runs without a web engine.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "crawler/download/ui/support/zarn_process.h"
 #include "platform/integration/support/loopback_ports.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace zarn {
@@ -27,27 +26,6 @@ using test_support::RunZarn;
 using test_support::StartZarn;
 using test_support::WaitForZarn;
 using test_support::ZarnBinary;
-
-// The largest file a process started meanwhile may write: a full disk as its writer sees it
-// (EFBIG instead of ENOSPC).
-class ChildFileSizeLimit {
- public:
-  explicit ChildFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ChildFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 // The lines a run wrote on standard error, its progress lines left out.
 std::vector<std::string> SaidLines(const std::string& err) {
@@ -123,7 +101,8 @@ TEST_F(HeadlessExit, AFolderThatCannotBeWrittenAndAFullDiskEndWithFive) {
 
   // A disk full after 20,000 bytes of a file, as the writer sees it.
   {
-    ChildFileSizeLimit limit(20000);
+    // Limits rlimits inherit: the zarn started meanwhile writes no file past 20,000 bytes.
+    testing_support::FileSizeLimit limit(20000);
     const pid_t pid = StartZarn(Args({"--collect", site_.Url("/f/index.html")}), Err());
     run = WaitForZarn(pid, Err());
   }
