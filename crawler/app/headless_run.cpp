@@ -25,7 +25,7 @@ namespace zarn {
 namespace {
 
 // How long a stopped run waits for its workers before it ends without them.
-constexpr std::chrono::seconds kStopWait{5};
+constexpr std::chrono::seconds kStopWait{4};
 // How long a finished run waits for workers that a stop cut off to finish their rows.
 constexpr std::chrono::seconds kEndWait{3};
 
@@ -97,11 +97,15 @@ bool HeadlessRun::Start() {
   } else {
     started = StartList();
   }
+  // The start lets pending events run (a page view's navigation does): a signal may have
+  // stopped and ended the run meanwhile, before the event loop runs.
+  if (finished_) return false;
   if (started) timer_.start();
   return started;
 }
 
 bool HeadlessRun::EndBeforeStart(HeadlessOutcome outcome) {
+  if (finished_) return false;  // a stop ended it meanwhile and said so
   const HeadlessVerdict verdict = JudgeHeadlessRun(outcome);
   if (!verdict.message.empty()) Say(verdict.message);
   if (options_.json) {
@@ -115,6 +119,8 @@ bool HeadlessRun::EndBeforeStart(HeadlessOutcome outcome) {
 
 bool HeadlessRun::RefusedAtStart() {
   const CrawlState& state = parts_.crawl.state();
+  // A stop that came while the run started is what ended it.
+  if (stopping_) return false;
   if (state.CrawlActive || state.RunningChains != 0) return false;
   // A run-start check refused it and said why, or a folder of the run could not be made.
   HeadlessOutcome outcome;
@@ -220,7 +226,7 @@ void HeadlessRun::PageLoaded(const platform::PageLoad& load) {
     return;
   }
   parts_.crawl.Button15Click();
-  if (RefusedAtStart()) {
+  if (!finished_ && RefusedAtStart()) {
     timer_.stop();
     finished_ = true;
     QCoreApplication::exit(exit_code_);
