@@ -1,6 +1,8 @@
 #include "platform/core/fetched_page_view.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <utility>
 
 #include "platform/core/markup_snapshot.h"
@@ -13,6 +15,8 @@ constexpr int kMaxFrameDepth = 4;
 constexpr int kMaxFrames = 32;
 // How long a view that is going away waits for its fetches, which a stop ends within a second.
 constexpr std::chrono::seconds kStopWait{2};
+// Progress is told at most this often.
+constexpr std::chrono::milliseconds kProgressInterval{500};
 
 // "scheme://host:port" of an address; empty when it has none.
 std::string OriginOf(std::string_view url) {
@@ -120,6 +124,23 @@ void FetchedPageView::Navigate(const std::string& url) {
   HttpClientFactory* clients = &clients_;
   // Made here, on the UI thread, where the settings it reads live.
   HttpRequest request = make_request_(url);
+  // As an engine tells a load's start and its progress, so that a watch on the load sees it.
+  PostEvent(ui, alive, this, load, [url](WebViewObserver& o) {
+    o.OnBeforeNavigate(url, true);
+    o.OnDownloadBegin();
+  });
+  request.on_progress = [this, ui, alive, load, last = std::chrono::steady_clock::time_point{}](
+                            std::int64_t so_far, std::int64_t total) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last >= kProgressInterval) {
+      last = now;
+      PostEvent(ui, alive, this, load, [so_far, total](WebViewObserver& o) {
+        o.OnProgressChange(static_cast<int>(std::min<std::int64_t>(so_far, INT_MAX)),
+                           static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
+      });
+    }
+    return true;
+  };
   fetch_ = std::make_unique<BackgroundTask>(
       "page fetch", [this, alive, ui, clients, request, url, load](const StopToken& stop) {
         Fetched fetched;
@@ -131,6 +152,13 @@ void FetchedPageView::Navigate(const std::string& url) {
           if (auto still = alive.lock(); still && *still) Finish(load, url, std::move(fetched));
         });
       });
+}
+
+void FetchedPageView::PostEvent(UiThread* ui, std::weak_ptr<bool> alive, FetchedPageView* view,
+                                std::uint64_t load, std::function<void(WebViewObserver&)> event) {
+  ui->Post([view, alive = std::move(alive), load, event = std::move(event)] {
+    if (auto still = alive.lock(); still && *still && load == view->load_) view->Tell(event);
+  });
 }
 
 void FetchedPageView::Refresh() {

@@ -28,13 +28,14 @@ struct PageLoad {
 // and reads the bytes into the same document snapshot an engine's script gives (title, links
 // with their texts, images, frames; the frames of the page's own origin fetched and read
 // too), so that what is harvested from a shown page can be harvested without showing it. Its
-// events follow an engine's order for a load: navigate complete, title, download complete,
-// document complete, once the fetch has ended (a page that could not be fetched completes as
-// an empty document, as an engine completes its error page). "about:blank" loads nothing and
-// raises no event. It shows nothing: scrolling, marking and body changes do nothing and a
-// text-range batch fails. The fetch runs on a worker of its own; a new navigation or Stop
-// drops the one before it. UI thread only; it owns its worker and nothing it is given, and
-// `ui` and `clients` must outlive it.
+// events follow an engine's order for a load: before navigate and download begin as it starts,
+// progress while bytes come (at most twice a second), then navigate complete, title, download
+// complete and document complete once the fetch has ended (a page that could not be fetched
+// completes as an empty document, as an engine completes its error page). "about:blank" loads
+// nothing and raises no event. It shows nothing: scrolling, marking and body changes do nothing and
+// a text-range batch fails. The fetch runs on a worker of its own; a new navigation or Stop drops
+// the one before it. UI thread only; it owns its worker and nothing it is given, and `ui` and
+// `clients` must outlive it.
 class FetchedPageView : public WebView {
  public:
   // Builds the request for one page address (time-outs, proxy, user agent); called on the UI
@@ -84,6 +85,10 @@ class FetchedPageView : public WebView {
   struct Fetched;
   void Finish(std::uint64_t load, const std::string& url, Fetched fetched);
   bool Tell(const std::function<void(WebViewObserver&)>& event);
+  // Tells `event` on the UI thread unless the view is gone or the load replaced by then; any
+  // thread (it reaches the view only on the UI thread, after checking `alive`).
+  static void PostEvent(UiThread* ui, std::weak_ptr<bool> alive, FetchedPageView* view,
+                        std::uint64_t load, std::function<void(WebViewObserver&)> event);
   void DropLoad();
 
   UiThread& ui_;

@@ -19,6 +19,9 @@ using namespace std::chrono_literals;
 class Recorder : public WebViewObserver {
  public:
   std::vector<std::string> events;
+  void OnBeforeNavigate(const std::string& url, bool) override {
+    events.push_back("before " + url);
+  }
   void OnNavigateComplete(const std::string& url, bool) override {
     events.push_back("navigate " + url);
   }
@@ -88,8 +91,9 @@ TEST_F(FetchedPageViewTest, AFetchedPageCompletesAsAShownPageWithItsFramesRead) 
   ASSERT_TRUE(WaitForLoad(1));
   EXPECT_FALSE(view_.Busy());
   EXPECT_EQ(view_.GetReadyState(), ReadyState::kComplete);
-  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"navigate " + url, "title Site",
-                                                        "download complete", "complete " + url}));
+  EXPECT_EQ(recorder_.events,
+            (std::vector<std::string>{"before " + url, "navigate " + url, "title Site",
+                                      "download complete", "complete " + url}));
   EXPECT_TRUE(loads_[0].ok());
   EXPECT_EQ(view_.LocationUrl(), url);
   EXPECT_EQ(view_.LocationName(), "Site");
