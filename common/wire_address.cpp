@@ -13,7 +13,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 void AppendEncoded(std::string& out, std::string_view bytes) {
   for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == '\t' || c == '\r' || c == '\n') continue;
     if (c > ' ' && c < 0x7F) {
       out.push_back(ch);
     } else {
@@ -94,8 +93,13 @@ bool IsWireAddress(std::string_view address) {
   return true;
 }
 
-std::string WireAddress(std::string_view address, CodeSet query_code_set) {
-  if (IsWireAddress(address)) return std::string(address);
+std::string WireAddress(std::string_view address_text, CodeSet query_code_set) {
+  if (IsWireAddress(address_text)) return std::string(address_text);
+  // Tabs and line breaks go first, as browsers drop them before reading an address: removed
+  // later they could join the two halves of a reference.
+  std::string without_breaks(address_text);
+  std::erase_if(without_breaks, [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
+  const std::string_view address = without_breaks;
   std::size_t query_at = 0;
   std::size_t fragment_at = 0;
   FindParts(address, &query_at, &fragment_at);

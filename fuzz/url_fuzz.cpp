@@ -1,9 +1,11 @@
-// URL helpers: any base and link; a joined URL keeps the web scheme of its base.
+// URL helpers: any base and link; a joined URL keeps the web scheme of its base, and its wire
+// form is printable ASCII that stays as it is.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "common/url.h"
+#include "common/wire_address.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(joined.starts_with("https://"));
   } else if (base.starts_with("http://")) {
     fuzz::Check(joined.starts_with("http://"));
+  }
+  for (common::CodeSet query :
+       {common::CodeSet::kUtf8, common::CodeSet::kCp932, common::CodeSet::kEucJp}) {
+    const std::string wire = common::WireAddress(joined, query);
+    fuzz::Check(common::IsWireAddress(wire) || wire.empty());
+    fuzz::Check(common::WireAddress(wire, query) == wire);
   }
   return 0;
 }

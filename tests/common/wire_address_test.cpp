@@ -34,6 +34,8 @@ TEST(WireAddressTest, JapaneseQueriesFollowThePageAndTheRestStaysAsWritten) {
       {"http://h/" + kanji + "?k=" + kanji, CodeSet::kCp932, "http://h/%E6%BC%A2?k=%8A%BF"},
       {"http://h/" + kanji + "?k=" + kanji, CodeSet::kEucJp, "http://h/%E6%BC%A2?k=%B4%C1"},
       {"http://h/a b/\tc\r\n.html", CodeSet::kUtf8, "http://h/a%20b/c.html"},
+      // Line breaks go first: the two halves of a reference around one are one character.
+      {"http://h/&#x1F6\n00;", CodeSet::kUtf8, "http://h/%F0%9F%98%80"},
       {"http://h/%E6%BC%A2.html?a=1&b=%26#top", CodeSet::kUtf8,
        "http://h/%E6%BC%A2.html?a=1&b=%26#top"},
       {"http://h/&#x41;.html?x=&#60;", CodeSet::kCp932, "http://h/&#x41;.html?x=&#60;"},
