@@ -28,6 +28,8 @@ void PrefetchWindow::Offer(std::size_t row) {
 }
 
 void PrefetchWindow::RowAppended(std::size_t row) {
+  // While a list fills nothing is selected yet: its end selects a row and aims the window.
+  if (!top_.Selected()) return;
   const std::size_t first = First();
   if (row >= first && row < first + rows_) Offer(row);
 }

@@ -11,11 +11,11 @@
 
 namespace vorlane {
 
-// Which Top-list rows the prefetch queue holds: a window of rows below the selected one (from
-// the first row while none is selected), re-aimed when the selection moves, so that walking a
-// list of thousands fetches only what lies just ahead. A row is queued when its Url contains
-// "http", it is no series row ("<next>"), series mode has not processed it, the store does not
-// already hold it, and it has not been handed to the threads before in this list. UI thread
+// Which Top-list rows the prefetch queue holds: a window of rows below the selected one (none
+// while no row is selected, as while a list fills), re-aimed when the selection moves, so that
+// walking a list of thousands fetches only what lies just ahead. A row is queued when its Url
+// contains "http", it is no series row ("<next>"), series mode has not processed it, the store does
+// not already hold it, and it has not been handed to the threads before in this list. UI thread
 // only; the queue locks itself.
 class PrefetchWindow {
  public:
@@ -32,7 +32,7 @@ class PrefetchWindow {
 
   // A new Top list: nothing queued, nothing handed.
   void Start();
-  // A row was appended: queued when it lies inside the window.
+  // A row was appended: queued when it lies inside the window below the selected row.
   void RowAppended(std::size_t row);
   // The selection moved to a row: the addresses that fell out of the window leave the queue,
   // those that came into it are queued.

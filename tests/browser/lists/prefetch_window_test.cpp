@@ -82,13 +82,17 @@ TEST_F(PrefetchWindowTest, StoredSeriesAndVisitedRowsAreSkippedAndTheSpanIsASett
   for (int i = 0; i < 9; ++i) {
     fill_.AddList3({.Url = Page(i), .Url2 = i == 5 ? "<next>" : "", .FileName = "t"});
   }
-  // While the list fills, no row is selected: the window starts at the first row.
-  EXPECT_EQ(Waiting(), (std::vector<int>{0, 1}));
+  // While the list fills, no row is selected and nothing is queued.
+  EXPECT_TRUE(Waiting().empty());
   fill_.AddList3end();
   EXPECT_EQ(Waiting(), (std::vector<int>{1}));
   fill_.SetPrefetchWindow(0);  // at least one row
   top_.Select(5);
   EXPECT_EQ(Waiting(), (std::vector<int>{6}));
+  // A row appended below the selection inside the window is queued at once.
+  fill_.SetPrefetchWindow(5);
+  fill_.AddList3({.Url = Page(9), .FileName = "t"});
+  EXPECT_EQ(Waiting(), (std::vector<int>{6, 9}));
 }
 
 }  // namespace

@@ -129,16 +129,18 @@ TEST_F(TopListFillTest, RowsGetIdsFromTheRowCountAndEmptyMarks) {
 TEST_F(TopListFillTest, PrefetchQueueingRules) {
   visited_.Add("http://seen/");
   fill_.AddList3start();
+  fill_.AddList3({.FileName = "the row the list selects"});
   fill_.AddList3({.Url = "HTTP://A/"});
   fill_.AddList3({.Url = "HTTP://A/"});
   fill_.AddList3({.Url = "hTtPs://b/", .Url2 = "<next>"});
   fill_.AddList3({.Url = "http://seen/"});
   fill_.AddList3({.Url = "/local/file.html"});
   fill_.AddList3({.Url = "https://c/"});
+  fill_.AddList3end();
   EXPECT_EQ(queue_.TryPop(), "HTTP://A/");
   EXPECT_EQ(queue_.TryPop(), "https://c/");
   EXPECT_EQ(queue_.TryPop(), std::nullopt);
-  EXPECT_EQ(top_.RowCount(), 6u);
+  EXPECT_EQ(top_.RowCount(), 7u);
 }
 
 TEST_F(TopListFillTest, StartStopsRunningWorkAndClearsFlagsAndQueue) {
