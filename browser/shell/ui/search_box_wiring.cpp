@@ -14,6 +14,9 @@ SearchBoxWiring::SearchBoxWiring(QAbstractButton* speed_button2, QComboBox* comb
                                  VorlaneModel& model)
     : QObject(speed_button2), speed_button2_(speed_button2), model_(model) {
   combo_box3->setInsertPolicy(QComboBox::NoInsert);  // the history rule keeps the list
+  // The box searches exactly what was typed: no inline completion from its history, which
+  // Enter or leaving the box would otherwise search instead.
+  combo_box3->setCompleter(nullptr);
   connect(speed_button2, &QAbstractButton::clicked, this, [this] { model_.SpeedButton2Click(); });
   if (combo_box3->lineEdit()) {
     connect(combo_box3->lineEdit(), &QLineEdit::returnPressed, this, [this] { Search(); });

@@ -356,6 +356,8 @@ void TForm1::AttachDialogCommands() {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The command line's --site chooses a site after the settings were shown.
+  ShowSites();
   model_.FormShow();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -337,6 +338,47 @@ TEST_F(TForm1Test, WidgetsFollowTheModel) {
   model.Commands().SetHandler(cmd::kSiteSettings, {});
   EXPECT_FALSE(form->Binder().Action(cmd::kSiteSettings)->isEnabled());
   EXPECT_TRUE(form->Binder().Action(cmd::kCustomizeBars)->isEnabled());
+}
+
+TEST_F(TForm1Test, TheSiteGivenOnTheCommandLineShowsInTheSelector) {
+  std::filesystem::create_directories(dir_ / "Pageif");
+  for (const char* name : {"Alpha", "Beta"}) {
+    ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Pageif" / (std::string(name) + ".kiv"), "<a/>"));
+  }
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ / "Vn_sheng.csv", "Alpha\r\nBeta\r\n"));
+  testing_fakes::FormUnderTest window(fakes_, dir_.path());
+  window.model.FormCreate();
+  ASSERT_TRUE(window.model.SelectSite("beta"));  // as --site beta does, before the show
+  window.form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(window.form->findChild<QComboBox*>("ComboBox2")->currentText(), "Beta");
+}
+
+// Types `text` into `edit` as a keyboard with an input method does, one character a key.
+void Type(QLineEdit* edit, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &release);
+  }
+}
+
+TEST_F(TForm1Test, TheSearchBoxSearchesExactlyWhatWasTyped) {
+  auto window = Start();
+  VorlaneModel& model = window->model;
+  model.KeywordBox().SetEntries({common::Sj("猫の本"), common::Sj("日本語 テスト")});
+  auto* keyword_box = window->form->findChild<QComboBox*>("ComboBox3");
+  window->form->show();
+  keyword_box->setFocus();
+  // The box holds what was typed, not a completion from its history that Enter or leaving the
+  // box would search.
+  for (const char* typed : {"日本", "猫"}) {
+    keyword_box->setEditText({});
+    Type(keyword_box->lineEdit(), Q(typed));
+    EXPECT_EQ(keyword_box->currentText(), Q(typed));
+    EXPECT_EQ(model.KeywordBox().Text(), common::Sj(typed));
+  }
 }
 
 }  // namespace
