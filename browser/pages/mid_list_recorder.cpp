@@ -16,7 +16,8 @@ void MidListRecorder::TitleChanged(PageWindow& window, const std::string& title)
 void MidListRecorder::Record(const std::string& location, std::string title) {
   if (p_.focus.MidListHasFocus()) return;
   if (common::ContainsNoCase(title, "http 404")) return;
-  if (title.empty()) title = "none";
+  // A page without a title is listed under its address, as the engine names it.
+  if (title.empty()) title = location;
   const ListFilter& f = p_.filter;
   const AvoidRules& rules = f.Rules().Of(FilteredList::kMid);
   if (rules.ig_ex_bo && f.AvoidedExtension(FilteredList::kMid, location)) return;
