@@ -177,6 +177,8 @@ void VorlaneModel::Ini_R() {
 void VorlaneModel::FormShow() {
   if (shown_ || !created_) return;
   shown_ = true;
+  if (!FolderWritable(services_.home))
+    ReportUnwritableHome(services_.home, services_.dialogs, std::cerr);
   std::string& homepage = settings_.shell.Homepage;
   if (homepage.empty()) homepage = "about:blank";
   const std::string last_page = settings_.shell.Session_bo ? RestoreSession() : std::string();

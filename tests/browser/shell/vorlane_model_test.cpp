@@ -11,6 +11,7 @@
 #include "browser/shell/support/model_fakes.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
+#include "common/sj.h"
 #include "support/temp_dir.h"
 
 namespace vorlane {
@@ -240,19 +241,23 @@ TEST_F(VorlaneModelTest, StartsFromBrokenFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Vn_set2.ini"));
 }
 
-TEST_F(VorlaneModelTest, HomeThatCannotBeWrittenIsReportedOnceAtTheEnd) {
+TEST_F(VorlaneModelTest, HomeThatCannotBeWrittenIsToldAtStartAndItsFilesOnceAtTheEnd) {
   const std::filesystem::path gone = dir_ / "gone";
   {
     HeadlessVorlane vorlane(fakes_, gone);
     vorlane.Start();
+    // Told as the window shows, with the folder that cannot be written.
+    ASSERT_EQ(fakes_.dialogs.asked.size(), 1u);
+    EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::Sj("ホームフォルダに書き込めません")),
+              std::string::npos);
+    EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::PathToCp932(gone)), std::string::npos);
     EXPECT_EQ(vorlane.model.Ini_W().front(), gone / "Vn_set1.ini");
-    EXPECT_TRUE(fakes_.dialogs.asked.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(gone));
-  ASSERT_EQ(fakes_.dialogs.asked.size(), 1u);  // one message for every file not written
-  EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::PathToCp932(gone / "Vn_set1.ini")),
+  ASSERT_EQ(fakes_.dialogs.asked.size(), 2u);  // one message for every file not written
+  EXPECT_NE(fakes_.dialogs.asked[1].text.find(common::PathToCp932(gone / "Vn_set1.ini")),
             std::string::npos);
-  EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::PathToCp932(gone / "Vn_set2.ini")),
+  EXPECT_NE(fakes_.dialogs.asked[1].text.find(common::PathToCp932(gone / "Vn_set2.ini")),
             std::string::npos);
 }
 
