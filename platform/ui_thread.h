@@ -25,6 +25,11 @@ class UiThread {
   virtual bool Call(const std::function<void()>& fn) = 0;
   virtual void Post(std::function<void()> fn) = 0;
   virtual void ProcessEvents() = 0;
+  // The same for loops that let events run after every item of a long list: the events run
+  // only when they last ran some time ago (about 50 ms), so that a list of thousands of rows
+  // is not repainted after every row, while the window stays responsive and a stop reaches
+  // the loop. UI thread only.
+  virtual void ProcessEventsNowAndThen() { ProcessEvents(); }
   // Waits about `ms` milliseconds; no UI event runs meanwhile.
   virtual void Pause(int ms) = 0;
   // Called by the program as its shutdown starts, before it stops its workers.

@@ -67,7 +67,7 @@ void ListFiles::ListFileOpen(const std::string& path) {
   for (const ListFileRow& row : read.rows) {
     if (!flags.ListLoadGoing) return;  // another list or the window's close stopped it
     p_.fill.AddList3(Listviewval3{.Url = row.url, .FileName = row.title});
-    p_.ui.ProcessEvents();
+    p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
   if (!flags.ListLoadGoing || !read.complete) return;  // the list stays unfinished
@@ -92,7 +92,7 @@ bool ListFiles::BuildText(ListId list, std::string& text) {
   // The events let through may change the list: its size is read again for every row.
   for (std::size_t row = 0; row < model.RowCount(); ++row) {
     text += ListFileLine(model.Cell(row, columns.url), model.Cell(row, columns.title));
-    p_.ui.ProcessEvents();
+    p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return false;
   }
   return true;

@@ -60,7 +60,7 @@ void ListTransfers::MoveAll(ListId from, bool replace) {
   // The events let through may change the source list: its size is read again for every row.
   for (std::size_t row = 0; row < list.RowCount(); ++row) {
     AppendRowOf(list, from, row);
-    p_.ui.ProcessEvents();
+    p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
   p_.fill.AddList3end();

@@ -104,7 +104,7 @@ void FavouritesList::Action24Execute() {
                         .FileName = name});
     }
     const common::LivenessWatch alive = liveness_.Watch();
-    p_.ui.ProcessEvents();
+    p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
   if (p_.flags.FavouritesGoing) p_.fill.AddList3end();

@@ -55,7 +55,7 @@ void HistoryList::ReportReplacedDatabase() {
 
 bool HistoryList::LetEventsRun() {
   const common::LivenessWatch alive = liveness_.Watch();
-  p_.ui.ProcessEvents();
+  p_.ui.ProcessEventsNowAndThen();
   return alive.Alive() && p_.flags.HistoryGoing;
 }
 

@@ -23,7 +23,16 @@ void QtUiThread::Post(std::function<void()> fn) {
   QMetaObject::invokeMethod(context_, std::move(fn), Qt::QueuedConnection);
 }
 
-void QtUiThread::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtUiThread::ProcessEvents() {
+  QCoreApplication::processEvents();
+  since_events_.start();
+}
+
+void QtUiThread::ProcessEventsNowAndThen() {
+  constexpr qint64 kEveryMs = 50;
+  if (since_events_.isValid() && since_events_.elapsed() < kEveryMs) return;
+  ProcessEvents();
+}
 
 void QtUiThread::Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms > 0 ? ms : 0)); }
 

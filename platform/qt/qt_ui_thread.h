@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include "platform/threads/blocking_calls.h"
@@ -20,12 +21,14 @@ class QtUiThread : public UiThread {
   bool Call(const std::function<void()>& fn) override;
   void Post(std::function<void()> fn) override;
   void ProcessEvents() override;
+  void ProcessEventsNowAndThen() override;
   void Pause(int ms) override;
   void BeginShutdown() override;
 
  private:
   QObject* context_;
   BlockingCalls calls_;
+  QElapsedTimer since_events_;  // since pending events last ran
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
@@ -63,6 +64,25 @@ TEST(QtUiThreadTest, AfterTheShutdownHasBegunAWorkersCallReturnsWithoutRunning) 
   ui.ProcessEvents();
   EXPECT_FALSE(ran);
   EXPECT_TRUE(ui.Call([&] { ran = true; }));  // the UI thread's own call still runs
+}
+
+// A long list fill lets events through after every row; they run only now and then, so that a
+// list of thousands of rows is not repainted thousands of times, yet a posted call (a click on
+// another list, a close) still arrives within a moment.
+TEST(QtUiThreadTest, EventsLetThroughAfterEveryRowRunOnlyNowAndThen) {
+  QObject context;
+  QtUiThread ui(&context);
+  int ran = 0;
+  ui.ProcessEvents();
+  ui.Post([&] { ++ran; });
+  int calls = 0;
+  const QDeadlineTimer deadline(10000);
+  while (ran == 0 && !deadline.hasExpired()) {
+    ui.ProcessEventsNowAndThen();
+    ++calls;
+  }
+  EXPECT_EQ(ran, 1);
+  EXPECT_GT(calls, 1);  // the calls right after the last run let nothing through
 }
 
 TEST(QtClockTest, TimerFiresOnTheEventLoopUntilDisabled) {
