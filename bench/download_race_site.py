@@ -5,6 +5,12 @@
   download_race_site.py serve ROOT PORT    serves ROOT on 127.0.0.1:PORT, threaded, every
                                            request delayed by 20 ms
 
+RACE_PAGES sets the number of pages (60), RACE_LATENCY_MS the delay (20), RACE_MAX_SIZE the
+largest file (400000). The server keeps a
+listen backlog of 128, so that fifteen clients connecting at once lose no SYN (Python's
+default of 5 made some wait a second for the retry), and sends with TCP_NODELAY, so that no
+answer waits for a delayed ACK; bodies go out with sendfile.
+
 The manifest is one line per linked file: "sha256 size name wanted" where wanted is 1 for a
 file of a type zarn collects by default at or above its minimum size, and "dead" for a link
 that answers 404.
@@ -16,11 +22,12 @@ import random
 import sys
 import time
 
-PAGES = 60
+PAGES = int(os.environ.get("RACE_PAGES", "60"))
 MIN_SIZE = 10000  # every collected type's default minimum
+MAX_SIZE = int(os.environ.get("RACE_MAX_SIZE", "400000"))
 COLLECTED = ["jpg", "mid", "mpg"]
 OTHER = ["zip"]  # a type zarn does not collect by default
-LATENCY = 0.02
+LATENCY = int(os.environ.get("RACE_LATENCY_MS", "20")) / 1000.0
 
 
 def build(root):
@@ -38,7 +45,7 @@ def build(root):
                 manifest.append("- 0 gone_%02d.jpg dead" % p)
                 continue
             decoy = k == 2 and p % 3 == 0
-            size = rng.randint(1000, MIN_SIZE - 1) if decoy else rng.randint(MIN_SIZE, 400000)
+            size = rng.randint(1000, MIN_SIZE - 1) if decoy else rng.randint(MIN_SIZE, MAX_SIZE)
             body = rng.randbytes(size)
             with open(os.path.join(root, "f", name), "wb") as out:
                 out.write(body)
@@ -57,12 +64,22 @@ def build(root):
     return manifest
 
 
+class Server(http.server.ThreadingHTTPServer):
+    request_queue_size = 128  # the listen backlog
+    daemon_threads = True
+
+
 class Slow(http.server.SimpleHTTPRequestHandler):
+    disable_nagle_algorithm = True  # TCP_NODELAY on every answer
     # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps.
     log = open(os.environ["RACE_LOG"], "a", buffering=1) if os.environ.get("RACE_LOG") else None
 
     def log_message(self, *args):
         pass
+
+    def copyfile(self, source, outputfile):
+        outputfile.flush()
+        self.connection.sendfile(source)
 
     def send_head(self):
         start = time.time()
@@ -78,7 +95,7 @@ def main():
         print("\n".join(build(sys.argv[2])))
     else:
         os.chdir(sys.argv[2])
-        http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[3])), Slow).serve_forever()
+        Server(("127.0.0.1", int(sys.argv[3])), Slow).serve_forever()
 
 
 if __name__ == "__main__":
