@@ -1,6 +1,7 @@
 #include "browser/pages/series_pages.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "browser/lists/listviewval3.h"
 #include "browser/pages/document_source.h"
@@ -56,12 +57,22 @@ bool SeriesPages::Process(PageWindow& window, const std::string& completed_url,
 void SeriesPages::Get(PageWindow& window, const platform::DocumentSnapshot& page) {
   window.NextPageUrl.clear();
   if (!page.has_document) return;
+  platform::BudgetedRegex page_regex(p_.regex, kPageRuleSteps);
+  page_regex_ = &page_regex;
+  struct Reset {
+    const platform::Regex*& regex;
+    ~Reset() { regex = nullptr; }
+  } reset{page_regex_};
   ScanDocument(window, page);
   const int frames = std::min<int>(static_cast<int>(page.frames.size()), kMaxFrames);
   for (int i = 0; i < frames; ++i) {
     const platform::DocumentSnapshot* frame = GetFrame(page, i);
     if (frame == nullptr) break;
     ScanDocument(window, *frame);
+  }
+  if (page_regex.Spent()) {
+    std::cerr << "vorlane: the site's rules took too long on " << page.url
+              << "; the rest of its links were judged without them\n";
   }
 }
 
@@ -77,13 +88,13 @@ void SeriesPages::ScanDocument(PageWindow& window, const platform::DocumentSnaps
       window.NextPageUrl =
           s.nextPattern.empty()
               ? anchor.href
-              : platform::RegexReplace(p_.regex, s.nextPattern, anchor.href, s.nextReplace);
+              : platform::RegexReplace(Rx(), s.nextPattern, anchor.href, s.nextReplace);
       continue;
     }
     if (!Takes(anchor)) continue;
     Listviewval3 row{.Url = anchor.href, .FileName = anchor.text};
     if (!p_.site.pattern.empty()) {
-      row.Url = platform::RegexReplace(p_.regex, p_.site.pattern, anchor.href, p_.site.replace);
+      row.Url = platform::RegexReplace(Rx(), p_.site.pattern, anchor.href, p_.site.replace);
     }
     k = -1;
     p_.fill.AddList3(row);
@@ -95,7 +106,7 @@ bool SeriesPages::IsNextPageLink(const platform::AnchorSnapshot& anchor) const {
   const bool has_words = !s.nextWords.empty();
   const bool has_links = !s.nextLinks.empty();
   const bool w = has_words && ContainsAny(s.nextWords, anchor.text);
-  const bool l = has_links && MatchesAny(p_.regex, s.nextRegexp, s.nextLinks, anchor.href);
+  const bool l = has_links && MatchesAny(Rx(), s.nextRegexp, s.nextLinks, anchor.href);
   return has_words && has_links ? w && l : w || l;
 }
 
@@ -104,9 +115,9 @@ bool SeriesPages::Takes(const platform::AnchorSnapshot& anchor) const {
   const std::string& url = anchor.href;
   const std::string& text = anchor.text;
   if (ContainsAny(s.evasionWords, text)) return false;
-  if (MatchesAny(p_.regex, s.evasionRegexp, s.evasionLinks, url)) return false;
+  if (MatchesAny(Rx(), s.evasionRegexp, s.evasionLinks, url)) return false;
   if (!ContainsAll(s.requiredWords, text)) return false;
-  if (!MatchesAll(p_.regex, s.requiredRegexp, s.requiredLinks, url)) return false;
+  if (!MatchesAll(Rx(), s.requiredRegexp, s.requiredLinks, url)) return false;
   const ListFilter& f = p_.filter;
   const FilterRules& rules = f.Rules();
   const AvoidRules& top = rules.Of(FilteredList::kTop);

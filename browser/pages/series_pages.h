@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "browser/core/history_box_model.h"
@@ -60,8 +61,13 @@ class SeriesPages {
   bool Process(PageWindow& window, const std::string& completed_url, const std::string& location,
                const std::string& last_nav_url, const platform::DocumentSnapshot& page);
 
+  // Matching steps the site's rules may take over one page's links together (about a third of
+  // a second): a pattern that backtracks at every link cannot hold the window longer.
+  static constexpr std::uint64_t kPageRuleSteps = 20'000'000;
+
   // `Get`: the links of the page and of up to 10 of its frames into the Top list, and the
-  // next-page link into `NextPageUrl`.
+  // next-page link into `NextPageUrl`. The site's rules over all of them share kPageRuleSteps;
+  // once spent, no further pattern matches on that page.
   void Get(PageWindow& window, const platform::DocumentSnapshot& page);
   // `Owari`: the "next" row, the selection of `SeriesRow`, the Top-list commands.
   void Owari(PageWindow& window);
@@ -71,8 +77,11 @@ class SeriesPages {
   void ScanDocument(PageWindow& window, const platform::DocumentSnapshot& document);
   bool IsNextPageLink(const platform::AnchorSnapshot& anchor) const;
   bool Takes(const platform::AnchorSnapshot& anchor) const;
+  // The regular expressions of the page being taken: its budget while Get runs.
+  const platform::Regex& Rx() const { return page_regex_ ? *page_regex_ : p_.regex; }
 
   SeriesParts p_;
+  const platform::Regex* page_regex_ = nullptr;
   int generation_ = 0;
 };
 

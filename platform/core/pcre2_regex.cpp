@@ -193,16 +193,16 @@ void AppendExpansion(std::string& out, std::string_view replacement, std::string
 // Runs the global match loop over `subject`, calling `on_match(ovector, pairs)` for each match
 // in order; stops after the first when `first_only`. After an empty match the next search
 // starts one character further on, as the script engine does. False when matching fails,
-// also when all the matches together take more than `step_budget` steps.
+// also when all the matches together take more than `steps_left` steps; `steps_left` keeps
+// what they left.
 template <typename OnMatch>
 bool ForEachMatch(const CompiledPattern& compiled, std::string_view subject, bool first_only,
-                  std::uint64_t step_budget, OnMatch on_match) {
+                  std::uint64_t& steps_left, OnMatch on_match) {
   std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
       pcre2_match_data_create_from_pattern(compiled.code.get(), nullptr));
   std::unique_ptr<pcre2_match_context, MatchContextDeleter> context(
       pcre2_match_context_create(nullptr));
   if (!data || !context) return false;
-  std::uint64_t steps_left = step_budget;
   pcre2_set_callout(context.get(), &CountStep, &steps_left);
   const auto* bytes = reinterpret_cast<PCRE2_SPTR>(subject.data());
   std::size_t start = 0;
@@ -282,16 +282,48 @@ Pcre2Regex::Pcre2Regex(std::size_t cache_size, std::uint64_t step_budget)
 Pcre2Regex::~Pcre2Regex() = default;
 
 bool Pcre2Regex::Test(std::string_view pattern, std::string_view text) const {
-  std::shared_ptr<const CompiledPattern> compiled = cache_->Get(pattern);
-  if (!compiled->code) return false;
-  bool found = false;
-  bool ok = ForEachMatch(*compiled, ToUtf8(text), true, step_budget_,
-                         [&](const PCRE2_SIZE*, int) { found = true; });
-  return ok && found;
+  std::uint64_t steps_left = step_budget_;
+  return TestWith(pattern, text, steps_left);
 }
 
 std::string Pcre2Regex::Replace(std::string_view pattern, std::string_view text,
                                 std::string_view replacement) const {
+  std::uint64_t steps_left = step_budget_;
+  return ReplaceWith(pattern, text, replacement, steps_left);
+}
+
+bool Pcre2Regex::TestWithin(std::string_view pattern, std::string_view text,
+                            RegexSteps& steps) const {
+  const std::uint64_t budget = std::min(step_budget_, steps.Left());
+  if (budget == 0) return false;
+  std::uint64_t steps_left = budget;
+  const bool found = TestWith(pattern, text, steps_left);
+  steps.Spend(budget - steps_left);
+  return found;
+}
+
+std::string Pcre2Regex::ReplaceWithin(std::string_view pattern, std::string_view text,
+                                      std::string_view replacement, RegexSteps& steps) const {
+  const std::uint64_t budget = std::min(step_budget_, steps.Left());
+  if (budget == 0) return {};
+  std::uint64_t steps_left = budget;
+  std::string replaced = ReplaceWith(pattern, text, replacement, steps_left);
+  steps.Spend(budget - steps_left);
+  return replaced;
+}
+
+bool Pcre2Regex::TestWith(std::string_view pattern, std::string_view text,
+                          std::uint64_t& steps_left) const {
+  std::shared_ptr<const CompiledPattern> compiled = cache_->Get(pattern);
+  if (!compiled->code) return false;
+  bool found = false;
+  bool ok = ForEachMatch(*compiled, ToUtf8(text), true, steps_left,
+                         [&](const PCRE2_SIZE*, int) { found = true; });
+  return ok && found;
+}
+
+std::string Pcre2Regex::ReplaceWith(std::string_view pattern, std::string_view text,
+                                    std::string_view replacement, std::uint64_t& steps_left) const {
   std::shared_ptr<const CompiledPattern> compiled = cache_->Get(pattern);
   if (!compiled->code) return {};
   const std::string subject = ToUtf8(text);
@@ -300,7 +332,7 @@ std::string Pcre2Regex::Replace(std::string_view pattern, std::string_view text,
   std::size_t copied = 0;  // end of the text already copied or replaced
   bool matched = false;
   bool ok = ForEachMatch(
-      *compiled, subject, false, step_budget_, [&](const PCRE2_SIZE* ovector, int pairs) {
+      *compiled, subject, false, steps_left, [&](const PCRE2_SIZE* ovector, int pairs) {
         out.append(subject, copied, ovector[0] - copied);
         AppendExpansion(out, with, subject, ovector, pairs, compiled->capture_count);
         copied = ovector[1];

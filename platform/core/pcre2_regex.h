@@ -36,12 +36,20 @@ class Pcre2Regex : public Regex {
   bool Test(std::string_view pattern, std::string_view text) const override;
   std::string Replace(std::string_view pattern, std::string_view text,
                       std::string_view replacement) const override;
+  // As above, each call's steps also spent from `steps` (and at most what is left there).
+  bool TestWithin(std::string_view pattern, std::string_view text,
+                  RegexSteps& steps) const override;
+  std::string ReplaceWithin(std::string_view pattern, std::string_view text,
+                            std::string_view replacement, RegexSteps& steps) const override;
 
   // How many patterns the cache holds now.
   std::size_t CachedPatterns() const;
 
  private:
   class Cache;
+  bool TestWith(std::string_view pattern, std::string_view text, std::uint64_t& steps_left) const;
+  std::string ReplaceWith(std::string_view pattern, std::string_view text,
+                          std::string_view replacement, std::uint64_t& steps_left) const;
   std::unique_ptr<Cache> cache_;
   const std::uint64_t step_budget_;
 };

@@ -128,6 +128,23 @@ TEST(Pcre2RegexTest, AllMatchesOfOneReplaceShareOneLimit) {
   EXPECT_EQ(RegexReplace(regex, "(x+x+)+y|.", "xx-", "z"), "zzz");
 }
 
+TEST(Pcre2RegexTest, CallsWithinOneBudgetShareItsSteps) {
+  Pcre2Regex regex(Pcre2Regex::kDefaultCacheSize, 1'000'000);
+  BudgetedRegex page(regex, 2'500'000);
+  const std::string text(30, 'x');
+  // Each call runs to its own limit and spends it from the budget: the third gets what is left.
+  EXPECT_TRUE(page.Test("x", text));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(page.Test(R"((.*)*[\x00\x01])", text));
+  EXPECT_TRUE(page.Spent());
+  // Once it is spent, every call fails at once; calls outside it go on as before.
+  EXPECT_FALSE(page.Test("x", text));
+  EXPECT_EQ(page.Replace("x", "x", "y"), "");
+  EXPECT_TRUE(regex.Test("x", text));
+  RegexSteps steps(100);
+  EXPECT_TRUE(regex.TestWithin("x", "x", steps));
+  EXPECT_LT(steps.Left(), 100u);
+}
+
 TEST(Pcre2RegexTest, CacheStaysWithinItsBoundAndKeepsResults) {
   Pcre2Regex regex(2);
   EXPECT_TRUE(regex.Test("a", "a"));

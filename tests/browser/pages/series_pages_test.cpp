@@ -325,6 +325,22 @@ TEST(SeriesPagesTest, APageReadAfterANewSearchStartedIsNotPartOfIt) {
   EXPECT_EQ(f.Rows(), (std::vector<Row>{RootRow(), {"http://a/2", "-", "2"}}));
 }
 
+TEST(SeriesPagesTest, ThePagesRulesTogetherTakeABoundedNumberOfSteps) {
+  SeriesFixture f;
+  // A pattern that backtracks to its limit at every link: 200 links once took 28 s.
+  f.site.evasionLinks = {R"((.*)*[\x00\x01])"};
+  f.site.evasionRegexp = true;
+  std::vector<Link> links;
+  for (int i = 0; i < 200; ++i) {
+    links.push_back({"http://a/" + std::string(30, 'x') + std::to_string(i), "x"});
+  }
+  f.StartSearch("w");
+  f.Open(kResults, Document(kResults, links));
+  EXPECT_LE(f.regex.spent, SeriesPages::kPageRuleSteps);
+  // The links the rules could not judge are judged without them: none is evaded.
+  EXPECT_EQ(f.lists.top.RowCount(), 201u);
+}
+
 TEST(SeriesPagesTest, ThousandsOfAnchorsBecomeRows) {
   SeriesFixture f;
   std::vector<Link> links;

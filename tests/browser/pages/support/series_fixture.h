@@ -93,8 +93,48 @@ struct SeriesFixture : PageWindowsFixture {
     return rows;
   }
 
+  // Counts the matching steps spent through it, whichever way it is called.
+  class StepCountingRegex : public platform::Regex {
+   public:
+    explicit StepCountingRegex(const platform::Regex& inner) : inner_(inner) {}
+    bool Test(std::string_view pattern, std::string_view text) const override {
+      platform::RegexSteps unbounded(kUnbounded);
+      const bool found = inner_.TestWithin(pattern, text, unbounded);
+      spent += kUnbounded - unbounded.Left();
+      return found;
+    }
+    std::string Replace(std::string_view pattern, std::string_view text,
+                        std::string_view replacement) const override {
+      platform::RegexSteps unbounded(kUnbounded);
+      std::string out = inner_.ReplaceWithin(pattern, text, replacement, unbounded);
+      spent += kUnbounded - unbounded.Left();
+      return out;
+    }
+    bool TestWithin(std::string_view pattern, std::string_view text,
+                    platform::RegexSteps& steps) const override {
+      const std::uint64_t before = steps.Left();
+      const bool found = inner_.TestWithin(pattern, text, steps);
+      spent += before - steps.Left();
+      return found;
+    }
+    std::string ReplaceWithin(std::string_view pattern, std::string_view text,
+                              std::string_view replacement,
+                              platform::RegexSteps& steps) const override {
+      const std::uint64_t before = steps.Left();
+      std::string out = inner_.ReplaceWithin(pattern, text, replacement, steps);
+      spent += before - steps.Left();
+      return out;
+    }
+    mutable std::uint64_t spent = 0;
+
+   private:
+    static constexpr std::uint64_t kUnbounded = ~std::uint64_t{0};
+    const platform::Regex& inner_;
+  };
+
   SiteSetting site;
-  platform::Pcre2Regex regex;
+  platform::Pcre2Regex pcre2;
+  StepCountingRegex regex{pcre2};
   HistoryBoxModel keyword_box;
   ScrollRecorder pane;
   SeriesPages series{
