@@ -16,6 +16,9 @@ class HandoffReceiver {
  public:
   virtual ~HandoffReceiver() = default;
   virtual void Poked(const std::string& item, const std::string& text) = 0;
+  // A conversation was dropped before it ended because too many were open at once (what it
+  // had not handed over yet is lost).
+  virtual void ConversationDropped() {}
 };
 
 // One open conversation. Closed when destroyed. UI thread only.

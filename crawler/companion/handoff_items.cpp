@@ -1,5 +1,9 @@
 #include "crawler/companion/handoff_items.h"
 
+#include <iostream>
+
+#include "common/codeset.h"
+#include "common/file_io.h"
 #include "common/handoff_names.h"
 
 namespace zarn {
@@ -12,6 +16,26 @@ void HandoffItems::Poked(const std::string& item, const std::string& text) {
   } else if (item == common::kHandoffWordsItem) {
     DdeServerItem2Change(text);
   }
+}
+
+namespace {
+constexpr int kPanelMessage = 5;  // the URL fetched, or the last message
+}  // namespace
+
+void HandoffItems::ConversationDropped() {
+  const std::string text =
+      common::Utf8ToCp932("受け渡しの接続が多すぎるため、いちばん長く黙っている接続を切りました");
+  std::cerr << "zarn: " << common::Cp932ToUtf8(text) << "\n";
+  services_.window.SetStatusPanel(kPanelMessage, text);
+}
+
+void HandoffItems::FolderRefused(const std::filesystem::path& folder) {
+  const std::string text =
+      common::Utf8ToCp932("受け渡しフォルダ ") + common::PathToCp932(folder) +
+      common::Utf8ToCp932(
+          " はほかのユーザーのものか使えないため、ブラウザからの受け渡しを受け取れません");
+  std::cerr << "zarn: " << common::Cp932ToUtf8(text) << "\n";
+  services_.window.SetStatusPanel(kPanelMessage, text);
 }
 
 void HandoffItems::DdeServerItem1Change(std::string_view text) {

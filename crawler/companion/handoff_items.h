@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ class HandoffItems : public platform::HandoffReceiver {
 
   // Routes a poke to its item; other items are ignored.
   void Poked(const std::string& item, const std::string& text) override;
+  // Too many conversations were open: the silent one dropped may have been a browser's list.
+  // Said in the status bar.
+  void ConversationDropped() override;
+  // The hand-off folder cannot be used (another user's, a link, not a folder): no browser
+  // can hand anything over this run. Said in the status bar.
+  void FolderRefused(const std::filesystem::path& folder);
 
   // The address list: the keyword box named "VN" + date + time, the list kept, what runs
   // stopped exactly as the stop command does, the next run set to take the list, the window

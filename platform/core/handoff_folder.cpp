@@ -9,12 +9,16 @@
 
 namespace platform {
 
-std::optional<std::filesystem::path> HandoffFolder() {
+std::filesystem::path HandoffFolderLocation() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime != nullptr && std::filesystem::path(runtime).is_absolute()) {
-    return PrepareHandoffFolder(std::filesystem::path(runtime) / "vorlane-handoff");
+    return std::filesystem::path(runtime) / "vorlane-handoff";
   }
-  return PrepareHandoffFolder("/tmp/vorlane-handoff-" + std::to_string(::getuid()));
+  return "/tmp/vorlane-handoff-" + std::to_string(::getuid());
+}
+
+std::optional<std::filesystem::path> HandoffFolder() {
+  return PrepareHandoffFolder(HandoffFolderLocation());
 }
 
 std::optional<std::filesystem::path> PrepareHandoffFolder(const std::filesystem::path& folder) {

@@ -13,6 +13,8 @@ namespace platform {
 // missing, narrows a folder of ours that others may enter to 0700, and refuses (nullopt) a
 // link, a file, or a folder that another user owns. Any thread.
 std::optional<std::filesystem::path> HandoffFolder();
+// Where HandoffFolder looks, whether or not the folder can be used.
+std::filesystem::path HandoffFolderLocation();
 std::optional<std::filesystem::path> PrepareHandoffFolder(const std::filesystem::path& folder);
 
 // The socket and the lock file of a service in `folder`; nullopt for a service name that is

@@ -31,9 +31,14 @@ class QtHandoffServer::Peer : public QObject {
       End();
     });
     ++server_.peers_;
+    activity_ = ++server_.activity_;
     idle_.start();
   }
   ~Peer() override { --server_.peers_; }
+
+  bool Ended() const { return ended_; }
+  // When it last heard from its peer, in the server's order of events.
+  std::uint64_t Activity() const { return activity_; }
 
   // Reads what has arrived (the disconnect may come with the last bytes still unread).
   void Read() {
@@ -41,6 +46,7 @@ class QtHandoffServer::Peer : public QObject {
     while (alive && !ended_ && socket_->bytesAvailable() > 0) {
       const QByteArray bytes = socket_->readAll();
       idle_.start();
+      activity_ = ++server_.activity_;
       if (!reader_.Feed(
               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         return End();
@@ -65,6 +71,8 @@ class QtHandoffServer::Peer : public QObject {
     server_.receiver_.Poked(poke.item, poke.text);
   }
 
+  friend class QtHandoffServer;
+
   void End() {
     if (ended_) return;
     ended_ = true;
@@ -77,6 +85,7 @@ class QtHandoffServer::Peer : public QObject {
   QLocalSocket* socket_;
   QTimer idle_;
   HandoffFrameReader reader_;
+  std::uint64_t activity_ = 0;
   bool topic_seen_ = false;
   bool ended_ = false;
 };
@@ -135,10 +144,24 @@ bool QtHandoffServer::SamePeerUser(qintptr descriptor) const {
 
 void QtHandoffServer::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (peers_ >= options_.max_peers || !SamePeerUser(socket->socketDescriptor())) {
+    if (!SamePeerUser(socket->socketDescriptor())) {
       socket->abort();
       socket->deleteLater();
       continue;
+    }
+    // Conversations that hold their connection and say nothing must not keep a browser's list
+    // out: when all places are taken, the one silent longest goes, and the window says so.
+    Peer* quietest = nullptr;
+    int open = 0;
+    for (QObject* child : children()) {
+      auto* peer = dynamic_cast<Peer*>(child);
+      if (!peer || peer->Ended()) continue;
+      ++open;
+      if (!quietest || peer->Activity() < quietest->Activity()) quietest = peer;
+    }
+    if (quietest && open >= options_.max_peers) {
+      quietest->End();
+      receiver_.ConversationDropped();
     }
     auto* peer = new Peer(*this, socket);
     peer->Read();  // bytes that came with the connection

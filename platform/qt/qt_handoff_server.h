@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QObject>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,7 +18,8 @@ namespace platform {
 // hand-off folder (handoff_folder.h). Only a peer of `peer_uid` (this process's user unless a
 // test says otherwise, checked by SO_PEERCRED) is heard; a conversation about another topic,
 // a frame beyond the size limit, or a peer silent for `idle_ms` is dropped; at most
-// `max_peers` conversations are open at once. Complete pokes go to the receiver as they
+// `max_peers` conversations are open at once: a new one takes the place of the one that has
+// been silent longest, and the receiver is told. Complete pokes go to the receiver as they
 // arrive. UI thread only; the receiver must outlive the server.
 class QtHandoffServer : public QObject {
  public:
@@ -48,6 +50,7 @@ class QtHandoffServer : public QObject {
   QLocalServer* server_;
   int lock_fd_ = -1;
   int peers_ = 0;
+  std::uint64_t activity_ = 0;
 };
 
 }  // namespace platform

@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     if (!handoff_server->Listen()) {
       std::cerr << "zarn: ブラウザからの受け渡しは別の zarn が受けています\n";
     }
+  } else {
+    handoff_items.FolderRefused(platform::HandoffFolderLocation());
   }
   window.ApplyGeometry();
   window.show();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cstring>
 #include <thread>
 
@@ -150,6 +151,24 @@ TEST_F(HandoffChannelTest, ASilentPeerDoesNotHoldUpAnother) {
             (Pokes{{"DdeServerItem1", "http://one.example/,"}, {"DdeServerItem2", "one"}}));
   EXPECT_EQ(of_second,
             (Pokes{{"DdeServerItem1", "http://two.example/,"}, {"DdeServerItem2", "two"}}));
+}
+
+TEST_F(HandoffChannelTest, SilentPeersInEveryPlaceGiveWayToTheBrowsersList) {
+  auto server = peers_.Serve(receiver_);
+  std::vector<std::unique_ptr<RawPeer>> silent;
+  for (int i = 0; i < 8; ++i) {
+    silent.push_back(std::make_unique<RawPeer>(Socket()));
+    ASSERT_TRUE(silent.back()->connected());
+  }
+  // Each was heard of (it connected) before the browser came.
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(HandOff("http://list.example/,", "words"));
+  ASSERT_TRUE(WaitUntil([&] { return receiver_.pokes.size() == 2; }));
+  EXPECT_EQ(receiver_.pokes[0],
+            (std::pair<std::string, std::string>{"DdeServerItem1", "http://list.example/,"}));
+  // The one silent longest went, and the receiver was told.
+  EXPECT_EQ(receiver_.dropped, 1);
+  EXPECT_TRUE(silent.front()->ClosedByServer());
 }
 
 TEST_F(HandoffChannelTest, APeerOfAnotherUserIsNotHeard) {

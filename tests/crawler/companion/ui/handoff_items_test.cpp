@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/codeset.h"
 #include "common/sj.h"
 #include "crawler/crawl/support/crawl_fixture.h"
 #include "platform/ui/support/handoff_peers.h"
@@ -66,6 +67,16 @@ class HandoffItemsTest : public CrawlFixture {
   std::unique_ptr<platform::QtHandoffServer> server_;
   Pages crawled_;
 };
+
+TEST_F(HandoffItemsTest, ADroppedConversationAndAnUnusableFolderAreSaidInTheStatusBar) {
+  items_.ConversationDropped();
+  EXPECT_EQ(common::Cp932ToUtf8(window_->Panels()[5]),
+            "受け渡しの接続が多すぎるため、いちばん長く黙っている接続を切りました");
+  items_.FolderRefused("/tmp/vorlane-handoff-1000");
+  EXPECT_EQ(common::Cp932ToUtf8(window_->Panels()[5]),
+            "受け渡しフォルダ /tmp/vorlane-handoff-1000 "
+            "はほかのユーザーのものか使えないため、ブラウザからの受け渡しを受け取れません");
+}
 
 TEST_F(HandoffItemsTest, TheNextSearchCrawlsTheHandedListAsCommaText) {
   // The trailing comma's empty entry is no address; an unquoted blank splits an address.

@@ -19,7 +19,9 @@ struct RecordingReceiver : platform::HandoffReceiver {
   void Poked(const std::string& item, const std::string& text) override {
     pokes.emplace_back(item, text);
   }
+  void ConversationDropped() override { ++dropped; }
   std::vector<std::pair<std::string, std::string>> pokes;
+  int dropped = 0;
 };
 
 // A hand-off folder of its own, with a server of "zarn" about "DdeServer_zarn1" made on
