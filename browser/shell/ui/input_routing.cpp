@@ -40,6 +40,15 @@ KeyPress PressOf(const QKeyEvent& key) {
   return press;
 }
 
+// Files of the file system only: a link dragged out of a page is the engine's to handle.
+bool LocalFilesOnly(const QMimeData* mime) {
+  if (!mime->hasUrls()) return false;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) return false;
+  }
+  return true;
+}
+
 bool Within(const QWidget* widget, const QWidget* area) {
   return widget && area && (widget == area || area->isAncestorOf(widget));
 }
@@ -85,20 +94,28 @@ bool InputRouting::eventFilter(QObject* watched, QEvent* event) {
       FormIdle();
       return false;
     case QEvent::DragEnter:
-    case QEvent::DragMove:
-      if (watched == w_.window) {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
-        return drag->mimeData()->hasUrls();
-      }
-      return false;
-    case QEvent::Drop:
-      if (watched != w_.window) return false;
-      Drop(static_cast<QDropEvent*>(event));
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (!TakesDrop(watched, *drag)) return false;
+      drag->acceptProposedAction();
       return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!TakesDrop(watched, *drop)) return false;
+      Drop(drop);
+      return true;
+    }
     default:
       return false;
   }
+}
+
+bool InputRouting::TakesDrop(QObject* watched, const QDropEvent& drop) const {
+  // The window takes what its children leave; files it takes wherever they are dropped on it,
+  // the page area included, whose engine would otherwise open them itself.
+  if (watched == w_.window) return drop.mimeData()->hasUrls();
+  return InMainWindow(qobject_cast<QWidget*>(watched)) && LocalFilesOnly(drop.mimeData());
 }
 
 void InputRouting::KeyDown(QObject* /*receiver*/, QKeyEvent* key) {

@@ -45,6 +45,8 @@ class InputRouting : public QObject {
   void FocusFollowsMouse(QObject* watched);
   void FormIdle();
   void Drop(QDropEvent* drop);
+  // Whether a drag or drop delivered to `watched` is the window's: files anywhere on it.
+  bool TakesDrop(QObject* watched, const QDropEvent& drop) const;
   // The widget of the active page window's view; nullptr without one.
   QWidget* ActivePageView() const;
   bool InMainWindow(const QWidget* widget) const;

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -13,6 +15,7 @@
 #include "browser/pages/ui/qt_page_frame.h"
 #include "browser/shell/support/model_fakes.h"
 #include "browser/shell/ui/tform1.h"
+#include "common/file_io.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/ui/support/loopback_server.h"
@@ -89,6 +92,32 @@ class InputRoutingEngineTest : public ::testing::Test {
       fakes_.Services(home_.path(), {ui_, clock_, fakes_.engine, frames_, fakes_.http})};
   std::unique_ptr<TForm1> form_;
 };
+
+// A drag as the window system delivers it to the widget under the pointer: enter, then drop.
+bool DragAndDrop(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData mime;
+  mime.setUrls(urls);
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(InputRoutingEngineTest, AListFileDroppedOnThePageOpensAndADraggedLinkIsThePages) {
+  OpenPage();
+  ASSERT_TRUE(common::WriteFileAtomic(home_ / "dropped.csv", "\"http://d/1\",\"dropped\"\r\n"));
+  // The engine's own widget under the pointer gets the drag.
+  QWidget* page_area = PageView()->focusProxy() ? PageView()->focusProxy() : PageView();
+  EXPECT_TRUE(DragAndDrop(
+      page_area, {QUrl::fromLocalFile(QString::fromStdString((home_ / "dropped.csv").string()))}));
+  ASSERT_EQ(Lists().top.RowCount(), 1u);
+  EXPECT_EQ(Lists().top.Cell(0, kTopUrl), "http://d/1");
+  // A link dragged out of a page is left to the engine: no list is touched.
+  DragAndDrop(page_area, {QUrl(QString::fromStdString(server_.Url("/two.html")))});
+  EXPECT_EQ(Lists().top.Cell(0, kTopUrl), "http://d/1");
+}
 
 TEST_F(InputRoutingEngineTest, F2InsideThePageHarvestsItAndItsFrameInSourceOrder) {
   OpenPage();
