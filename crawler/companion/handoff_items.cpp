@@ -30,10 +30,10 @@ void HandoffItems::ConversationDropped() {
 }
 
 void HandoffItems::FolderRefused(const std::filesystem::path& folder) {
+  // What it means first: the panel shows the start of a long text.
   const std::string text =
-      common::Utf8ToCp932("受け渡しフォルダ ") + common::PathToCp932(folder) +
-      common::Utf8ToCp932(
-          " はほかのユーザーのものか使えないため、ブラウザからの受け渡しを受け取れません");
+      common::Utf8ToCp932("ブラウザからの受け渡しを受け取れません: 受け渡しフォルダ ") +
+      common::PathToCp932(folder) + common::Utf8ToCp932(" はほかのユーザーのものか使えません");
   std::cerr << "zarn: " << common::Cp932ToUtf8(text) << "\n";
   services_.window.SetStatusPanel(kPanelMessage, text);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <string>
 
 #include "common/sj.h"
@@ -31,6 +32,9 @@ TEST(QtDialogsTest, BoxBelongsToTheWindowInFront) {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       owner = box->parentWidget();
       format = box->textFormat();
+      if (const char* folder = std::getenv("VORLANE_SHOT_DIR")) {
+        box->grab().save(QString("%1/message_box.png").arg(folder));
+      }
       box->button(QMessageBox::No)->click();
     }
   });

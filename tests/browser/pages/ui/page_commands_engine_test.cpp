@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,6 +169,9 @@ TEST_F(PageCommandsEngineTest, ThePropertiesShowThePagesTitleAsPlainText) {
     title_shown |= label->text() == QString::fromStdString(title);
   }
   EXPECT_TRUE(title_shown);
+  if (const char* folder = std::getenv("VORLANE_SHOT_DIR")) {
+    dialog->grab().save(QString("%1/page_properties.png").arg(folder));
+  }
   dialog->close();
 }
 

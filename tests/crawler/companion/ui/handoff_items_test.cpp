@@ -74,8 +74,8 @@ TEST_F(HandoffItemsTest, ADroppedConversationAndAnUnusableFolderAreSaidInTheStat
             "受け渡しの接続が多すぎるため、いちばん長く黙っている接続を切りました");
   items_.FolderRefused("/tmp/vorlane-handoff-1000");
   EXPECT_EQ(common::Cp932ToUtf8(window_->Panels()[5]),
-            "受け渡しフォルダ /tmp/vorlane-handoff-1000 "
-            "はほかのユーザーのものか使えないため、ブラウザからの受け渡しを受け取れません");
+            "ブラウザからの受け渡しを受け取れません: 受け渡しフォルダ /tmp/vorlane-handoff-1000 "
+            "はほかのユーザーのものか使えません");
 }
 
 TEST_F(HandoffItemsTest, TheNextSearchCrawlsTheHandedListAsCommaText) {
