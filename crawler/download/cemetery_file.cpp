@@ -1,5 +1,7 @@
 #include "crawler/download/cemetery_file.h"
 
+#include <algorithm>
+
 #include "common/comma_text.h"
 #include "common/date_time.h"
 #include "common/sj.h"
@@ -58,7 +60,8 @@ std::vector<ReportRow> ReadCemetery(std::string_view text, std::size_t first_cap
     if (part < 0 && *on_disk >= *size) continue;  // the file is complete
     ReportRow row;
     row.caption = std::to_string(first_caption + rows.size());
-    const int percent = PercentOf(*on_disk, *size);
+    // A .part beyond its size (fetched again from the start) shows as 100 at most.
+    const int percent = std::min(100, PercentOf(*on_disk, *size));
     const bool usable = path_ok(fields[kPath]);
     row.cells = {fields[kName],
                  common::FormatThousands(*size),
