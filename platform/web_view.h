@@ -67,6 +67,7 @@ struct DocumentSnapshot {
   std::vector<FrameSnapshot> frames;
   std::string last_modified;  // the document's last-modified text
   std::string compat_mode;    // "CSS1Compat" (standards) or "BackCompat" (quirks)
+  std::string charset;        // the document's code set label ("Shift_JIS", "UTF-8", ...)
   std::string body_html;      // inner markup of the body
   int scroll_top = 0;         // vertical scroll position of the document, pixels
 };

@@ -12,7 +12,7 @@ LinkFilterOptions FilterOptionsOf(const HarvestJob& job) {
   btm.ig_ex = common::ReadCommaText(job.avoid_types);
   btm.ig_url_bo = btm.ig_word_bo = btm.ig_ex_bo = true;
   return LinkFilterOptions{job.page_url, ListFilter(std::move(rules)), job.link_word,
-                           job.word_excludes};
+                           job.word_excludes, job.page_code_set};
 }
 
 void RunHarvest(const HarvestJob& job, const StopQuery& stopped, const RowBatchSink& deliver) {

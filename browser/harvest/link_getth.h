@@ -20,6 +20,7 @@ struct HarvestJob {
   std::string link_word;  // empty when the link word is not in use
   bool href_only = true;
   bool word_excludes = false;
+  common::CodeSet page_code_set = common::CodeSet::kUtf8;  // its links' queries go in it
 };
 
 // The kept links reach the UI thread at most this often, in source order.

@@ -52,19 +52,23 @@ void LinkHarvest::Button5Click() {
   };
   // Made in place: a temporary copy would end, and enable the window, at once.
   std::shared_ptr<ReadEnd> read_end(new ReadEnd{*this, liveness_.Watch()});
-  page->GetDocumentSource(
-      [this, read_end, harvest, page_url = page->View().LocationUrl()](std::string source) mutable {
+  page->GetDocumentSourceAndCodeSet(
+      [this, read_end, harvest, page_url = page->View().LocationUrl()](
+          std::string source, common::CodeSet code_set) mutable {
         if (!read_end->alive.Alive()) return;
         read_end.reset();
-        SourceRead(harvest, std::move(page_url), std::move(source));
+        SourceRead(harvest, std::move(page_url), std::move(source), code_set);
       });
 }
 
-void LinkHarvest::SourceRead(std::uint64_t harvest, std::string page_url, std::string source) {
+void LinkHarvest::SourceRead(std::uint64_t harvest, std::string page_url, std::string source,
+                             common::CodeSet code_set) {
   // A failed read, or another click meanwhile, ends this one; `Button5` stays disabled until
   // a page window enables it.
   if (harvest != current_ || source.empty()) return;
-  Start(NewJob(std::move(page_url), std::move(source)));
+  HarvestJob job = NewJob(std::move(page_url), std::move(source));
+  job.page_code_set = code_set;
+  Start(std::move(job));
 }
 
 HarvestJob LinkHarvest::NewJob(std::string page_url, std::string source) const {

@@ -11,6 +11,7 @@
 #include "browser/lists/list_model.h"
 #include "browser/pages/page_windows.h"
 #include "browser/shell/main_window_view.h"
+#include "common/codeset.h"
 #include "common/liveness.h"
 #include "platform/background_task.h"
 #include "platform/ui_thread.h"
@@ -57,7 +58,8 @@ class LinkHarvest {
  private:
   HarvestJob NewJob(std::string page_url, std::string source) const;
   void Start(HarvestJob job);
-  void SourceRead(std::uint64_t harvest, std::string page_url, std::string source);
+  void SourceRead(std::uint64_t harvest, std::string page_url, std::string source,
+                  common::CodeSet code_set);
 
   Parts p_;
   bool running_ = false;         // the harvest-running flag

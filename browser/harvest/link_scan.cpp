@@ -265,7 +265,8 @@ std::optional<HarvestedLink> FilterLink(std::string_view raw_link, std::string_v
   ReplaceAllExact(title, "&gt;", ">");
   ReplaceAllExact(title, "&nbsp;", " ");
   // Kept in the form it is requested in (the filters above saw its characters).
-  return HarvestedLink{common::WireWebAddress(link), std::move(type), std::move(title)};
+  return HarvestedLink{common::WireWebAddress(link, options.page_code_set), std::move(type),
+                       std::move(title)};
 }
 
 }  // namespace vorlane

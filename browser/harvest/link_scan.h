@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "browser/lists/list_filter.h"
+#include "common/codeset.h"
 
 namespace vorlane {
 
@@ -39,6 +40,7 @@ struct LinkFilterOptions {
   ListFilter avoid;      // the Btm list's avoid lists (empty when their switch is off)
   std::string link_word;
   bool word_excludes = false;
+  common::CodeSet page_code_set = common::CodeSet::kUtf8;  // the queries of kept links go in it
 };
 
 // One link kept for the Btm list.

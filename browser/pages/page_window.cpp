@@ -45,6 +45,13 @@ void PageWindow::GetDocumentSource(std::function<void(std::string)> done) {
   });
 }
 
+void PageWindow::GetDocumentSourceAndCodeSet(
+    std::function<void(std::string, common::CodeSet)> done) {
+  TakeSnapshot([done = std::move(done)](platform::DocumentSnapshot page) {
+    done(vorlane::GetDocumentSource(page), common::CodeSetFromLabel(page.charset));
+  });
+}
+
 bool PageWindow::Idle() const {
   return !View().Busy() && View().GetReadyState() == platform::ReadyState::kComplete;
 }

@@ -8,6 +8,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/pages/download_options.h"
 #include "browser/pages/page_frame.h"
+#include "common/codeset.h"
 #include "common/liveness.h"
 #include "platform/timer.h"
 #include "platform/web_view.h"
@@ -59,6 +60,8 @@ class PageWindow : public platform::WebViewObserver {
   void TakeSnapshot(std::function<void(platform::DocumentSnapshot)> done);
   // `GetDocumentSource`: the body markup of the page and its frames; empty while busy.
   void GetDocumentSource(std::function<void(std::string)> done);
+  // The same with the page's code set (the queries of its links are sent in it).
+  void GetDocumentSourceAndCodeSet(std::function<void(std::string, common::CodeSet)> done);
 
   // The completion poll, every 100 ms while it runs.
   void Timer1Timer();

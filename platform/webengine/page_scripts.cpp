@@ -44,6 +44,7 @@ DocumentSnapshot ReadDocument(const QJsonObject& o, int depth) {
   }
   s.last_modified = Cp932FromQString(o.value("lastModified").toString());
   s.compat_mode = Cp932FromQString(o.value("compatMode").toString());
+  s.charset = Cp932FromQString(o.value("charset").toString());
   s.body_html = Cp932FromQString(o.value("bodyHtml").toString());
   s.scroll_top = o.value("scrollTop").toInt();
   return s;
@@ -57,7 +58,7 @@ QString Snapshot() {
   function read(d, depth) {
     var r = {
       hasBody: !!d.body, url: d.URL, title: d.title, anchors: [], images: [], frames: [],
-      lastModified: d.lastModified, compatMode: d.compatMode,
+      lastModified: d.lastModified, compatMode: d.compatMode, charset: d.characterSet,
       bodyHtml: d.body ? d.body.innerHTML : '', scrollTop: 0
     };
     var se = d.scrollingElement || d.documentElement || d.body;

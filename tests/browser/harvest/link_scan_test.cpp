@@ -181,6 +181,12 @@ TEST(HarvestScanTest, LinksBeyondAsciiAreKeptAsWireAddressesAndTheirTextsWhole) 
         {"http://h/" + c.utf8_percent + "/", "html", "x"}};
     EXPECT_EQ(Harvest(job), expected) << c.name;
   }
+  // A Shift_JIS page's query stays Shift_JIS, as a browser sends it; the path is UTF-8.
+  HarvestJob job = Job("<a href=\"\x8a\xbf.html?k=\x8a\xbf&#xD55C;\">x</a>");  // 漢
+  job.page_code_set = common::CodeSet::kCp932;
+  EXPECT_EQ(Harvest(job),
+            (std::vector<Row>{
+                {"http://127.0.0.1/dir/%E6%BC%A2.html?k=%8A%BF%26%2354620%3B", "ex", "x"}}));
 }
 
 TEST(HarvestScanTest, RootRelativeLinkOnAPageWithoutHttpGetsAnEmptyHost) {

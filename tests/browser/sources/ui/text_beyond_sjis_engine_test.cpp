@@ -71,5 +71,23 @@ TEST_F(TextBeyondSjisEngineTest, AUtf8ListOpensAtUtf8AddressesAndEveryTitleChara
             kTitle);
 }
 
+TEST_F(TextBeyondSjisEngineTest, HarvestedLinksKeepTheirCharactersAndThePageQueryCodeSet) {
+  // A Shift_JIS page: raw links beyond ASCII, one with a query in the page's code set.
+  server_.Serve("/sjis.html",
+                "<html><head><title>s</title></head><body><a href=\"/caf\xc3\xa9/x.html\">a</a>"
+                "<a href=\"/s?q=\x8a\xbf\">b</a><a href=\"/w/&#x7B80;.html\">c</a></body></html>",
+                "text/html; charset=Shift_JIS");
+  Start();
+  model_.Pages().UrlNav(Url("/sjis.html"));
+  ASSERT_TRUE(WaitUntil([&] { return model_.Commands().Enabled(cmd::kHarvestLinks); }));
+  ASSERT_TRUE(model_.Commands().Execute(cmd::kHarvestLinks));
+  ASSERT_TRUE(WaitUntil([&] { return model_.Lists().btm.RowCount() == 3; }));
+  std::vector<std::string> urls;
+  for (std::size_t i = 0; i < 3; ++i) urls.push_back(model_.Lists().btm.Cell(i, kBtmUrl));
+  // The bytes C3 A9 read in Shift_JIS are two half-width katakana.
+  EXPECT_EQ(urls, (std::vector<std::string>{Url("/caf%EF%BE%83%EF%BD%A9/x.html"),
+                                            Url("/s?q=%8A%BF"), Url("/w/%E7%AE%80.html")}));
+}
+
 }  // namespace
 }  // namespace vorlane

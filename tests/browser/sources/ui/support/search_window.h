@@ -33,7 +33,7 @@ using test_support::WaitUntil;
 class SearchWindow : public ::testing::Test {
  protected:
   SearchWindow()
-      : ui_(nullptr),
+      : ui_(qApp),  // workers reach the UI thread through the application
         frames_(nullptr),
         model_(fakes_.Services(home_.path(), {ui_, clock_, engine_, frames_, http_})) {}
 
