@@ -15,7 +15,10 @@ test_packages=(
   openssl
   aria2
   nghttp2-server
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin file
 )
+# The Debian package (scripts/package.sh): CPack's DEB generator asks dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
 # The side-by-side download race of bench/ (python3 serves the site).
 race_packages=(wget wget2 python3 curl bc)
 # The fuzz targets: clang and its runtime libraries, which hold libFuzzer.

@@ -43,6 +43,14 @@ bool CopyShippedFiles(const QString& prefix, const QDir& home) {
   return ok;
 }
 
+// Where a new home's files come from: an installed program's `<prefix>/share/<name>/home`
+// beside its `bin/`, else the copy built into the program's resources.
+QString ShippedHomeSource(const std::string& program_name, const QString& resource_prefix) {
+  QDir installed(QCoreApplication::applicationDirPath() + "/../share/" +
+                 QString::fromStdString(program_name) + "/home");
+  return installed.exists() ? installed.canonicalPath() : resource_prefix;
+}
+
 void PrintError(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
@@ -156,7 +164,8 @@ ProgramStart PrepareProgramHome(const common::HomeRules& rules, const QString& d
     start.exit_code = 3;
     return start;
   }
-  CopyShippedFiles(shipped_prefix, home);  // a file that cannot be copied is left out
+  // a file that cannot be copied is left out
+  CopyShippedFiles(ShippedHomeSource(rules.program_name, shipped_prefix), home);
   if (!QDir::setCurrent(home.absolutePath())) {
     PrintError(QString::fromUtf8("%1: プログラムフォルダ %2 に移れません")
                    .arg(display_name, home.absolutePath()));
