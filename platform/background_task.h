@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/failure_log.h"
+
 namespace platform {
 
 namespace detail {
@@ -43,7 +45,9 @@ class BackgroundTask {
  public:
   using Body = std::function<void(const StopToken&)>;
 
-  BackgroundTask(std::string name, Body body);
+  // A body that throws ends its worker only; the failure is written to `log` (standard error
+  // when null) under the task's name.
+  BackgroundTask(std::string name, Body body, std::shared_ptr<FailureLog> log = nullptr);
   // Requests the stop; joins a worker that has ended and lets a running one go.
   ~BackgroundTask();
   BackgroundTask(const BackgroundTask&) = delete;
@@ -67,6 +71,9 @@ class BackgroundTask {
 // thread only; the destructor requests every stop and waits for none.
 class BackgroundTasks {
  public:
+  // Failures of the tasks' bodies go to `log` (standard error when null).
+  explicit BackgroundTasks(std::shared_ptr<FailureLog> log = nullptr) : log_(std::move(log)) {}
+
   BackgroundTask& Start(std::string name, BackgroundTask::Body body);
   void RequestStopAll();
   // Joins and drops the tasks whose bodies have returned (references to them become invalid).
@@ -77,6 +84,7 @@ class BackgroundTasks {
   std::size_t Size() const { return tasks_.size(); }
 
  private:
+  std::shared_ptr<FailureLog> log_;
   std::vector<std::unique_ptr<BackgroundTask>> tasks_;
 };
 

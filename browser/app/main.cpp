@@ -32,6 +32,7 @@
 #include "platform/core/pcre2_regex.h"
 #include "platform/core/sqlite_history_store.h"
 #include "platform/core/unix_handoff_client.h"
+#include "platform/failure_log.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/program_start.h"
 #include "platform/qt/qt_clipboard.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
   platform::RegisterStoredContentScheme();
-  vorlane::VorlaneApplication app(argc, argv);
+  // Failures nobody is shown go to standard error, and to the home's log once it is known.
+  const auto failure_log = std::make_shared<platform::FailureLog>();
+  vorlane::VorlaneApplication app(argc, argv, failure_log);
   platform::InstallJapaneseTranslations(app);
   app.setApplicationName("vorlane");
   app.setApplicationDisplayName("Vorlane");
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   platform::ProgramStart start =
       platform::PrepareProgram(rules, "Vorlane", ":/home/vorlane", start_arguments);
   if (start.exit_code) return *start.exit_code;
+  failure_log->OpenFile(start.home / "vorlane.log");
 
   std::vector<std::string> arguments;
   for (const QString& argument : start.arguments) {
@@ -125,7 +129,8 @@ int main(int argc, char** argv) {
                                .history = history,
                                .http = http,
                                .favourite_prompt = favourite_prompt,
-                               .arguments = arguments});
+                               .arguments = arguments,
+                               .failure_log = failure_log});
   vorlane::SystemWallClock wall_clock;
   const auto page_store = std::make_shared<vorlane::PageStore>(
       vorlane::PrefetchCacheFolder(

@@ -8,6 +8,7 @@
 #include "common/cp932_text.h"
 #include "common/url.h"
 #include "common/wire_address.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 namespace {
@@ -213,8 +214,9 @@ void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped
       if (e > 5 && e < kMaxLinkValue + 1) anchor = CutWhole(anchors.From(s), kMaxAnchorText);
       on_value(raw, anchor);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The scan ends here; what was handed on stays.
+    platform::WriteFailure(nullptr, "link scan", e.what());
   }
 }
 

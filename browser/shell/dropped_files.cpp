@@ -4,6 +4,7 @@
 
 #include "common/cp932_text.h"
 #include "common/url.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 namespace {
@@ -55,8 +56,9 @@ void DroppedFiles::WMDropFiles(const std::vector<DroppedItem>& items) {
       fill_.AddList3(DroppedFileRow(item.name));
     }
     fill_.AddList3end();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // The drop ends here; the rows added so far stay.
+    platform::WriteFailure(nullptr, "dropped files", e.what());
   }
 }
 

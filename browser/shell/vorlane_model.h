@@ -50,6 +50,7 @@
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/failure_log.h"
 #include "platform/history_store.h"
 #include "platform/http_client.h"
 #include "platform/regex.h"
@@ -80,6 +81,8 @@ struct VorlaneServices {
   platform::HttpClientFactory& http;   // the clients of the probe and the feeds
   FavouritePrompt& favourite_prompt;   // the add-favourite dialog
   std::vector<std::string> arguments;  // command-line arguments, CP932
+  // Where the failures of background work are written; null: standard error only.
+  std::shared_ptr<platform::FailureLog> failure_log = nullptr;
   // The wall clock of the history, Unix seconds.
   std::function<std::int64_t()> unix_now = [] {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -271,11 +274,11 @@ class VorlaneModel {
   Settings settings_;
   BarLayout bars_;
   SettingsStore store_;
-  platform::BackgroundTasks harvest_tasks_;
-  platform::BackgroundTasks list_work_;
-  platform::BackgroundTasks prefetch_tasks_;
+  platform::BackgroundTasks harvest_tasks_{services_.failure_log};
+  platform::BackgroundTasks list_work_{services_.failure_log};
+  platform::BackgroundTasks prefetch_tasks_{services_.failure_log};
   // A feed listing, a history read and a bookmark import, which a new Top list does not stop.
-  platform::BackgroundTasks feed_tasks_;
+  platform::BackgroundTasks feed_tasks_{services_.failure_log};
   Prefetcher prefetcher_;
   TopListFill fill_;
   PageEvents page_events_;

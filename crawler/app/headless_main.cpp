@@ -33,6 +33,7 @@
 #include "platform/core/curl_http_client.h"
 #include "platform/core/fetched_page_view.h"
 #include "platform/core/linux_system.h"
+#include "platform/failure_log.h"
 #include "platform/qt/program_setup.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
@@ -74,12 +75,15 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   if (!options.list_file.empty() && options.list_file != "-") {
     options.list_file = std::filesystem::absolute(options.list_file).string();
   }
-  HeadlessApplication app(argc, argv);
+  // Failures nobody is shown go to standard error, and to the home's log once it is known.
+  const auto failure_log = std::make_shared<platform::FailureLog>();
+  HeadlessApplication app(argc, argv, failure_log);
   app.setApplicationName("zarn");
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
   platform::ProgramStart start = platform::PrepareProgramHome(
       rules, "ZARN Tidecrest", ":/home/zarn", platform::TellOnStandardError);
   if (start.exit_code) return *start.exit_code;
+  failure_log->OpenFile(start.home / "zarn.log");
   PrepareFreshHome(start.home);  // a fresh install ships an empty download folder
 
   platform::QtUiThread ui(&app);
@@ -96,7 +100,13 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   platform::FetchedPageView pages(ui, *tally, [&](const std::string& url) {
     return ResultsPageRequest(url, settings_owner->settings(), random);
   });
-  MainWindowModel model(start.home, {ui, clock, system, dialogs, shell, pages});
+  MainWindowModel model(start.home, {.ui = ui,
+                                     .clock = clock,
+                                     .system = system,
+                                     .dialogs = dialogs,
+                                     .shell = shell,
+                                     .browser = pages,
+                                     .failure_log = failure_log});
   settings_owner = &model;
   NarrationRelay narration;
   DownloadList download_list;

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/codeset.h"
 #include "platform/dialogs.h"
+#include "platform/failure_log.h"
 #include "platform/shell.h"
 
 namespace zarn {
@@ -17,14 +19,19 @@ namespace zarn {
 // event handler is discarded and the event loop goes on, as in the window. UI thread only.
 class HeadlessApplication : public QCoreApplication {
  public:
-  using QCoreApplication::QCoreApplication;
+  HeadlessApplication(int& argc, char** argv, std::shared_ptr<platform::FailureLog> log)
+      : QCoreApplication(argc, argv), log_(std::move(log)) {}
   bool notify(QObject* receiver, QEvent* event) override {
     try {
       return QCoreApplication::notify(receiver, event);
     } catch (...) {
+      platform::WriteFailure(log_.get(), "event handler", platform::CurrentExceptionText());
       return false;
     }
   }
+
+ private:
+  std::shared_ptr<platform::FailureLog> log_;
 };
 
 // Nobody is there to answer a box: a message goes to standard error as one line, a question

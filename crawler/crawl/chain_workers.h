@@ -44,6 +44,15 @@ class PageWorkerRunner {
   virtual void Run(const PageWorkerSettings& settings, const platform::StopToken& stop) = 0;
 };
 
+// Posts `fn` (when set) to the main thread when it goes out of scope, also when a throw passes.
+struct PostOnExit {
+  platform::UiThread& ui;
+  const std::function<void()>& fn;
+  ~PostOnExit() {
+    if (fn) ui.Post(fn);
+  }
+};
+
 // Starts `runner->Run(settings, stop)` as a task of `tasks` at the idle priority and posts
 // `ended` (when set) to the main thread once it has ended, whether it returned or threw.
 // Main thread only.
@@ -56,12 +65,9 @@ void StartIdleWorker(platform::BackgroundTasks& tasks, platform::UiThread& ui, c
   tasks.Start(name, [runner = std::move(runner), settings, ui = &ui,
                      ended = std::move(ended)](const platform::StopToken& stop) {
     platform::LowerCurrentThreadPriority();
-    try {
-      runner->Run(settings, stop);
-    } catch (...) {
-      // A failing worker ends silently; its end event still comes.
-    }
-    if (ended) ui->Post(ended);
+    // A failing worker's end event still comes; the task writes the failure to the log.
+    const PostOnExit post_ended{*ui, ended};
+    runner->Run(settings, stop);
   });
 }
 

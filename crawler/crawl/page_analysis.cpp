@@ -6,6 +6,7 @@
 #include "common/cp932_text.h"
 #include "crawler/crawl/lazy_image_scan.h"
 #include "crawler/crawl/page_title.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 namespace {
@@ -88,7 +89,8 @@ LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
       verdict = convert_values ? ExamineLink(common::ToCp932(value, page.code_set), page_url,
                                              rules.extensions, page.code_set)
                                : ExamineLink(value, page_url, rules.extensions, page.code_set);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      platform::WriteFailure(nullptr, "page analysis", e.what());
       return true;  // this link only
     }
     return verdict.Dropped() || on_link(std::move(verdict));

@@ -170,11 +170,9 @@ TDownloadanaThread::TDownloadanaThread(CrawlWorkerContext context,
     : context_(context), http_(std::move(http)) {}
 
 void TDownloadanaThread::Run(const PageWorkerSettings& settings, const platform::StopToken& stop) {
-  try {
-    PageRun(context_, settings, stop, *http_).Run();
-  } catch (...) {
-    // Any error ends this worker silently; its chain goes on with the end event.
-  }
+  // An error ends this worker; its task writes it to the log and its chain goes on with the
+  // end event.
+  PageRun(context_, settings, stop, *http_).Run();
 }
 
 }  // namespace zarn

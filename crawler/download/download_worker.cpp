@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <exception>
 
 #include "crawler/download/download_job.h"
 
@@ -43,6 +44,7 @@ void DownloadWorker::Run(const DownloadWorkerSettings& settings, const platform:
     if (!ui_.Call([&] { next = steps_.TakeNextCandidate(); })) throw ShutdownBegun{};
     return next;
   };
+  std::exception_ptr failure;
   try {
     try {
       NextCandidate next = take();
@@ -61,9 +63,12 @@ void DownloadWorker::Run(const DownloadWorkerSettings& settings, const platform:
     } catch (const ShutdownBegun&) {
       throw;
     } catch (...) {
-      // A failure outside a file's guarded transfer ends the worker.
+      // A failure outside a file's guarded transfer ends the worker, after its sweep; the
+      // worker's task writes it to the log.
+      failure = std::current_exception();
     }
     job.EndSweep();
+    if (failure) std::rethrow_exception(failure);
   } catch (const ShutdownBegun&) {
     // The window is closing: nothing of it may be touched any more.
   }

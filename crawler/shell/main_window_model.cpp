@@ -54,14 +54,15 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
   timer1_ = platform_.clock.CreateTimer();
   timer1_->SetInterval(kTimer1Ms);
   timer1_->SetCallback([this] {
-    RunDiscardingErrors([this] {
+    RunDiscardingErrors(platform_.failure_log.get(), [this] {
       DownloadRows().LimitRows();
       Crawl().MinuteTick();
     });
   });
   timer2_ = platform_.clock.CreateTimer();
   timer2_->SetInterval(kTimer2Ms);
-  timer2_->SetCallback([this] { RunDiscardingErrors([this] { Slideshow().Feed(); }); });
+  timer2_->SetCallback(
+      [this] { RunDiscardingErrors(platform_.failure_log.get(), [this] { Slideshow().Feed(); }); });
   SetSeams(seams);
 }
 
@@ -98,7 +99,7 @@ void MainWindowModel::StartUp() {
 }
 
 void MainWindowModel::ShutDown() {
-  RunDiscardingErrors([this] {
+  RunDiscardingErrors(platform_.failure_log.get(), [this] {
     // From here a worker's synchronised call no longer waits for the UI thread.
     platform_.ui.BeginShutdown();
     timer1_->SetEnabled(false);

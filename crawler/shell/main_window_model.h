@@ -34,6 +34,8 @@ struct ShellPlatform {
   platform::WebView& browser;  // WebBrowser2
   // The web engine's route (the proxy the workers use); null where no engine loads pages.
   platform::BrowserProxy* browser_proxy = nullptr;
+  // Where swallowed failures are written; null: standard error only.
+  std::shared_ptr<platform::FailureLog> failure_log = nullptr;
 };
 
 // The parts later built on the shell (see shell_seams.h). Not owned; a null part does
@@ -173,7 +175,7 @@ class MainWindowModel {
   ShellChangeListener listener_;
   std::vector<std::string> workers_left_running_;
   // Last, so that its workers are asked to stop before anything they were given goes.
-  platform::BackgroundTasks workers_;
+  platform::BackgroundTasks workers_{platform_.failure_log};
 };
 
 // The file names in the home.

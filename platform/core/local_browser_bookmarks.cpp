@@ -11,6 +11,7 @@
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "platform/core/sqlite_time_limit.h"
+#include "platform/failure_log.h"
 
 namespace platform {
 namespace {
@@ -262,8 +263,9 @@ std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll(const std::a
     try {
       bookmarks = f.kind->firefox ? ReadFirefoxPlaces(f.file, kPlacesReadLimit, stop)
                                   : ReadChromiumBookmarks(f.file);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // Whatever else goes wrong with one profile's file leaves it unreadable, not the rest.
+      platform::WriteFailure(nullptr, "browser bookmarks", f.file.string() + ": " + e.what());
       bookmarks.reset();
     }
     profile.readable = bookmarks.has_value();

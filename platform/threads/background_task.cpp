@@ -27,20 +27,22 @@ bool StopToken::WaitUnlessStopped(std::chrono::milliseconds duration) const {
                                    [this] { return state_->stop_requested.load(); });
 }
 
-BackgroundTask::BackgroundTask(std::string name, Body body)
+BackgroundTask::BackgroundTask(std::string name, Body body, std::shared_ptr<FailureLog> log)
     : name_(std::move(name)), state_(std::make_shared<detail::TaskState>()) {
-  thread_ = std::thread([state = state_, body = std::move(body)] {
-    try {
-      body(StopToken(state));
-    } catch (...) {
-      // A worker's failure ends the worker only; the program goes on.
-    }
-    {
-      std::lock_guard lock(state->mutex);
-      state->ended = true;
-    }
-    state->changed.notify_all();
-  });
+  thread_ =
+      std::thread([state = state_, body = std::move(body), log = std::move(log), name = name_] {
+        try {
+          body(StopToken(state));
+        } catch (...) {
+          // A worker's failure ends the worker only; the program goes on.
+          WriteFailure(log.get(), "worker " + name, CurrentExceptionText());
+        }
+        {
+          std::lock_guard lock(state->mutex);
+          state->ended = true;
+        }
+        state->changed.notify_all();
+      });
 }
 
 BackgroundTask::~BackgroundTask() {
@@ -80,7 +82,7 @@ bool BackgroundTask::StopAndWait(Deadline deadline) {
 }
 
 BackgroundTask& BackgroundTasks::Start(std::string name, BackgroundTask::Body body) {
-  tasks_.push_back(std::make_unique<BackgroundTask>(std::move(name), std::move(body)));
+  tasks_.push_back(std::make_unique<BackgroundTask>(std::move(name), std::move(body), log_));
   return *tasks_.back();
 }
 

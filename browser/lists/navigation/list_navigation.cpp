@@ -1,6 +1,7 @@
 #include "browser/lists/navigation/list_navigation.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "browser/core/command_ids.h"
 #include "browser/lists/listviewval3.h"
@@ -92,10 +93,8 @@ void ListNavigation::TopClick(std::size_t row) {
     Tell([&](ListWalkObserver& o) { o.FavouriteOpened(file_name); });
     if (row >= p_.top.RowCount()) return;  // the record changed the list
     const std::string& count = p_.top.Cell(row, kTopSize);
-    long visits = 0;
-    try {
-      visits = std::stol(count);
-    } catch (...) {
+    long visits = 0;  // a count that is no number counts from nothing
+    if (std::from_chars(count.data(), count.data() + count.size(), visits).ec != std::errc()) {
       visits = 0;
     }
     p_.top.SetCell(row, kTopSize, std::to_string(visits + 1));

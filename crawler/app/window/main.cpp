@@ -45,6 +45,7 @@
 #include "platform/core/linux_system.h"
 #include "platform/core/posix_process.h"
 #include "platform/core/proc_loopback_ports.h"
+#include "platform/failure_log.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
   if (auto code = platform::AnswerVersion(argc, argv, "ZARN Tidecrest")) return *code;
   platform::KeepWebEngineQuiet();
   platform::UseJapaneseLocale();
-  zarn::DiscardingApplication app(argc, argv);
+  // Failures nobody is shown go to standard error, and to the home's log once it is known.
+  const auto failure_log = std::make_shared<platform::FailureLog>();
+  zarn::DiscardingApplication app(argc, argv, failure_log);
   platform::InstallJapaneseTranslations(app);
   app.setApplicationName("zarn");
   QFont font;
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
   platform::ProgramStart start = platform::PrepareProgram(rules, "ZARN Tidecrest", ":/home/zarn");
   if (start.exit_code) return *start.exit_code;
+  failure_log->OpenFile(start.home / "zarn.log");
   zarn::PrepareFreshHome(start.home);  // a fresh install ships an empty download folder
 
   platform::QtUiThread ui(&app);
@@ -85,8 +89,8 @@ int main(int argc, char** argv) {
   platform::QtDialogs dialogs(&window);
   // The embedded browser goes through the proxy the workers use.
   platform::WebEngineProxy browser_proxy;
-  zarn::MainWindowModel model(start.home,
-                              {ui, clock, system, dialogs, shell, browser, &browser_proxy});
+  zarn::MainWindowModel model(
+      start.home, {ui, clock, system, dialogs, shell, browser, &browser_proxy, failure_log});
   // The crawl: its driver is the window's crawl seam (検索, 収集, 停止 and the harvest of the
   // embedded browser); its chains run on the window's worker registry.
   zarn::StdRandomSource random;

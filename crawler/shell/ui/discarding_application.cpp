@@ -6,6 +6,7 @@ bool DiscardingApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
+    platform::WriteFailure(log_.get(), "event handler", platform::CurrentExceptionText());
     return false;
   }
 }

@@ -8,9 +8,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "platform/fake/manual_ui_thread.h"
 #include "platform/thread_priority.h"
+#include "support/temp_dir.h"
 
 namespace zarn {
 namespace {
@@ -49,7 +52,10 @@ class ProbeRunner : public PageWorkerRunner, public DownloadWorkerRunner {
 
 TEST(ThreadedChainWorkersTest, WorkersRunApartAtTheLowestPriorityAndEndOnTheMainThread) {
   platform::ManualUiThread ui;
-  platform::BackgroundTasks tasks;
+  testing_support::TempDir home;
+  auto log = std::make_shared<platform::FailureLog>();
+  log->OpenFile(home.path() / "zarn.log");
+  platform::BackgroundTasks tasks(log);
   auto runner = std::make_shared<ProbeRunner>();
   ThreadedChainWorkers workers(tasks, ui, runner, runner);
   std::thread::id ended_on;
@@ -73,6 +79,10 @@ TEST(ThreadedChainWorkersTest, WorkersRunApartAtTheLowestPriorityAndEndOnTheMain
   EXPECT_TRUE(runner->lowest_priority);
   EXPECT_EQ(runner->keyword, "kw");
   EXPECT_TRUE(tasks.StopAll(std::chrono::steady_clock::now() + 10s).empty());
+  // ... and its failure is not lost.
+  std::ostringstream logged;
+  logged << std::ifstream(home.path() / "zarn.log").rdbuf();
+  EXPECT_NE(logged.str().find("a failing worker"), std::string::npos) << logged.str();
 }
 
 }  // namespace
