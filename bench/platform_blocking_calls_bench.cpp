@@ -82,7 +82,8 @@ void BM_WorkersCallTheUiThread(benchmark::State& state) {
     for (int w = 0; w < workers; ++w) {
       threads.emplace_back([&] {
         int counter = 0;
-        for (int i = 0; i < kCallsPerWorker; ++i) calls.Call([&] { ++counter; }, post);
+        for (int i = 0; i < kCallsPerWorker; ++i)
+          static_cast<void>(calls.Call([&] { ++counter; }, post));
         benchmark::DoNotOptimize(counter);
       });
     }

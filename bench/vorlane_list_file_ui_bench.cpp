@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -32,7 +33,7 @@ void OpenAListFileIntoAShownTopList(benchmark::State& state) {
     text += "\"http://host.example/page/" + std::to_string(i) + ".html\",\"Title of row " +
             std::to_string(i) + "\"\r\n";
   }
-  common::WriteFileAtomic(file, text);
+  if (!common::WriteFileAtomic(file, text)) std::abort();  // no list, nothing to measure
 
   platform::QtUiThread ui(qApp);
   platform::QtDialogs dialogs(nullptr);

@@ -21,8 +21,8 @@ enum class FileAccess {
 // mode, so a kOwnerOnly file is never readable by others, not even before the rename; the
 // process umask is never changed. False (and the old file untouched) on any failure. Safe to
 // call from any thread, also at the same time as other threads create files.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
-                     FileAccess access = FileAccess::kUsual);
+[[nodiscard]] bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                   FileAccess access = FileAccess::kUsual);
 
 // The bytes one name on disk may hold.
 inline constexpr std::size_t kMaxNameBytes = 255;

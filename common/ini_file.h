@@ -49,7 +49,7 @@ class IniFile {
 
   // Writes the whole file atomically, with `access` from the moment it is created. False on
   // failure; the file on disk is then unchanged.
-  bool Save(FileAccess access = FileAccess::kUsual) const;
+  [[nodiscard]] bool Save(FileAccess access = FileAccess::kUsual) const;
 
  private:
   struct Entry {

@@ -22,7 +22,7 @@ class UiThread {
  public:
   virtual ~UiThread() = default;
   // True when `fn` ran.
-  virtual bool Call(const std::function<void()>& fn) = 0;
+  [[nodiscard]] virtual bool Call(const std::function<void()>& fn) = 0;
   virtual void Post(std::function<void()> fn) = 0;
   virtual void ProcessEvents() = 0;
   // The same for loops that let events run after every item of a long list: the events run

@@ -75,7 +75,7 @@ class XmlDocument {
   virtual std::string ToUtf8() const = 0;
   // Writes ToUtf8() to `path` through a temporary file renamed into place, so the old file
   // stays whole when writing fails. False on failure.
-  virtual bool Save(const std::filesystem::path& path) const = 0;
+  [[nodiscard]] virtual bool Save(const std::filesystem::path& path) const = 0;
 };
 
 // A feed as ParseFeed read it.

@@ -4,6 +4,7 @@
 
 #include "common/comma_text.h"
 #include "common/file_io.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 namespace {
@@ -51,7 +52,10 @@ SettingsFormResult StoreSettingsForm(const SettingsForm& form,
                                      const std::filesystem::path& moonlist_file) {
   std::string file;
   for (const std::string& line : form.moonlist) file += line + "\r\n";
-  common::WriteFileAtomic(moonlist_file, file);  // errors are not reported
+  // The form goes on as before when the file cannot be written; the log keeps the fault.
+  if (!common::WriteFileAtomic(moonlist_file, file)) {
+    platform::WriteFailure(nullptr, "settings form", "cannot write " + moonlist_file.string());
+  }
 
   SettingsFormResult result;
   for (int i = 0; i < 3; ++i) {

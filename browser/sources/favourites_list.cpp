@@ -14,6 +14,7 @@
 #include "common/sj.h"
 #include "common/text_helpers.h"
 #include "common/url.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 namespace {
@@ -119,7 +120,9 @@ void FavouritesList::Fvadd(const std::string& display_name) {
   record.WriteInteger(kRecordSection, "VrnK_count",
                       record.ReadInteger(kRecordSection, "VrnK_count", 0) + 1);
   record.WriteString(kRecordSection, "VrnK_date", p_.host.Today());
-  record.Save();
+  if (!record.Save()) {
+    platform::WriteFailure(nullptr, "favourites", "cannot write the visit record of " + name);
+  }
 }
 
 std::vector<std::string> FavouritesList::Subfolders() const {

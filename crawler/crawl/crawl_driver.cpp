@@ -12,6 +12,7 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/window_texts.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 namespace {
@@ -173,7 +174,9 @@ void CrawlDriver::Main_pg() {
   const ProgramFolders& folders = window_.folders();
   const auto searchdata = SearchdataFile(folders, state_.FolderKeyword);
   std::filesystem::remove(searchdata, ec);
-  common::WriteFileAtomic(searchdata, "");
+  if (!common::WriteFileAtomic(searchdata, "")) {
+    platform::WriteFailure(nullptr, "crawl", "cannot empty " + searchdata.string());
+  }
 
   if (auto pages = LoadLines(MaindataFile(folders, state_.FolderKeyword, state_.LanguageTag))) {
     TrimStoredList(*pages, kMaindataOver, kMaindataKeep);

@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "crawler/slideshow/body_marking.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 namespace {
@@ -40,7 +41,9 @@ void Slideshow::Close(bool keep_geometry) {
     // A file that could not be read is not replaced by one holding only this section.
     if (ini.LoadedOk()) {
       WriteGeometry(window_->Geometry(), kSection, ini);
-      ini.Save(common::FileAccess::kOwnerOnly);
+      if (!ini.Save(common::FileAccess::kOwnerOnly)) {
+        platform::WriteFailure(nullptr, "slide show", "cannot write " + IniPath().string());
+      }
     }
   }
   platform::WebView& page = window_->page();

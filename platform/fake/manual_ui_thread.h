@@ -25,7 +25,7 @@ class ManualUiThread : public UiThread {
   ManualUiThread(const ManualUiThread&) = delete;
   ManualUiThread& operator=(const ManualUiThread&) = delete;
 
-  bool Call(const std::function<void()>& fn) override;
+  [[nodiscard]] bool Call(const std::function<void()>& fn) override;
   void Post(std::function<void()> fn) override;
   void ProcessEvents() override;
   void Pause(int ms) override;

@@ -18,7 +18,7 @@ class QtUiThread : public UiThread {
   QtUiThread(const QtUiThread&) = delete;
   QtUiThread& operator=(const QtUiThread&) = delete;
 
-  bool Call(const std::function<void()>& fn) override;
+  [[nodiscard]] bool Call(const std::function<void()>& fn) override;
   void Post(std::function<void()> fn) override;
   void ProcessEvents() override;
   void ProcessEventsNowAndThen() override;

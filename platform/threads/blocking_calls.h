@@ -23,7 +23,7 @@ class BlockingCalls {
   BlockingCalls();
   // Posts `fn` and waits. True when it ran; false at once when the shutdown has begun, or when
   // it begins before `fn` has started.
-  bool Call(const std::function<void()>& fn, const PostFn& post);
+  [[nodiscard]] bool Call(const std::function<void()>& fn, const PostFn& post);
   // From now on no call waits: waiting callers whose function has not started are released.
   void BeginShutdown();
   bool ShutdownBegun() const;

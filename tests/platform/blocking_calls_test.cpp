@@ -126,7 +126,8 @@ TEST(BlockingCallsTest, AFinishedCallWakesOnlyItsOwnCaller) {
   ASSERT_EQ(held_task.wait_for(30s), std::future_status::ready);
   const auto post = [&ui](std::function<void()> task) { ui.Post(std::move(task)); };
   auto busy = std::async(std::launch::async, [&] {
-    for (int i = 0; i < 2000; ++i) calls.Call([] {}, post);
+    // Whether each call ran does not matter here, only that none stays blocked.
+    for (int i = 0; i < 2000; ++i) static_cast<void>(calls.Call([] {}, post));
   });
   ASSERT_EQ(busy.wait_for(30s), std::future_status::ready);
   ui.Post(held_task.get());

@@ -182,7 +182,7 @@ TEST(LinkFormSettingsTest, KeysCrossTheBoxesAsTheFileHasThem) {
   EXPECT_EQ(back.left, 10);
   EXPECT_EQ(back.top, 200);
 
-  common::WriteFileAtomic(file, std::string("\x00\xff[Form\nWidth=x\n", 16));
+  ASSERT_TRUE(common::WriteFileAtomic(file, std::string("\x00\xff[Form\nWidth=x\n", 16)));
   EXPECT_EQ(ReadLinkFormSettings(file).width, 780);
 }
 

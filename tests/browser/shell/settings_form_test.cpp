@@ -68,7 +68,8 @@ TEST_F(SettingsFormStore, ShowingAndConfirmingRoundTripsEverySetting) {
   rules.nes_url_bo = true;
   const std::vector<std::string> rss = {"http://a.example/rss", "http://b.example/atom"};
   PrefetchSettings prefetch{false, true, 20, 500};  // stored out of the spin boxes' ranges
-  common::WriteFileAtomic(moonlist_, "\"http://s.example/\",\"S\"\r\n\r\n\"x\",\"y\"\r\n");
+  ASSERT_TRUE(
+      common::WriteFileAtomic(moonlist_, "\"http://s.example/\",\"S\"\r\n\r\n\"x\",\"y\"\r\n"));
 
   LoadSettingsForm(form_, {rules, rss, prefetch, 3, moonlist_, false});
   EXPECT_EQ(form_.lists[static_cast<int>(FilteredList::kTop)].extensions.text, "exe,zip");

@@ -116,15 +116,16 @@ TEST_F(SiteFileFieldsTest, ABrokenFileLoadsPartly) {
   f.link = "kept";
   f.next_words = {"old"};
   // The first tab's elements are there; the query part is missing.
-  common::WriteFileAtomic(dir_.path() / "part.kiv",
-                          "<kiv><page><title>T</title><link>L</link><description>D</description>"
-                          "<date>2004</date></page></kiv>");
+  ASSERT_TRUE(common::WriteFileAtomic(
+      dir_.path() / "part.kiv",
+      "<kiv><page><title>T</title><link>L</link><description>D</description>"
+      "<date>2004</date></page></kiv>"));
   LoadSiteFileFields(xml_, dir_.path() / "part.kiv", f);
   EXPECT_EQ(f.name, "T");
   EXPECT_EQ(f.date, "2004");
   EXPECT_EQ(f.link, "kept");
   EXPECT_TRUE(f.next_words.empty());  // the item lists are emptied first
-  common::WriteFileAtomic(dir_.path() / "junk.kiv", "not xml");
+  ASSERT_TRUE(common::WriteFileAtomic(dir_.path() / "junk.kiv", "not xml"));
   f.name = "still";
   LoadSiteFileFields(xml_, dir_.path() / "junk.kiv", f);
   EXPECT_EQ(f.name, "still");

@@ -48,7 +48,7 @@ TEST(PersistentProfileRun, LoadsAPageAndWritesItsTitle) {
                                            [](const QString& t) { return t.startsWith("done"); });
   // The engine writes its cookie file when the profile goes.
   profile.reset();
-  common::WriteFileAtomic(std::getenv("PROFILE_RUN_RESULT"), title);
+  ASSERT_TRUE(common::WriteFileAtomic(std::getenv("PROFILE_RUN_RESULT"), title));
 }
 
 TEST(PersistentProfileTest, ASessionLoginSurvivesARestart) {

@@ -36,7 +36,7 @@ TEST(QtUiThreadTest, CallOnTheUiThreadRunsAtOncePostRunsLater) {
   QObject context;
   QtUiThread ui(&context);
   int calls = 0;
-  ui.Call([&] { ++calls; });
+  EXPECT_TRUE(ui.Call([&] { ++calls; }));
   EXPECT_EQ(calls, 1);
   ui.Post([&] { ++calls; });
   EXPECT_EQ(calls, 1);

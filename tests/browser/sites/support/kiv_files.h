@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ inline std::string KivText(const KivFields& f) {
 inline void WriteSite(const std::filesystem::path& home, const std::string& name,
                       const KivFields& fields) {
   std::filesystem::create_directories(home / "Pageif");
-  common::WriteFileAtomic(home / "Pageif" / (name + ".kiv"), KivText(fields));
+  EXPECT_TRUE(common::WriteFileAtomic(home / "Pageif" / (name + ".kiv"), KivText(fields)));
 }
 
 }  // namespace vorlane::testing_kiv
