@@ -23,6 +23,9 @@ class ChainRoster {
     kParked,          // nothing to do now; woken when another chain's work may give some
   };
 
+  // The generation of the chains now running: a worker made for an earlier one belongs to a
+  // run that was stopped or has ended.
+  std::uint64_t Generation() const { return generation_; }
   // Chains that have not ended; reads as that number (ProgressBar1, the end test).
   int Running() const { return running_; }
   operator int() const { return running_; }

@@ -81,8 +81,17 @@ class PageRun {
     std::string content_type;
   };
 
-  // Runs `fn` on the main thread; false when it did not run because the shutdown has begun.
-  bool Main(const std::function<void()>& fn) { return context_.ui.Call(fn); }
+  // Runs `fn` on the main thread; false when it did not run: the shutdown has begun, or the
+  // run this worker belongs to was stopped (its StopFlag may be cleared again by the next
+  // run, whose lists this worker must not touch).
+  bool Main(const std::function<void()>& fn) {
+    bool current = false;
+    const bool ran = context_.ui.Call([&] {
+      current = context_.state.RunningChains.Generation() == settings_.chain_generation;
+      if (current) fn();
+    });
+    return ran && current;
+  }
 
   bool Stopped() const { return stop_.StopRequested() || stop_flag_->load() || end_flag_->load(); }
 

@@ -30,6 +30,7 @@ PageWorkerSettings MakePageWorkerSettings(const CrawlState& state, const ZarnSet
   s.proxy = std::move(proxy);
   s.extension_list = state.ExtensionList.ToVector();
   s.explanation = settings.explanation;
+  s.chain_generation = state.RunningChains.Generation();
   return s;
 }
 

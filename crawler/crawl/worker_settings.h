@@ -38,6 +38,9 @@ struct PageWorkerSettings {
   WorkerProxy proxy;
   std::vector<std::string> extension_list;  // ExtensionList
   bool explanation = false;                 // CheckBox18
+  // The chains' generation it works for (ChainRoster::Generation): once the run is stopped
+  // it touches no list, also not those of the next run.
+  std::uint64_t chain_generation = 0;
 };
 
 // What a download worker is given when it is created.

@@ -72,6 +72,17 @@ constexpr const char* kIndex =
     "<a href=\"a.jpg\"> <a href='http://other.example/b.JPG'> <a href=./sub/>"
     "<a href=\"mailto:me@site.example\"> <a href=\"notes.txt\"></body></html>";
 
+TEST_F(PageWorkerTest, AWorkerOfAStoppedRunTouchesNoListOfTheNextRun) {
+  settings_.chain_generation = state().RunningChains.Generation();
+  // The run was stopped and the next one has begun (its stop flag clear again).
+  state().RunningChains.Reset();
+  state().CrawlList.assign({"http://site.example/index.html"});
+  script_->Serve("http://site.example/index.html", kIndex);
+  RunWorker();
+  EXPECT_EQ(state().CrawlList.size(), 1u);
+  EXPECT_TRUE(state().CandidateList.empty());
+}
+
 TEST_F(PageWorkerTest, SortsThePageLinksAndLearnsThePage) {
   state().CrawlList.assign({"http://site.example/index.html"});
   script_->Serve("http://site.example/index.html", kIndex);
