@@ -145,6 +145,8 @@ void CrawlDriver::Main_pg() {
   state_.EndReached = false;
   state_.CrawlActive = true;
   window_.commands().ButtonOff();
+  // The slideshow's pages go the workers' way too.
+  window_.browser().TakeProxySetting();
   neighbours_->EmptyDownloadList();
   window_.commands().SetEnabled(Command::kIrvine, false);
 

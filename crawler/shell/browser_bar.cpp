@@ -31,14 +31,20 @@ bool BrowserBar::RouteLoad(const std::string& url) {
     LoadFailed(url, common::Sj("プロクシの設定が正しくないため読み込みません: ") + url);
     return false;
   }
-  if (proxy_ == nullptr) return true;
+  TakeRoute(route);
+  return true;
+}
+
+void BrowserBar::TakeRoute(const EngineRoute& route) {
+  if (proxy_ == nullptr || route.kind == EngineRoute::Kind::kRefused) return;
   if (route.kind == EngineRoute::Kind::kProxy) {
     proxy_->Use(route.host, route.port);
   } else {
     proxy_->UseNone();
   }
-  return true;
 }
+
+void BrowserBar::TakeProxySetting() { TakeRoute(EngineRouteOf(settings_)); }
 
 void BrowserBar::WebNav(const std::string& url) {
   const common::LivenessWatch alive = liveness_.Watch();

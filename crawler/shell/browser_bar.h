@@ -7,6 +7,7 @@
 
 #include "common/liveness.h"
 #include "crawler/shell/command_states.h"
+#include "crawler/shell/engine_proxy.h"
 #include "crawler/shell/history_box.h"
 #include "crawler/shell/shell_changes.h"
 #include "crawler/shell/zarn_settings.h"
@@ -61,6 +62,9 @@ class BrowserBar : public platform::WebViewObserver {
   // A busy browser stopped; the completion the engine reports for the stopped load afterwards
   // is not passed on.
   void StopLoading();
+  // The engine takes the route of the proxy setting now, for pages loaded elsewhere than here
+  // (the slideshow's); a refused setting leaves the route as it is. May let events run.
+  void TakeProxySetting();
   // "Go" (Button13, or Enter in ComboBox4): records the address in its history and navigates
   // to it. Does nothing while Button13 is disabled or the address is empty.
   void Go();
@@ -86,6 +90,7 @@ class BrowserBar : public platform::WebViewObserver {
   // Sets the engine's route for the next load; false (the failure told) when it is refused.
   // A new route lets pending events run.
   bool RouteLoad(const std::string& url);
+  void TakeRoute(const EngineRoute& route);
   // `load` of the view through the route, while `command` is enabled.
   void RoutedLoad(Command command, void (platform::WebView::*load)());
   // The load watchdog: (re)started by a load's start and progress, stopped by its completion.

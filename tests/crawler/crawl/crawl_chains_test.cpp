@@ -98,6 +98,18 @@ TEST_F(CrawlChainsTest, WorkersOfAStoppedRunNeverCountInTheNextRun) {
                                                     "http://new.example/p1.html/f0.jpg,"}));
 }
 
+TEST_F(CrawlChainsTest, EveryRunSendsTheBrowsersPagesThroughTheWorkersProxy) {
+  // A list run loads nothing in the browser itself; the slideshow's pages go the same way.
+  settings().use_proxy = true;
+  settings().proxies = {"proxy.example:3128"};
+  StartListRun(Pages("http://h.example", 1));
+  EXPECT_EQ(fakes_.browser_proxy.Current(), "proxy.example:3128");
+  workers_->RunWorkers();
+  settings().use_proxy = false;
+  StartListRun(Pages("http://h.example", 1));
+  EXPECT_EQ(fakes_.browser_proxy.Current(), "none");
+}
+
 TEST_F(CrawlChainsTest, StopActsWhileTheStartPageIsStillLoading) {
   driver_->Button15Click();
   ASSERT_EQ(window_->commands().Mode(), WindowMode::kCrawling);
