@@ -68,7 +68,7 @@ struct DocumentSnapshot {
   std::string last_modified;  // the document's last-modified text
   std::string compat_mode;    // "CSS1Compat" (standards) or "BackCompat" (quirks)
   std::string charset;        // the document's code set label ("Shift_JIS", "UTF-8", ...)
-  std::string body_html;      // inner markup of the body
+  std::string body_html;      // inner markup of the body; "&" in attribute values unescaped
   int scroll_top = 0;         // vertical scroll position of the document, pixels
 };
 

@@ -55,11 +55,40 @@ DocumentSnapshot ReadDocument(const QJsonObject& o, int depth) {
 QString Snapshot() {
   return QStringLiteral(R"JS(
 (function () {
+  // The body's markup with attribute values as the page meant them: the serialiser writes an
+  // "&" of a value as "&amp;", which would make an address with a query unreadable as one.
+  // Values are protected in an inert copy (nothing in it loads or runs), and so is the text of
+  // noscript elements, which the live page writes as it stands but an inert copy would escape.
+  var MARKS = ['\uE000', '\uE001', '\uE002', '\uE003'], CHARS = ['&', '<', '>', '\u00a0'];
+  function protect(text, n) {
+    for (var i = 0; i < n; i++) text = text.split(CHARS[i]).join(MARKS[i]);
+    return text;
+  }
+  function bodyMarkup(body) {
+    var html = body.innerHTML;
+    if (html.indexOf('&amp;') < 0) return html;
+    for (var m = 0; m < MARKS.length; m++) if (html.indexOf(MARKS[m]) >= 0) return html;
+    var copy = document.implementation.createHTMLDocument('').importNode(body, true);
+    var all = copy.getElementsByTagName('*');
+    for (var i = 0; i < all.length; i++) {
+      var e = all[i];
+      for (var j = 0; j < e.attributes.length; j++) {
+        var a = e.attributes[j];
+        if (a.value.indexOf('&') >= 0) a.value = protect(a.value, 1);
+      }
+      if (e.localName !== 'noscript') continue;
+      for (var c = e.firstChild; c; c = c.nextSibling)
+        if (c.nodeType === 3) c.data = protect(c.data, CHARS.length);
+    }
+    html = copy.innerHTML;
+    for (var k = 0; k < MARKS.length; k++) html = html.split(MARKS[k]).join(CHARS[k]);
+    return html;
+  }
   function read(d, depth) {
     var r = {
       hasBody: !!d.body, url: d.URL, title: d.title, anchors: [], images: [], frames: [],
       lastModified: d.lastModified, compatMode: d.compatMode, charset: d.characterSet,
-      bodyHtml: d.body ? d.body.innerHTML : '', scrollTop: 0
+      bodyHtml: d.body ? bodyMarkup(d.body) : '', scrollTop: 0
     };
     var se = d.scrollingElement || d.documentElement || d.body;
     r.scrollTop = se ? Math.round(se.scrollTop) : 0;

@@ -14,7 +14,8 @@ namespace platform::page_scripts {
 // only because the results are QStrings from the engine.
 
 // Reads the whole document (anchors, images, frames and their documents, last-modified text,
-// compatibility mode, body markup, scroll position) and returns it as one JSON text.
+// compatibility mode, body markup with attribute values as the page meant them, scroll
+// position) and returns it as one JSON text.
 QString Snapshot();
 // Parses what Snapshot() returned; a result that is not such a JSON text gives a snapshot
 // with has_document false.

@@ -133,6 +133,25 @@ TEST_F(InputRoutingEngineTest, F2InsideThePageHarvestsItAndItsFrameInSourceOrder
   EXPECT_TRUE(Commands().Enabled(cmd::kTopFromBtm));
 }
 
+// The engine's markup writes an "&" of an attribute as "&amp;"; the harvest reads addresses
+// as the page meant them, so a query with "&" is kept, and noscript text still counts.
+TEST_F(InputRoutingEngineTest, TheHarvestKeepsLinksWithAnAmpersandInTheirQuery) {
+  server_.Serve("/query.html",
+                "<html><head><title>Q</title></head><body>"
+                "<a href=\"a.cgi?x=1&y=2\">Plain</a> <a href=\"b.cgi?x=1&amp;y=2\">Written</a> "
+                "<a href=\"c.cgi?x=1;y=2\">Semicolon</a> Tom &amp; Jerry "
+                "<noscript><a href=\"n.html\">Hidden</a></noscript></body></html>");
+  model_.Pages().UrlNav(server_.Url("/query.html"));
+  ASSERT_TRUE(WaitUntil([&] { return Commands().Enabled(cmd::kHarvestLinks); }));
+  model_.Harvest().Button5Click();
+  ASSERT_TRUE(WaitUntil([&] { return HarvestEnded() && !Lists().btm.Empty(); }));
+  EXPECT_EQ(Urls(Lists().btm, kBtmUrl),
+            (std::vector<std::string>{server_.Url("/a.cgi?x=1&y=2"), server_.Url("/b.cgi?x=1&y=2"),
+                                      server_.Url("/n.html")}));
+  EXPECT_EQ(Urls(Lists().btm, kBtmFileName),
+            (std::vector<std::string>{"Plain", "Written", "Hidden"}));
+}
+
 TEST_F(InputRoutingEngineTest, TheKeyTableWorksWithTheFocusInsideThePageInAListAndInTheUrlBox) {
   OpenPage();
   FocusPage();
