@@ -25,6 +25,17 @@ std::size_t ValueEnd(std::string_view text, std::size_t from, std::size_t& next_
   return next_close < text.size() ? next_close : std::string_view::npos;
 }
 
+// A value that is an inline data: address, quoted or not.
+bool IsInlineData(std::string_view value) {
+  if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
+  if (value.size() < 5) return false;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const char c = value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] + 32) : value[i];
+    if (c != "data:"[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LinkScanResult ScanLinkValues(std::string_view text, const std::atomic<bool>* stop,
@@ -54,7 +65,9 @@ LinkScanResult ScanLinkValues(std::string_view text, const std::atomic<bool>* st
       continue;
     }
     if (position > kLongEndPosition) {
-      pos = end + kLongSkipAfterEnd + 1;
+      // An inline data: placeholder is skipped alone: the jump past the bytes after it would
+      // hide the real image address a lazy-loading page writes next to it.
+      pos = IsInlineData(text.substr(start, end - start)) ? end + 1 : end + kLongSkipAfterEnd + 1;
       continue;
     }
     const std::string_view value = text.substr(start, end - start);

@@ -28,7 +28,8 @@ inline constexpr std::size_t kMaxScannedText = 100000;
 
 // Finds attribute values in page text without parsing it: each value runs from an "=" to the
 // next blank or ">". Values of 4 bytes or fewer are skipped with the 4 bytes after them, and
-// values of 250 bytes or more with the 248 bytes after them. Works on offsets into `text`;
+// values of 250 bytes or more with the 248 bytes after them, except an inline data: address,
+// which is skipped alone. Works on offsets into `text`;
 // `stop` (may be null) is read between values. Pure apart from the callback; any thread.
 LinkScanResult ScanLinkValues(std::string_view text, const std::atomic<bool>* stop,
                               const LinkValueSink& on_value);

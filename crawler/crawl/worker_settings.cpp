@@ -49,6 +49,8 @@ DownloadWorkerSettings MakeDownloadWorkerSettings(const CrawlState& state,
   s.simple_list = settings.simple_list;
   s.no_ftp = settings.no_ftp;
   s.download_timeout_ms = settings.download_timeout;
+  s.busy_tries = settings.busy_tries;
+  s.busy_wait_s = settings.busy_wait_s;
   s.tempo = settings.tempo;
   s.user_agent = settings.agent;
   s.proxy = std::move(proxy);

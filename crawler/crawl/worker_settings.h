@@ -54,6 +54,8 @@ struct DownloadWorkerSettings {
   bool simple_list = false;                              // "ダウンリスト簡略化"
   bool no_ftp = false;                                   // "FTPを利用しない"
   int download_timeout_ms = 10000;                       // SpinEdit14
+  int busy_tries = 3;                                    // BusyTries
+  int busy_wait_s = 60;                                  // BusyWait
   int tempo = 600;                                       // TrackBar2
   std::string user_agent;                                // Edit21
   WorkerProxy proxy;

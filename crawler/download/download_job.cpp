@@ -1,13 +1,19 @@
 #include "crawler/download/download_job.h"
 
+#include <ctime>
+#include <optional>
 #include <system_error>
+#include <thread>
 
+#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/url.h"
+#include "crawler/download/content_disposition.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/file_type_test.h"
 #include "crawler/download/percent.h"
+#include "crawler/download/retry_after.h"
 #include "crawler/download/transfer_requests.h"
 
 namespace zarn {
@@ -200,6 +206,35 @@ void DownloadJob::ShowProgressNow() {
   Main([&] { steps_.ShowProgress(file_); });
 }
 
+platform::HttpResult DownloadJob::UntilNotBusy(
+    const std::function<platform::HttpResult()>& exchange) {
+  const BusyServerRule rule{settings_.busy_tries, settings_.busy_wait_s};
+  for (int tries = 1;; ++tries) {
+    platform::HttpResult result = exchange();
+    if (result.ok()) return result;
+    std::optional<std::int64_t> asked;
+    if (const std::optional<std::string> header = result.response.Header("Retry-After")) {
+      asked = RetryAfterSeconds(*header, static_cast<std::int64_t>(std::time(nullptr)));
+    }
+    const std::optional<int> wait = BusyServerWait(result.response.status, asked, tries, rule);
+    if (!wait) return result;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(*wait);
+    while (std::chrono::steady_clock::now() < until) {
+      if (Stopped()) return result;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+}
+
+void DownloadJob::TakeServerName(const platform::HttpResponse& answer) {
+  const std::optional<std::string> header = answer.Header("Content-Disposition");
+  if (!header) return;
+  const std::optional<std::string> name = ContentDispositionFileName(*header);
+  if (!name) return;
+  file_.candidate.document = common::Utf8ToCp932(*name);
+  file_.display_name = ReadableDocument(file_.candidate.document);
+}
+
 void DownloadJob::Http(const LiveDownloadOptions& options) {
   const DownloadCandidate& c = file_.candidate;
   file_.display_name = ReadableDocument(c.document);
@@ -208,7 +243,7 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   file_.state = kStateNone;
   if (!settings_.simple_list) Main([&] { steps_.AddRow(file_); });
 
-  const platform::HttpResult head = http_.Head(Request());
+  const platform::HttpResult head = UntilNotBusy([&] { return http_.Head(Request()); });
   if (!head.ok()) {
     // The file ends as "Error" with its resume-list entry; the worker goes on.
     Fail();
@@ -216,6 +251,7 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
     return;
   }
   file_.size = head.response.content_length.value_or(-1);
+  TakeServerName(head.response);
   if (!settings_.simple_list) Main([&] { steps_.ShowSize(file_); });
 
   const std::string type = common::UrlExt(c.url);
@@ -257,7 +293,8 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   const std::int64_t limit = size_unknown_taken
                                  ? (settings_.max_size_bytes > 0 ? settings_.max_size_bytes : -1)
                                  : file_.size;
-  const platform::HttpResult result = http_.GetToFile(get, Target(limit));
+  const platform::HttpResult result =
+      UntilNotBusy([&] { return http_.GetToFile(get, Target(limit)); });
   EndTransfer(result.error);
 }
 

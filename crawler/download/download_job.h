@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "crawler/crawl/worker_settings.h"
@@ -62,6 +63,12 @@ class DownloadJob {
   bool Progress(std::int64_t so_far);
   void ShowProgressNow();
   platform::HttpRequest Request() const;
+  // Runs `exchange` again while the server answers that it is busy (429, or 503 naming a
+  // time), waiting what its Retry-After asks within the settings' bounds; a stop ends the
+  // wait. The last answer.
+  platform::HttpResult UntilNotBusy(const std::function<platform::HttpResult()>& exchange);
+  // Takes the file name a Content-Disposition header of `answer` gives as the document part.
+  void TakeServerName(const platform::HttpResponse& answer);
   // Runs a main-thread step and waits for it.
   template <typename Fn>
   void Main(Fn&& fn) {

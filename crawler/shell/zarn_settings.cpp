@@ -28,6 +28,8 @@ constexpr IntKey kIntKeys[] = {
     {"Tempo", &ZarnSettings::tempo, kTempoRange},
     {"Timeout", &ZarnSettings::page_timeout, kTimeoutRange},
     {"Timeout2", &ZarnSettings::download_timeout, kTimeoutRange},
+    {"BusyTries", &ZarnSettings::busy_tries, kBusyTriesRange},
+    {"BusyWait", &ZarnSettings::busy_wait_s, kBusyWaitRange},
 };
 
 struct StringKey {

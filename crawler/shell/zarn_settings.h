@@ -27,6 +27,8 @@ inline constexpr IntRange kMinSizeRange{1, 2147483647};  // SpinEdit2, 4, 7..12
 inline constexpr IntRange kPrecisionRange{0, 1999};      // TrackBar1
 inline constexpr IntRange kTempoRange{0, 3000};          // TrackBar2
 inline constexpr IntRange kTimeoutRange{1, 99999999};    // SpinEdit13, SpinEdit14
+inline constexpr IntRange kBusyTriesRange{1, 10};        // requests to a busy server, in all
+inline constexpr IntRange kBusyWaitRange{0, 600};        // seconds, the longest single wait
 
 // One row of the "Type" tab.
 struct FileTypeSetting {
@@ -62,10 +64,12 @@ struct ZarnSettings {
   int download_list_rows = 3000;      // DListnum, SpinEdit5
   std::string total_downloads = "0";  // Dlf, Label8 (an integer as text)
   std::array<FileTypeSetting, kFileTypeCount> file_types{};
-  int precision = 600;                                       // Seido, TrackBar1
-  int tempo = 600;                                           // Tempo, TrackBar2 (ms)
-  int page_timeout = 5000;                                   // Timeout, SpinEdit13 (ms)
-  int download_timeout = 10000;                              // Timeout2, SpinEdit14 (ms)
+  int precision = 600;           // Seido, TrackBar1
+  int tempo = 600;               // Tempo, TrackBar2 (ms)
+  int page_timeout = 5000;       // Timeout, SpinEdit13 (ms)
+  int download_timeout = 10000;  // Timeout2, SpinEdit14 (ms)
+  int busy_tries = 3;    // BusyTries: requests to a server answering 429/503, the first included
+  int busy_wait_s = 60;  // BusyWait: the longest wait it may ask for before the next (s)
   std::string always_extensions;                             // File, hidden Edit3
   std::string ftp_id = "Anonymous";                          // FTPid, Edit4
   std::string ftp_password;                                  // FTPpass, Edit13

@@ -90,6 +90,10 @@ TEST(LinkScanTest, PositionRules) {
       // A long value skips the 248 bytes after its end; an "=" beyond them counts again.
       {"long skip", "x=" + v250 + " y=" + std::string(260, ' ') + "z=\"b.zip\">", {"\"b.zip\""}},
       {"long skip jumps an early value", "x=" + v250 + " y=\"a.zip\">", {}},
+      // An inline data: placeholder is skipped alone, so the address after it is still read.
+      {"data placeholder",
+       "src=\"data:image/gif;base64," + std::string(300, 'R') + "\" data-src=\"a.jpg\">",
+       {"\"a.jpg\""}},
   };
   for (const ScanCase& c : cases) EXPECT_EQ(Values(c.text), c.values) << c.name;
 }

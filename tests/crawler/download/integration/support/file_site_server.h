@@ -28,6 +28,8 @@ namespace test_support {
 //   /slow/NAME          until ReleaseStalls: half of the body, then silence (at most 20 s) and
 //                       the connection dropped; after it as /f/NAME
 //   /norange/NAME       the whole body with 200, whatever Range asks
+//   /busy/NAME          the first request 429 with "Retry-After: 1", every later one as /f/NAME
+//   /named/NAME         as /f/NAME with the Content-Disposition registered as NAME#disposition
 //   /trickle/NAME       as /f/NAME, over a slow link: 4,000 bytes every few milliseconds
 //
 // /f/ answers a Range request with 206 and the bytes from the offset (416 beyond the end).
@@ -156,6 +158,34 @@ class FileSiteServer {
             return true;
           });
     });
+    server_.Get(R"(/busy/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      {
+        std::lock_guard lock(mutex_);
+        if (busy_once_.insert(req.matches[1]).second) {
+          res.status = 429;
+          res.set_header("Retry-After", "1");
+          res.set_content("busy", "text/plain");
+          return;
+        }
+      }
+      res.set_content(body, "application/octet-stream");
+    });
+    server_.Get(R"(/named/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::string body;
+      if (!Find(req.matches[1], &body)) {
+        res.status = 404;
+        return;
+      }
+      std::string disposition;
+      Find(std::string(req.matches[1]) + "#disposition", &disposition);
+      res.set_header("Content-Disposition", disposition);
+      res.set_content(body, "application/octet-stream");
+    });
     server_.Get(R"(/grow/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string body;
       Find(req.matches[1], &body);
@@ -245,6 +275,7 @@ class FileSiteServer {
   bool released_ = false;
   std::map<std::string, std::string> files_;
   std::set<std::string> cut_once_;
+  std::set<std::string> busy_once_;
   std::vector<Logged> log_;
 };
 
