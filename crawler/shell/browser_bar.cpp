@@ -1,9 +1,7 @@
 #include "crawler/shell/browser_bar.h"
 
-#include <cstdio>
-
+#include "common/codeset.h"
 #include "common/cp932_text.h"
-#include "common/sj.h"
 #include "crawler/shell/engine_proxy.h"
 
 namespace zarn {
@@ -28,7 +26,7 @@ BrowserBar::~BrowserBar() { view_.SetObserver(nullptr); }
 bool BrowserBar::RouteLoad(const std::string& url) {
   const EngineRoute route = EngineRouteOf(settings_);
   if (route.kind == EngineRoute::Kind::kRefused) {
-    LoadFailed(url, common::Sj("プロクシの設定が正しくないため読み込みません: ") + url);
+    LoadFailed(url, "プロクシの設定が正しくないため読み込みません: " + url);
     return false;
   }
   TakeRoute(route);
@@ -98,13 +96,17 @@ void BrowserBar::LoadTimedOut() {
   const std::string url = loading_url_.empty() ? view_.LocationUrl() : loading_url_;
   stopped_load_pending_ = true;
   view_.Stop();
-  std::fprintf(stderr, "zarn: %d ms の間読み込みが進まないため止めました: %s\n",
-               settings_.page_timeout, url.c_str());
-  LoadFailed(url, common::Sj("読み込みが時間切れになりました: ") + url);
+  LoadFailed(url, "読み込みが時間切れになりました（" + std::to_string(settings_.page_timeout) +
+                      " ms の間進まず）: " + url);
 }
 
-void BrowserBar::LoadFailed(const std::string& url, const std::string& status) {
-  status_text_ = status;
+void BrowserBar::LoadFailed(const std::string& url, const std::string& why) {
+  if (log_) {
+    log_->Write("embedded browser", why);
+  } else {
+    platform::FailureLog::WriteToStandardError("embedded browser", why);
+  }
+  status_text_ = common::Utf8ToCp932(why);
   Notify(ShellChange::kBrowserStatus);
   if (load_failed_) load_failed_(url);
 }

@@ -12,6 +12,7 @@
 #include "crawler/shell/shell_changes.h"
 #include "crawler/shell/zarn_settings.h"
 #include "platform/browser_proxy.h"
+#include "platform/failure_log.h"
 #include "platform/timer.h"
 #include "platform/ui_thread.h"
 #include "platform/web_view.h"
@@ -56,6 +57,9 @@ class BrowserBar : public platform::WebViewObserver {
     load_failed_ = std::move(handler);
   }
 
+  // Where the failed loads are written (standard error without one).
+  void SetFailureLog(std::shared_ptr<platform::FailureLog> log) { log_ = std::move(log); }
+
   // WebNav: pending events run; a busy browser is stopped; it navigates to `url`; pending
   // events run again.
   void WebNav(const std::string& url);
@@ -97,7 +101,8 @@ class BrowserBar : public platform::WebViewObserver {
   void ArmWatchdog();
   void DisarmWatchdog();
   void LoadTimedOut();
-  void LoadFailed(const std::string& url, const std::string& status);
+  // `why` (UTF-8) goes to the log and the browser's status text.
+  void LoadFailed(const std::string& url, const std::string& why);
 
   platform::WebView& view_;
   platform::UiThread& ui_;
@@ -111,6 +116,7 @@ class BrowserBar : public platform::WebViewObserver {
   // next load begins.
   bool stopped_load_pending_ = false;
   std::function<void(const std::string&)> load_failed_;
+  std::shared_ptr<platform::FailureLog> log_;
   std::string status_text_;
   ShellChangeListener listener_;
   std::function<void(const std::string&, bool)> document_complete_;

@@ -50,6 +50,7 @@ MainWindowModel::MainWindowModel(const std::filesystem::path& home, ShellPlatfor
   browser_.SetDocumentCompleteHandler([this](const std::string& url, bool top_level) {
     Crawl().BrowserDocumentComplete(url, top_level);
   });
+  browser_.SetFailureLog(platform.failure_log);
   browser_.SetLoadFailedHandler([this](const std::string& url) { Crawl().BrowserLoadFailed(url); });
   timer1_ = platform_.clock.CreateTimer();
   timer1_->SetInterval(kTimer1Ms);

@@ -108,7 +108,8 @@ TEST_F(BrowserBarTest, ALoadWithoutProgressForThePageTimeOutIsStoppedAndFails) {
   clock_.Advance(1);
   EXPECT_EQ(view_.stop_calls, 1);
   EXPECT_EQ(failed_, std::vector<std::string>{url});
-  EXPECT_EQ(bar_.StatusText(), common::Sj("読み込みが時間切れになりました: ") + url);
+  EXPECT_EQ(bar_.StatusText(),
+            common::Sj("読み込みが時間切れになりました（5000 ms の間進まず）: ") + url);
   // The engine then reports the stopped load complete: no page to read.
   view_.FinishLoad("");
   EXPECT_TRUE(completed_.empty());
