@@ -9,7 +9,9 @@
 #include "common/file_io.h"
 #include "common/sj.h"
 #include "common/url.h"
+#include "common/url_reference.h"
 #include "crawler/crawl/keyword_files.h"
+#include "crawler/crawl/lazy_image_scan.h"
 #include "crawler/crawl/site_key.h"
 #include "crawler/crawl/url_kind.h"
 
@@ -121,6 +123,14 @@ void CrawlSources::Harvest(const platform::DocumentSnapshot& snapshot) {
 void CrawlSources::HarvestDocument(const platform::DocumentSnapshot& document) {
   for (const auto& anchor : document.anchors) Addlist(anchor.href, anchor.text);
   for (const auto& image : document.images) Addlist(image, {});
+  // The images a lazy-loading page keeps in data-src or srcset, which the document's own
+  // image list gives as their placeholders; resolved against the page as a browser would.
+  ScanLazyImages(document.body_html, [&](std::string_view address) {
+    const std::string absolute =
+        common::ResolveUrlReference(document.url, common::Cp932ToUtf8(address));
+    if (!absolute.empty()) Addlist(absolute, {});
+    return true;
+  });
 }
 
 void CrawlSources::Addlist(const std::string& url, const std::string& anchor_text) {

@@ -133,6 +133,29 @@ class Reader {
 
 }  // namespace
 
+// The markup inside the body as the page wrote it (the whole text when it has no body tag),
+// for the rules that read a page's markup rather than its elements.
+static std::string_view BodyMarkup(std::string_view text) {
+  auto find_no_case = [&](std::string_view needle, std::size_t from) {
+    for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+      bool same = true;
+      for (std::size_t k = 0; k < needle.size() && same; ++k) {
+        const char c = text[i + k];
+        same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) == needle[k];
+      }
+      if (same) return i;
+    }
+    return std::string_view::npos;
+  };
+  const std::size_t open = find_no_case("<body", 0);
+  if (open == std::string_view::npos) return text;
+  const std::size_t from = text.find('>', open);
+  if (from == std::string_view::npos) return {};
+  const std::size_t close = find_no_case("</body", from);
+  return text.substr(from + 1,
+                     close == std::string_view::npos ? std::string_view::npos : close - from - 1);
+}
+
 DocumentSnapshot SnapshotOfMarkup(std::string_view bytes, std::string_view url,
                                   std::string_view declared_charset) {
   DocumentSnapshot snapshot;
@@ -150,6 +173,7 @@ DocumentSnapshot SnapshotOfMarkup(std::string_view bytes, std::string_view url,
   Reader reader(snapshot, std::string(url));
   reader.FindTitleAndBase(root);
   reader.ReadElements(root);
+  snapshot.body_html = common::Utf8ToCp932(BodyMarkup(text));
   return snapshot;
 }
 

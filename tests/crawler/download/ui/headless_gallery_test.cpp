@@ -4,6 +4,7 @@
 // busy". The gallery is a page the collect page links, read by a page worker's analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,7 +22,19 @@ using test_support::Finished;
 using test_support::RunZarn;
 using test_support::ZarnBinary;
 
-TEST(HeadlessGallery, CollectsEveryWantedImageWholeUnderItsName) {
+// The gallery is read either as the collect page itself (its document's links and images,
+// and the lazy images of its body; its og:image in the head is not among them) or as a page
+// the collect page links (a page worker's analysis, og:image included).
+struct GalleryCase {
+  const char* start;     // the collect page
+  const char* prefix;    // what names of its files begin with after the keyword
+  bool page_image_read;  // the og:image of the gallery's head
+};
+
+class HeadlessGallery : public ::testing::TestWithParam<GalleryCase> {};
+
+TEST_P(HeadlessGallery, CollectsEveryWantedImageWholeUnderItsName) {
+  const GalleryCase& c = GetParam();
   if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
   test_support::FileSiteServer site;
   // Photos are collected from 10,000 bytes: the small candidates are passed over by size.
@@ -49,27 +62,31 @@ TEST(HeadlessGallery, CollectsEveryWantedImageWholeUnderItsName) {
   testing_support::TempDir home;
   testing_support::TempDir down;
   const Finished run =
-      RunZarn({"--home", home.path().string(), "--headless", "--collect", site.Url("/f/index.html"),
+      RunZarn({"--home", home.path().string(), "--headless", "--collect", site.Url(c.start),
                "--threads", "3", "--tempo", "0", "--down", down.path().string()},
               home / "stderr.txt");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::filesystem::path keyword_folder = down.path() / "Gallery";
-  const std::string k = "Gallery-";  // files of a crawled page carry its title and "-"
-  EXPECT_EQ(FilesBelow(keyword_folder),
-            (std::vector<std::string>{"jpg/" + k + "big_30000.jpg", "jpg/" + k + "cover_30000.jpg",
-                                      "jpg/" + k + "later_30000.jpg", "jpg/" + k + "lazy_30000.jpg",
-                                      "jpg/" + k + "pic2x_30000.jpg",
-                                      "jpg/" + k + "\xE5\x86\x99\xE7\x9C\x9F_30000.jpg"}))
-      << run.err;
-  // Each whole, with its own bytes; the server-named file holds the body of its address.
+  const std::string k = std::string("Gallery") + c.prefix;
+  std::vector<std::string> names;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    const std::string name = wanted[i] == "12345" ? "\xE5\x86\x99\xE7\x9C\x9F" : wanted[i];
-    EXPECT_EQ(testing_support::ReadFile(keyword_folder / "jpg" / (k + name + "_30000.jpg")),
+    if (wanted[i] == "cover" && !c.page_image_read) continue;
+    names.push_back(wanted[i] == "12345" ? "\xE5\x86\x99\xE7\x9C\x9F" : wanted[i]);
+    // Each whole, with its own bytes; the server-named file holds the body of its address.
+    EXPECT_EQ(testing_support::ReadFile(keyword_folder / "jpg" / (k + names.back() + "_30000.jpg")),
               std::string(30000, static_cast<char>('a' + i)))
-        << name;
+        << names.back();
   }
+  std::vector<std::string> files;
+  for (const std::string& name : names) files.push_back("jpg/" + k + name + "_30000.jpg");
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(FilesBelow(keyword_folder), files) << run.err;
   EXPECT_NE(run.err.find("エラー 0 件"), std::string::npos) << run.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(AsCollectPageOrLinkedPage, HeadlessGallery,
+                         ::testing::Values(GalleryCase{"/f/gallery.html", "", false},
+                                           GalleryCase{"/f/index.html", "-", true}));
 
 }  // namespace
 }  // namespace zarn
