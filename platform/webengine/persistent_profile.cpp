@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <system_error>
 
 namespace platform {
@@ -31,6 +32,10 @@ std::unique_ptr<QWebEngineProfile> OpenPersistentProfile(const std::filesystem::
   profile->setCachePath(FromPath(folder / "Cache"));
   profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
   profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+  // A page that declares no code set is read by the engine's detector, which finds Shift_JIS
+  // and EUC-JP but never tells UTF-8 (it would fall back to Windows-1252); with UTF-8 as the
+  // fallback, the three code sets of Japanese pages all show as they were written.
+  profile->settings()->setDefaultTextEncoding(QStringLiteral("UTF-8"));
   return profile;
 }
 

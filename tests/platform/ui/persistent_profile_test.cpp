@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/codeset.h"
 #include "common/file_io.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/wait_until.h"
@@ -76,6 +77,43 @@ TEST(PersistentProfileTest, ASessionLoginSurvivesARestart) {
   };
   EXPECT_EQ(run("/login.html"), "done signed in");
   EXPECT_EQ(run("/whoami.html"), "done cookies:login=alice");
+}
+
+// Text and HTML pages served without any code set show their Japanese as it was written.
+TEST(PersistentProfileTest, PagesWithoutACodeSetShowInTheOneTheyWereWrittenIn) {
+  testing_support::TempDir home;
+  LoopbackServer server;
+  const std::string text = "明日は駅前の本屋で新しい小説を買います。";
+  const struct {
+    const char* code_set;
+    std::string bytes;
+  } kCases[] = {
+      {"UTF-8", text},
+      {"Shift_JIS", common::Utf8ToCp932(text)},
+      {"EUC-JP",
+       "\xCC\xC0\xC6\xFC\xA4\xCF\xB1\xD8\xC1\xB0\xA4\xCE\xCB\xDC\xB2\xB0\xA4\xC7\xBF\xB7\xA4\xB7"
+       "\xA4\xA4\xBE\xAE\xC0\xE2\xA4\xF2\xC7\xE3\xA4\xA4\xA4\xDE\xA4\xB9\xA1\xA3"},
+  };
+  std::unique_ptr<QWebEngineProfile> profile = OpenPersistentProfile(home / "WebProfile");
+  QWebEnginePage page(profile.get());
+  for (const auto& c : kCases) {
+    for (const std::string type : {"text/plain", "text/html"}) {
+      const std::string path = "/" + std::string(c.code_set) + "/" + type;
+      server.Serve(
+          path, type == "text/html" ? "<html><body>" + c.bytes + "</body></html>" : c.bytes, type);
+      std::optional<bool> loaded;
+      const QMetaObject::Connection done =
+          QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+      page.load(QUrl(QString::fromStdString(server.Url(path))));
+      ASSERT_TRUE(WaitUntil([&] { return loaded.has_value(); })) << path;
+      QObject::disconnect(done);
+      std::optional<QString> shown;
+      page.runJavaScript("document.characterSet + ' ' + document.body.innerText.trim()",
+                         [&](const QVariant& v) { shown = v.toString(); });
+      ASSERT_TRUE(WaitUntil([&] { return shown.has_value(); })) << path;
+      EXPECT_EQ(shown->toStdString(), c.code_set + (" " + text)) << path;
+    }
+  }
 }
 
 TEST(PersistentProfileTest, TheProfileFolderIsTheOwnersOnly) {
