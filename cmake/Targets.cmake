@@ -51,6 +51,19 @@ function(add_test_suite NAME LABEL)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${LABEL} ENVIRONMENT "${env}"
     DISCOVERY_MODE PRE_TEST)
+  # gtest_discover_tests splits list values of PROPERTIES, so the UI tests' two labels and
+  # two variables are set by a file ctest reads after the discovered tests. Every UI test
+  # executable links the web engine when it is built; the label webengine marks the tests
+  # scripts/test.sh runs again on failure (a loaded renderer can drop synthetic input).
+  if(LABEL STREQUAL "ui" AND TARGET platform_webengine)
+    set(properties "${CMAKE_CURRENT_BINARY_DIR}/${NAME}_properties.cmake")
+    file(WRITE "${properties}"
+         "foreach(test IN LISTS ${NAME}_TESTS)\n"
+         "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"ui;webengine\"\n"
+         "                       ENVIRONMENT \"${env}\")\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
+  endif()
 endfunction()
 
 # The three targets of one program from its folder: PREFIX_logic (no Qt) from the subsystem
