@@ -19,6 +19,7 @@
 #include "crawler/download/download_neighbours.h"
 #include "crawler/download/download_steps.h"
 #include "crawler/download/download_worker.h"
+#include "crawler/download/polite_clients.h"
 #include "crawler/download/report_list.h"
 #include "crawler/download/resume_commands.h"
 #include "crawler/download/resume_steps.h"
@@ -129,9 +130,13 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   const CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
   DownloadSteps download_steps({crawl.state(), model, download_list, resume_list, &story, nullptr});
   platform::CurlFtpClientFactory ftp_clients;
+  // The crawl's own requests (not the pages the user named) follow the run's politeness.
+  auto polite = std::make_shared<PoliteClients>(
+      tally, PoliteRules{.robots = model.settings().robots || options.robots,
+                         .per_host = model.settings().host_limit});
   ThreadedChainWorkers chain_workers(
-      model.workers(), ui, std::make_shared<TDownloadanaThread>(crawl_context, tally),
-      std::make_shared<DownloadWorker>(ui, download_steps, crawl.state(), *tally, ftp_clients));
+      model.workers(), ui, std::make_shared<TDownloadanaThread>(crawl_context, polite),
+      std::make_shared<DownloadWorker>(ui, download_steps, crawl.state(), *polite, ftp_clients));
   crawl.SetWorkers(&chain_workers);
   ResumeSteps resume_steps(resume_list, model, download_steps);
   ThreadedResumeWorkers resume_workers(

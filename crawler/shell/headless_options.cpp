@@ -41,6 +41,10 @@ HeadlessArguments ParseHeadlessArguments(const std::vector<std::string>& args) {
       o.quiet = true;
       continue;
     }
+    if (arg == "--robots") {
+      o.robots = true;
+      continue;
+    }
     if (arg == "--resume") {
       o.resume = true;
       continue;
@@ -145,6 +149,7 @@ std::string ApplyHeadlessOverrides(const HeadlessOptions& o, ZarnSettings& setti
   if (!o.name.empty()) settings.user_name = common::Utf8ToCp932(o.name);
   // Nobody is there to tell the heroine's name.
   if (settings.user_name.empty()) settings.user_name = common::Sj("リセ");
+  if (o.robots) settings.robots = true;
   if (!o.proxy.empty()) {
     settings.use_proxy = true;
     settings.proxies = {o.proxy};
@@ -209,6 +214,7 @@ std::string HeadlessUsage() {
          "  --proxy HOST:PORT  すべての要求をこの HTTP プロクシ経由にします\n"
          "  --min-size 種類=KB  その種類（1-8 または拡張子）の最小ファイルサイズ（繰り返し可）\n"
          "  --types 拡張子,...  これらの拡張子（または種類の番号 1-8）だけを収集します\n"
+         "  --robots         サイトの robots.txt に従います\n"
          "  --quiet          連載小説を標準出力に書きません\n"
          "  --json           最後に結果を JSON で標準出力に書きます（連載小説は書きません）\n"
          "\n"

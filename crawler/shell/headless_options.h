@@ -21,6 +21,7 @@ struct HeadlessOptions {
   std::string down;     // --down DIR
   std::string name;     // --name NAME (UTF-8): the story's heroine; empty keeps the stored one
   bool quiet = false;   // --quiet: the story is not written to standard output
+  bool robots = false;  // --robots: the sites' robots.txt is honoured in this run
   bool resume = false;  // --resume: the resume command on the home's Cemetery.csv
   std::string proxy;    // --proxy HOST:PORT: every request of this run through it
   // --min-size TYPE=KB (repeatable): a type's smallest file; TYPE is 1..8 or an extension.

@@ -30,6 +30,7 @@ constexpr IntKey kIntKeys[] = {
     {"Timeout2", &ZarnSettings::download_timeout, kTimeoutRange},
     {"BusyTries", &ZarnSettings::busy_tries, kBusyTriesRange},
     {"BusyWait", &ZarnSettings::busy_wait_s, kBusyWaitRange},
+    {"HostMax", &ZarnSettings::host_limit, kHostLimitRange},
 };
 
 struct StringKey {
@@ -80,6 +81,7 @@ constexpr BoolKey kBoolKeys[] = {
     {"list_cl1", &ZarnSettings::simple_list},
     {"list_cl2", &ZarnSettings::list_auto_clean},
     {"FTPact", &ZarnSettings::no_ftp},
+    {"Robots", &ZarnSettings::robots},
     {"FTPpve", &ZarnSettings::passive_ftp},
     {"Explanation", &ZarnSettings::explanation},
     {"Mylist", &ZarnSettings::my_list},

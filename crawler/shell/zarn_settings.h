@@ -29,6 +29,7 @@ inline constexpr IntRange kTempoRange{0, 3000};          // TrackBar2
 inline constexpr IntRange kTimeoutRange{1, 99999999};    // SpinEdit13, SpinEdit14
 inline constexpr IntRange kBusyTriesRange{1, 10};        // requests to a busy server, in all
 inline constexpr IntRange kBusyWaitRange{0, 600};        // seconds, the longest single wait
+inline constexpr IntRange kHostLimitRange{0, 15};  // requests in flight to one host; 0: no limit
 
 // One row of the "Type" tab.
 struct FileTypeSetting {
@@ -70,6 +71,8 @@ struct ZarnSettings {
   int download_timeout = 10000;  // Timeout2, SpinEdit14 (ms)
   int busy_tries = 3;    // BusyTries: requests to a server answering 429/503, the first included
   int busy_wait_s = 60;  // BusyWait: the longest wait it may ask for before the next (s)
+  int host_limit = 0;    // HostMax: requests in flight to one host at a time (0: no limit)
+  bool robots = false;   // Robots: honour the sites' robots.txt
   std::string always_extensions;                             // File, hidden Edit3
   std::string ftp_id = "Anonymous";                          // FTPid, Edit4
   std::string ftp_password;                                  // FTPpass, Edit13

@@ -23,6 +23,7 @@
 #include "crawler/download/download_neighbours.h"
 #include "crawler/download/download_steps.h"
 #include "crawler/download/download_worker.h"
+#include "crawler/download/polite_clients.h"
 #include "crawler/download/report_list.h"
 #include "crawler/download/resume_commands.h"
 #include "crawler/download/resume_steps.h"
@@ -131,19 +132,21 @@ int main(int argc, char** argv) {
   const zarn::CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
   zarn::DownloadSteps download_steps(
       {crawl.state(), model, download_list, resume_list, &story, &aria2});
-  platform::CurlHttpClientFactory http_clients;
+  // The crawl's requests follow the politeness of zarn.ini as it stood at the start.
+  auto http_clients = std::make_shared<zarn::PoliteClients>(
+      std::make_shared<platform::CurlHttpClientFactory>(),
+      zarn::PoliteRules{.robots = model.settings().robots,
+                        .per_host = model.settings().host_limit});
   platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
-      model.workers(), ui,
-      std::make_shared<zarn::TDownloadanaThread>(
-          crawl_context, std::make_shared<platform::CurlHttpClientFactory>()),
-      std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), http_clients,
+      model.workers(), ui, std::make_shared<zarn::TDownloadanaThread>(crawl_context, http_clients),
+      std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), *http_clients,
                                              ftp_clients));
   crawl.SetWorkers(&chain_workers);
   zarn::ResumeSteps resume_steps(resume_list, model, download_steps);
   zarn::ThreadedResumeWorkers resume_workers(
       model.workers(), ui,
-      std::make_shared<zarn::ResumeWorker>(ui, resume_steps, crawl.state().StopFlag, http_clients,
+      std::make_shared<zarn::ResumeWorker>(ui, resume_steps, crawl.state().StopFlag, *http_clients,
                                            ftp_clients));
   resume_commands.SetWorkers(&resume_workers);
   auto* download_view = window.findChild<zarn::ReportListView*>("ListView1");
