@@ -98,16 +98,17 @@ void LinkHarvest::Start(HarvestJob job) {
                  [job = std::move(job), &ui, current, this](const platform::StopToken& stop) {
                    platform::LowerCurrentThreadPriority();
                    const StopQuery stopped = [&stop] { return stop.StopRequested(); };
+                   // A call that did not run (the shutdown began) leaves nothing to do.
                    RunHarvest(job, stopped, [&](std::vector<HarvestedLink> links) {
-                     ui.Call([&] {
+                     static_cast<void>(ui.Call([&] {
                        if (current()) AppendBtmRows(p_.btm, links);
-                     });
+                     }));
                    });
-                   ui.Call([&] {
+                   static_cast<void>(ui.Call([&] {
                      if (!current()) return;
                      HarvestDone();
                      Endth();
-                   });
+                   }));
                  });
 }
 
