@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/cp932_text.h"
+
 namespace zarn {
 namespace {
 
@@ -12,14 +14,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == ':' || c == '.';
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 struct Attribute {
@@ -46,7 +40,7 @@ Tag ReadTag(std::string_view text, std::size_t& pos) {
   std::size_t p = pos;
   const std::size_t name_from = p;
   while (p < text.size() && IsNameChar(text[p])) ++p;
-  tag.name = Lower(text.substr(name_from, p - name_from));
+  tag.name = common::LowerCase(text.substr(name_from, p - name_from));
   while (p < text.size() && text[p] != '>') {
     if (IsBlank(text[p]) || text[p] == '/') {
       ++p;
@@ -54,7 +48,7 @@ Tag ReadTag(std::string_view text, std::size_t& pos) {
     }
     const std::size_t attr_from = p;
     while (p < text.size() && text[p] != '=' && text[p] != '>' && !IsBlank(text[p])) ++p;
-    Attribute attribute{Lower(text.substr(attr_from, p - attr_from)), {}};
+    Attribute attribute{common::LowerCase(text.substr(attr_from, p - attr_from)), {}};
     std::size_t q = p;
     while (q < text.size() && IsBlank(text[q])) ++q;
     if (q < text.size() && text[q] == '=') {
@@ -84,10 +78,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool IsInlineData(std::string_view address) {
-  return Lower(Trimmed(address).substr(0, 5)) == "data:";
 }
 
 struct SrcsetCandidate {
@@ -155,11 +145,17 @@ std::vector<SrcsetCandidate> SplitSrcset(std::string_view srcset) {
 }
 
 bool NamesPageImage(std::string_view value) {
-  const std::string lower = Lower(Trimmed(value));
+  const std::string lower = common::LowerCase(Trimmed(value));
   return lower == "og:image" || lower == "og:image:url" || lower == "og:image:secure_url";
 }
 
 }  // namespace
+
+bool IsInlineData(std::string_view value) {
+  value = Trimmed(value);
+  if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
+  return common::LowerCase(value.substr(0, 5)) == "data:";
+}
 
 std::string LargestSrcsetCandidate(std::string_view srcset) {
   const SrcsetCandidate* best = nullptr;

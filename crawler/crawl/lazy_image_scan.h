@@ -17,6 +17,9 @@ using ImageAddressSink = std::function<bool(std::string_view address)>;
 // below 0x40, so none is a trail byte). Pure apart from the callback; any thread.
 void ScanLazyImages(std::string_view text, const ImageAddressSink& on_address);
 
+// Whether an attribute value (quoted or not) is an inline data: address, a placeholder.
+bool IsInlineData(std::string_view value);
+
 // The candidate of a srcset value ("a.jpg 480w, b.jpg 1080w") that shows the most: the largest
 // width when any candidate gives one, else the largest density (a candidate without a
 // descriptor counts as 1x). Addresses may hold commas; empty when there is no candidate.

@@ -1,5 +1,7 @@
 #include "crawler/crawl/link_scan.h"
 
+#include "crawler/crawl/lazy_image_scan.h"
+
 namespace zarn {
 namespace {
 
@@ -23,17 +25,6 @@ std::size_t ValueEnd(std::string_view text, std::size_t from, std::size_t& next_
   const std::size_t blank = text.substr(0, next_close).find(' ', from);
   if (blank != std::string_view::npos) return blank;
   return next_close < text.size() ? next_close : std::string_view::npos;
-}
-
-// A value that is an inline data: address, quoted or not.
-bool IsInlineData(std::string_view value) {
-  if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
-  if (value.size() < 5) return false;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const char c = value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] + 32) : value[i];
-    if (c != "data:"[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/cp932_text.h"
+
 namespace zarn {
 namespace {
 
@@ -11,14 +13,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 struct Parameter {
@@ -38,7 +32,7 @@ std::vector<Parameter> Parameters(std::string_view value) {
       p = eq;
       continue;
     }
-    Parameter parameter{Lower(Trimmed(value.substr(p, eq - p))), {}};
+    Parameter parameter{common::LowerCase(Trimmed(value.substr(p, eq - p))), {}};
     std::size_t q = eq + 1;
     while (q < value.size() && IsBlank(value[q])) ++q;
     if (q < value.size() && value[q] == '"') {
@@ -120,7 +114,7 @@ std::optional<std::string> ExtendedValue(std::string_view value) {
   if (first == std::string_view::npos) return std::nullopt;
   const std::size_t second = value.find('\'', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
-  const std::string charset = Lower(value.substr(0, first));
+  const std::string charset = common::LowerCase(value.substr(0, first));
   std::optional<std::string> bytes = PercentDecoded(value.substr(second + 1));
   if (!bytes) return std::nullopt;
   if (charset == "utf-8") return IsUtf8(*bytes) ? bytes : std::nullopt;

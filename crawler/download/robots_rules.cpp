@@ -2,14 +2,10 @@
 
 #include <cctype>
 
+#include "common/cp932_text.h"
+
 namespace zarn {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -45,7 +41,7 @@ bool Matches(std::string_view pattern, std::string_view path) {
 }  // namespace
 
 RobotsRules RobotsRules::Parse(std::string_view text, std::string_view user_agent) {
-  const std::string agent = Lower(user_agent);
+  const std::string agent = common::LowerCase(user_agent);
   struct Group {
     std::vector<std::string> agents;
     std::vector<Rule> rules;
@@ -59,11 +55,11 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view user_agen
     line = line.substr(0, line.find('#'));
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string key = Lower(Trimmed(line.substr(0, colon)));
+    const std::string key = common::LowerCase(Trimmed(line.substr(0, colon)));
     const std::string_view value = Trimmed(line.substr(colon + 1));
     if (key == "user-agent") {
       if (!in_agents) groups.push_back({});
-      groups.back().agents.push_back(Lower(value));
+      groups.back().agents.push_back(common::LowerCase(value));
       in_agents = true;
     } else if (key == "allow" || key == "disallow") {
       in_agents = false;
