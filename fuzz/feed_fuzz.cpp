@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const platform::Libxml2Xml xml;
   if (size == 0) return 0;
   // The first byte picks the charset the server names.
-  static const char* const kCharsets[] = {"", "utf-8", "windows-1252", "Shift_JIS", "EUC-JP",
-                                          "utf-16", "iso-8859-1", "no-such-set"};
+  static const char* const kCharsets[] = {"",       "utf-8",  "windows-1252", "Shift_JIS",
+                                          "EUC-JP", "utf-16", "iso-8859-1",   "no-such-set"};
   const char* charset = kCharsets[data[0] % std::size(kCharsets)];
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const platform::ParsedFeed feed = xml.ParseFeed(bytes, charset, "http://127.0.0.1/f/rss.xml");

@@ -26,6 +26,9 @@ fuzz_packages=(
   clang libclang-rt-14-dev
 )
 
+# The format check of .ci/run.
+format_packages=(clang-format git)
+
 # Installs (or asks for) every package named in the arguments that is not installed yet.
 ensure_packages() {
   local missing=()

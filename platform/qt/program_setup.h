@@ -67,8 +67,8 @@ using TellUser = std::function<void(const QString& title, const QString& text)>;
 // is in use already: says so through `tell_user` and sets exit code 3), copies what a fresh
 // install ships into a new home (from `<prefix>/share/<program>/home` when the program is
 // installed beside it, else from the resources under `shipped_prefix`, e.g. ":/home/zarn") and
-// makes the home the working directory. `args` are the program's arguments, its name first. Needs only a
-// core application. Call on the UI thread after the application object exists.
+// makes the home the working directory. `args` are the program's arguments, its name first. Needs
+// only a core application. Call on the UI thread after the application object exists.
 ProgramStart PrepareProgramHome(const common::HomeRules& rules, const QString& display_name,
                                 const QString& shipped_prefix, const TellUser& tell_user,
                                 const QStringList& args = QCoreApplication::arguments());

@@ -4,8 +4,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -21,18 +21,17 @@ bool QtShell::DefaultHandlerIsThisProgram(const std::string& url_utf8) {
   const QString scheme = QUrl(QString::fromStdString(url_utf8), QUrl::TolerantMode).scheme();
   if (scheme.isEmpty()) return false;
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"),
-              {QStringLiteral("query"), QStringLiteral("default"),
-               QStringLiteral("x-scheme-handler/") + scheme});
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                           QStringLiteral("x-scheme-handler/") + scheme});
   if (!query.waitForFinished(2000)) {
     query.kill();
     query.waitForFinished(500);
     return false;
   }
   const QString entry = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-  const QString file = entry.isEmpty() ? QString()
-                                       : QStandardPaths::locate(
-                                             QStandardPaths::ApplicationsLocation, entry);
+  const QString file = entry.isEmpty()
+                           ? QString()
+                           : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
   QFile desktop(file);
   if (file.isEmpty() || !desktop.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
   while (!desktop.atEnd()) {

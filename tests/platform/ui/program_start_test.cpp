@@ -77,10 +77,9 @@ TEST(HomeLockTest, SecondStartOnAHomeInUseStopsWithAJapaneseMessage) {
   const std::filesystem::path before = std::filesystem::current_path();
 
   ::testing::internal::CaptureStderr();
-  ProgramStart start =
-      PrepareProgram(rules, "Vorlane", ":/none",
-                     {"vorlane", "--home", QString::fromStdString(home.path().string()),
-                      "http://127.0.0.1/page"});
+  ProgramStart start = PrepareProgram(
+      rules, "Vorlane", ":/none",
+      {"vorlane", "--home", QString::fromStdString(home.path().string()), "http://127.0.0.1/page"});
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(start.exit_code);
   EXPECT_NE(*start.exit_code, 0);
