@@ -13,48 +13,11 @@
 #include <vector>
 
 #include "platform/threads/blocking_calls.h"
+#include "support/queue_thread.h"
 
 namespace {
 
-// The UI thread: runs what is posted until it is told to end.
-class QueueThread {
- public:
-  QueueThread() : thread_([this] { Loop(); }) {}
-  ~QueueThread() {
-    {
-      std::lock_guard lock(mutex_);
-      ending_ = true;
-    }
-    changed_.notify_one();
-    thread_.join();
-  }
-  void Post(std::function<void()> task) {
-    {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-    }
-    changed_.notify_one();
-  }
-
- private:
-  void Loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
-      std::function<void()> next = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
-      next();
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::function<void()>> tasks_;
-  bool ending_ = false;
-  std::thread thread_;
-};
+using test_support::QueueThread;
 
 struct Usage {
   double cpu_seconds;
