@@ -135,7 +135,7 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
       tally, PoliteRules{.robots = model.settings().robots || options.robots,
                          .per_host = model.settings().host_limit});
   ThreadedChainWorkers chain_workers(
-      model.workers(), ui, std::make_shared<TDownloadanaThread>(crawl_context, polite),
+      model.workers(), ui, std::make_shared<PageWorker>(crawl_context, polite),
       std::make_shared<DownloadWorker>(ui, download_steps, crawl.state(), *polite, ftp_clients));
   crawl.SetWorkers(&chain_workers);
   ResumeSteps resume_steps(resume_list, model, download_steps);

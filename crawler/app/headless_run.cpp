@@ -158,7 +158,7 @@ bool HeadlessRun::StartKeyword() {
   ZarnSettings& settings = model.settings();
   settings.search_to_down = true;  // "検索後即座にDLする"
   settings.keyword_box.text = common::Utf8ToCp932(options_.keyword);
-  parts_.crawl.BtnFindClick();
+  parts_.crawl.Find();
   return !RefusedAtStart();
 }
 
@@ -192,7 +192,7 @@ bool HeadlessRun::StartList() {
   for (char& c : settings.keyword_box.text) {
     if (c == '/' || c == ':') c = '-';
   }
-  parts_.crawl.BtnFindClick();
+  parts_.crawl.Find();
   if (RefusedAtStart()) return false;
   const std::string explanation = settings.explanation ? state.FolderKeyword : "";
   std::size_t skipped = 0;
@@ -225,7 +225,7 @@ void HeadlessRun::PageLoaded(const platform::PageLoad& load) {
     QCoreApplication::exit(exit_code_);
     return;
   }
-  parts_.crawl.Button15Click();
+  parts_.crawl.Collect();
   if (!finished_ && RefusedAtStart()) {
     timer_.stop();
     finished_ = true;
@@ -247,7 +247,7 @@ void HeadlessRun::BeginStop() {
   parts_.crawl.state().StopFlag->store(true);
   parts_.pages.Stop();
   // As the stop button does: the keyword data saved, the lists emptied, the chains ended.
-  parts_.crawl.Button9Click();
+  parts_.crawl.Stop();
   if (!timer_.isActive()) timer_.start();
 }
 

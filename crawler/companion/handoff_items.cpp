@@ -12,9 +12,9 @@ HandoffItems::HandoffItems(HandoffItemsServices services) : services_(std::move(
 
 void HandoffItems::Poked(const std::string& item, const std::string& text) {
   if (item == common::kHandoffAddressItem) {
-    DdeServerItem1Change(text);
+    TakeAddressList(text);
   } else if (item == common::kHandoffWordsItem) {
-    DdeServerItem2Change(text);
+    TakeSearchWords(text);
   }
 }
 
@@ -38,17 +38,17 @@ void HandoffItems::FolderRefused(const std::filesystem::path& folder) {
   services_.window.SetStatusPanel(kPanelMessage, text);
 }
 
-void HandoffItems::DdeServerItem1Change(std::string_view text) {
+void HandoffItems::TakeAddressList(std::string_view text) {
   SetKeyword(VnName());
   CrawlState& state = services_.crawl.state();
   state.HandedList = std::string(common::FirstLine(text));
-  services_.crawl.Button9Click();
+  services_.crawl.Stop();
   state.ExternalListMode = true;
   state.StartList.clear();
   services_.front.BringToFront();
 }
 
-void HandoffItems::DdeServerItem2Change(std::string_view text) {
+void HandoffItems::TakeSearchWords(std::string_view text) {
   const std::string_view words = common::FirstLine(text);
   SetKeyword(words.empty() ? VnName() : std::string(words));
 }

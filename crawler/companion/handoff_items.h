@@ -48,9 +48,9 @@ class HandoffItems : public platform::HandoffReceiver {
   // The address list: the keyword box named "VN" + date + time, the list kept, what runs
   // stopped exactly as the stop command does, the next run set to take the list, the window
   // brought to the front.
-  void DdeServerItem1Change(std::string_view text);
+  void TakeAddressList(std::string_view text);
   // The search words: the keyword box takes them, or the "VN" name when they are empty.
-  void DdeServerItem2Change(std::string_view text);
+  void TakeSearchWords(std::string_view text);
 
  private:
   void SetKeyword(std::string keyword);

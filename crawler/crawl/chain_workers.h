@@ -25,7 +25,7 @@ struct CrawlWorkerContext {
 
 // Starts the workers of the chains. Each worker runs on its own thread at the lowest
 // priority; `ended` runs on the main thread once the worker has ended (the driver's
-// ThreadDone2 and ThreadDone3). Main thread only.
+// OnPageWorkerEnded and ContinueChain). Main thread only.
 class ChainWorkers {
  public:
   virtual ~ChainWorkers() = default;
@@ -34,7 +34,7 @@ class ChainWorkers {
                                    std::function<void()> ended) = 0;
 };
 
-// The work of one page worker (TDownloadanaThread) or one download worker, from its start to
+// The work of one page worker (PageWorker) or one download worker, from its start to
 // its end, run on the worker's own thread. One runner serves every chain at once, so Run must
 // keep its per-worker state on its own stack. `stop` is the worker's own stop request (the
 // shutdown's bounded stop); the crawl's StopFlag is read from the state's shared flag.

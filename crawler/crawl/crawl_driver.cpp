@@ -47,7 +47,7 @@ CrawlDriver::CrawlDriver(CrawlDriverServices services, CrawlNeighbours* neighbou
       now_(std::move(services.now)),
       neighbours_(neighbours ? neighbours : &no_neighbours_),
       sources_(state_, services.window, services.ui, services.narration, services.random,
-               [this] { ThreadDone(); }) {}
+               [this] { OnPagesReady(); }) {}
 
 void CrawlDriver::ResetRunStatistics() {
   state_.FilesThisRun = 0;
@@ -73,7 +73,7 @@ void CrawlDriver::ReadRunLists() {
   state_.NameFilters.assign(common::ReadCommaText(window_.values().name_filters));
 }
 
-void CrawlDriver::BtnFindClick() {
+void CrawlDriver::Find() {
   ResetRunStatistics();
   state_.OverdriveList.clear();
   state_.SiteKeysShort.clear();
@@ -81,7 +81,7 @@ void CrawlDriver::BtnFindClick() {
   state_.SiteKeysLong.clear();
   ReadRunLists();
   if (settings().keyword_box.text.empty()) return;
-  BotStart();
+  StartKeywordSearch();
 }
 
 void CrawlDriver::CleanKeyword() {
@@ -90,7 +90,7 @@ void CrawlDriver::CleanKeyword() {
   state_.LanguageTag = "all";
 }
 
-void CrawlDriver::BotStart() {
+void CrawlDriver::StartKeywordSearch() {
   CleanKeyword();
   const SearchEngineSlot& slot = window_.engines().Chosen();
   state_.ResultsUrl =
@@ -99,7 +99,7 @@ void CrawlDriver::BotStart() {
     state_.StartList.clear();
     state_.CrawlList.clear();
     state_.CandidateList.clear();
-    Main_pg();
+    StartCycle();
     return;
   }
   window_.browser().WebNav(state_.ResultsUrl);
@@ -107,16 +107,16 @@ void CrawlDriver::BotStart() {
   TellStories({1, 2, 3, 4, 5, 22, 23, 24});
 }
 
-void CrawlDriver::Button15Click() {
+void CrawlDriver::Collect() {
   ResetRunStatistics();
   state_.OverdriveList.clear();
   state_.SiteKeysShort.clear();
   if (settings().address_box.text.empty()) return;
   ReadRunLists();
-  BotStart3();
+  StartAddressCollect();
 }
 
-void CrawlDriver::BotStart3() {
+void CrawlDriver::StartAddressCollect() {
   std::string keyword = window_.browser().view().LocationName();
   if (keyword.empty()) {
     keyword = "Url_" + common::FormatDateTime(now_());
@@ -126,10 +126,10 @@ void CrawlDriver::BotStart3() {
   window_.commands().SetEnabled(Command::kResume, false);
   CleanKeyword();
   state_.ResultsUrl = settings().address_box.text;
-  Main_pg();
+  StartCycle();
 }
 
-void CrawlDriver::Main_pg() {
+void CrawlDriver::StartCycle() {
   // A folder typed without its final "/" still has the files inside it.
   state_.DownloadFolder = common::WithTrailingSeparator(settings().download_folder);
   if (!window_.BeginRunPreparation()) return;
@@ -199,7 +199,7 @@ void CrawlDriver::Main_pg() {
       TellStories({1, 2, 3, 4, 5, 11});
     }
   }
-  sources_.Google();
+  sources_.FetchPages();
 }
 
 void CrawlDriver::AbandonPreparation() {
@@ -208,14 +208,14 @@ void CrawlDriver::AbandonPreparation() {
   window_.ShowRestCaption();
 }
 
-void CrawlDriver::ThreadDone() {
+void CrawlDriver::OnPagesReady() {
   using Doing = ChainRoster::Doing;
   ChainRoster& chains = state_.RunningChains;
   if (state_.NextPageLoading) {
     // The chain that fetched the pages goes on with them (also with the last batch or results
     // page: its pages are crawled before the chains end).
     state_.NextPageLoading = false;
-    if (chains.Live(fetching_chain_)) ThreadDone3(fetching_chain_);
+    if (chains.Live(fetching_chain_)) ContinueChain(fetching_chain_);
     WakeParkedChains();
     return;
   }
@@ -232,14 +232,14 @@ void CrawlDriver::ThreadDone() {
   window_.SetProgress(chains.Running());
 }
 
-void CrawlDriver::ThreadDone2(ChainRoster::Ticket chain) {
+void CrawlDriver::OnPageWorkerEnded(ChainRoster::Ticket chain) {
   if (state_.Stopped() || !state_.RunningChains.Live(chain)) return;
   StartDownloadWorker(chain);
   // The page worker may have queued files or ended the crawl list's last page.
   WakeParkedChains();
 }
 
-void CrawlDriver::ThreadDone3(ChainRoster::Ticket chain) {
+void CrawlDriver::ContinueChain(ChainRoster::Ticket chain) {
   using Doing = ChainRoster::Doing;
   ChainRoster& chains = state_.RunningChains;
   if (state_.Stopped() || !chains.Live(chain)) return;
@@ -253,7 +253,7 @@ void CrawlDriver::ThreadDone3(ChainRoster::Ticket chain) {
     fetching_chain_ = chain;
     chains.Set(chain, Doing::kFetchingPages);
     state_.ResultsUrl = state_.NextPageUrl;
-    sources_.Google();
+    sources_.FetchPages();
     return;
   }
   // Nothing now; a page worker still running or the pages being fetched may give more.
@@ -265,7 +265,7 @@ void CrawlDriver::ThreadDone3(ChainRoster::Ticket chain) {
 }
 
 void CrawlDriver::WakeParkedChains() {
-  for (const ChainRoster::Ticket& chain : state_.RunningChains.Parked()) ThreadDone3(chain);
+  for (const ChainRoster::Ticket& chain : state_.RunningChains.Parked()) ContinueChain(chain);
 }
 
 void CrawlDriver::EndChain(ChainRoster::Ticket chain) {
@@ -274,7 +274,7 @@ void CrawlDriver::EndChain(ChainRoster::Ticket chain) {
   // No work is left and none can come: the parked chains end with this one.
   for (const ChainRoster::Ticket& parked : chains.Parked()) chains.End(parked);
   window_.SetProgress(chains.Running());
-  BotStart2();
+  EndCycle();
 }
 
 std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)(ChainRoster::Ticket),
@@ -286,7 +286,7 @@ std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)(ChainRos
 
 void CrawlDriver::StartPageWorker(ChainRoster::Ticket chain) {
   state_.RunningChains.Set(chain, ChainRoster::Doing::kPageWorker);
-  auto ended = WhileAlive(&CrawlDriver::ThreadDone2, chain);
+  auto ended = WhileAlive(&CrawlDriver::OnPageWorkerEnded, chain);
   if (workers_ == nullptr) return ui_.Post(std::move(ended));
   workers_->StartPageWorker(
       MakePageWorkerSettings(state_, settings(), PickProxy(settings(), random_)), std::move(ended));
@@ -294,20 +294,20 @@ void CrawlDriver::StartPageWorker(ChainRoster::Ticket chain) {
 
 void CrawlDriver::StartDownloadWorker(ChainRoster::Ticket chain) {
   state_.RunningChains.Set(chain, ChainRoster::Doing::kDownloadWorker);
-  auto ended = WhileAlive(&CrawlDriver::ThreadDone3, chain);
+  auto ended = WhileAlive(&CrawlDriver::ContinueChain, chain);
   if (workers_ == nullptr) return ui_.Post(std::move(ended));
   workers_->StartDownloadWorker(
       MakeDownloadWorkerSettings(state_, settings(), PickProxy(settings(), random_)),
       std::move(ended));
 }
 
-void CrawlDriver::BotStart2() {
+void CrawlDriver::EndCycle() {
   if (state_.RunningChains.Running() != 0) return;
   for (CaseFoldedList* keys : {&state_.SiteKeysShort, &state_.SiteKeysMid, &state_.SiteKeysLong}) {
     if (keys->size() <= kSiteKeysOver) continue;
     for (int i = 0; i < kSiteKeysCut; ++i) keys->erase(kSiteKeysKept);
   }
-  if (state_.CycleCounter == 0) Maindatasave();
+  if (state_.CycleCounter == 0) SaveKeywordPages();
   ++state_.CycleCounter;
   if (settings().overdrive && !state_.OverdriveList.empty() &&
       settings().overdrive_cycles >= state_.CycleCounter) {
@@ -317,10 +317,10 @@ void CrawlDriver::BotStart2() {
     state_.KeywordPages.clear();
     state_.KeywordWords.clear();
     state_.ExternalListMode = true;
-    Main_pg();
+    StartCycle();
     return;
   }
-  End_of_the_world();
+  EndRun();
 }
 
 void CrawlDriver::EmptyAllLists() {
@@ -333,7 +333,7 @@ void CrawlDriver::EmptyAllLists() {
   }
 }
 
-void CrawlDriver::End_of_the_world() {
+void CrawlDriver::EndRun() {
   EmptyAllLists();
   ui_.Pause(kEndPauseMs);
   state_.CrawlActive = false;
@@ -357,12 +357,12 @@ bool CrawlDriver::RunGoing() const {
          neighbours_->RunningResumeWorkers() > 0;
 }
 
-void CrawlDriver::Button9Click() {
+void CrawlDriver::Stop() {
   if (!RunGoing()) return;
   state_.StopFlag->store(true);
   window_.browser().StopLoading();
   ui_.Pause(kStopPauseMs);
-  if (state_.CycleCounter == 0) Maindatasave();
+  if (state_.CycleCounter == 0) SaveKeywordPages();
   state_.CycleCounter = 0;
   for (CaseFoldedList* list :
        {&state_.CrawlList, &state_.CandidateList, &state_.OverdriveList, &state_.SiteKeysShort,
@@ -383,7 +383,7 @@ void CrawlDriver::Button9Click() {
   narration_.TellStory(14);
 }
 
-void CrawlDriver::Maindatasave() {
+void CrawlDriver::SaveKeywordPages() {
   if (state_.FolderKeyword.empty() || state_.LanguageTag.empty() || state_.KeywordPages.empty()) {
     return;
   }

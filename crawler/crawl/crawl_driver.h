@@ -58,32 +58,45 @@ class CrawlDriver : public CrawlRunSeam {
   // The chains' workers; without them a chain ends at once (nothing is crawled).
   void SetWorkers(ChainWorkers* workers) { workers_ = workers; }
 
-  void BtnFindClick();
-  void BotStart();
-  void Button15Click();
-  void BotStart3();
-  void Main_pg();
-  void ThreadDone();
+  // The steps of a run, in the order they come.
+  // 検索 (the seam's Find): a keyword run from the keyword box; nothing when it is empty.
+  void Find() override;
+  // From Find: the results address of the chosen engine; the cycle starts at once when the
+  // search goes straight to download or a handed list waits, else the results page is shown.
+  void StartKeywordSearch();
+  // 収集 (the seam's Collect): a run over the page in the address box; nothing when empty.
+  void Collect() override;
+  // From Collect: the keyword box named after the page (or "Url_" and the time); the cycle
+  // starts.
+  void StartAddressCollect();
+  // Each cycle's start (first and overdrive cycles): folders checked, stored lists read, the
+  // first pages fetched from their source.
+  void StartCycle();
+  // A page source filled CrawlList: the chains start, or the running chains take the pages.
+  void OnPagesReady();
   // A page worker of `chain` ended: its download worker follows.
-  void ThreadDone2(ChainRoster::Ticket chain);
-  // A download worker of `chain` ended: the chain's next work, or its end.
-  void ThreadDone3(ChainRoster::Ticket chain);
-  void BotStart2();
-  void End_of_the_world();
-  void Button9Click();
+  void OnPageWorkerEnded(ChainRoster::Ticket chain);
+  // A download worker of `chain` ended, or the chain was woken: the chain's next work (pages,
+  // files, the next results page or batch), parked, or its end.
+  void ContinueChain(ChainRoster::Ticket chain);
+  // A chain ended: once none runs, the next overdrive cycle starts or the run ends.
+  void EndCycle();
+  // The run's end: lists emptied, commands enabled, the closing story, power-off if asked.
+  // Also called by the resume commands when their last worker ended.
+  void EndRun();
+  // S (the seam's Stop): while a run goes, every worker is asked to stop and the run is
+  // reset to rest.
+  void Stop() override;
 
   // CrawlRunSeam
   void ClearRunState() override;
   void CreateWorkLists() override;
   void RequestStopAndEnd() override;
   int CycleCounter() const override { return state_.CycleCounter; }
-  void Maindatasave() override;
+  void SaveKeywordPages() override;
   void FreeWorkLists() override;
   void BrowserDocumentComplete(const std::string& url, bool top_level) override;
   void BrowserLoadFailed(const std::string& url) override;
-  void Find() override { BtnFindClick(); }
-  void Collect() override { Button15Click(); }
-  void Stop() override { Button9Click(); }
 
  private:
   ZarnSettings& settings() { return window_.settings(); }

@@ -51,38 +51,38 @@ bool ContainsAnyLine(const std::string& text, const std::vector<std::string>& li
 
 CrawlSources::CrawlSources(CrawlState& state, MainWindowModel& window, platform::UiThread& ui,
                            Narration& narration, RandomSource& random,
-                           std::function<void()> thread_done)
+                           std::function<void()> pages_ready)
     : state_(state),
       window_(window),
       ui_(ui),
       narration_(narration),
       random_(random),
-      thread_done_(std::move(thread_done)) {}
+      pages_ready_(std::move(pages_ready)) {}
 
-void CrawlSources::Google() {
+void CrawlSources::FetchPages() {
   page_awaited_ = false;
   state_.SlideIndex = 0;
   state_.FoundFiles.clear();
   if (state_.ExternalListMode) {
     window_.settings().my_list = false;
     window_.Changed(ShellChange::kAll);
-    motoUrl2();
-    thread_done_();
+    TakeHandedBatch();
+    pages_ready_();
   } else if (settings().my_list) {
-    motoUrl();
-    thread_done_();
+    TakeStoredPages();
+    pages_ready_();
   } else {
-    GrabHtml();
+    ShowResultsPage();
   }
 }
 
-void CrawlSources::GrabHtml() {
+void CrawlSources::ShowResultsPage() {
   page_awaited_ = true;
   window_.browser().WebNav(state_.ResultsUrl);
 }
 
 void CrawlSources::DocumentComplete(bool top_level) {
-  // Only the page GrabHtml asked for is harvested, once: the start page, or a page the user
+  // Only the page ShowResultsPage asked for is harvested, once: the start page, or a page the user
   // opens meanwhile, never starts or restarts the chains.
   if (!state_.CrawlActive || !top_level || !page_awaited_) return;
   page_awaited_ = false;
@@ -117,23 +117,23 @@ void CrawlSources::Harvest(const platform::DocumentSnapshot& snapshot) {
     state_.EndReached = true;
     narration_.TellStory(kStoryEnd);
   }
-  thread_done_();
+  pages_ready_();
 }
 
 void CrawlSources::HarvestDocument(const platform::DocumentSnapshot& document) {
-  for (const auto& anchor : document.anchors) Addlist(anchor.href, anchor.text);
-  for (const auto& image : document.images) Addlist(image, {});
+  for (const auto& anchor : document.anchors) SortLink(anchor.href, anchor.text);
+  for (const auto& image : document.images) SortLink(image, {});
   // The images a lazy-loading page keeps in data-src or srcset, which the document's own
   // image list gives as their placeholders; resolved against the page as a browser would.
   ScanLazyImages(document.body_html, [&](std::string_view address) {
     const std::string absolute =
         common::ResolveUrlReference(document.url, common::Cp932ToUtf8(address));
-    if (!absolute.empty()) Addlist(absolute, {});
+    if (!absolute.empty()) SortLink(absolute, {});
     return true;
   });
 }
 
-void CrawlSources::Addlist(const std::string& url, const std::string& anchor_text) {
+void CrawlSources::SortLink(const std::string& url, const std::string& anchor_text) {
   if (url.find("mailto") != std::string::npos) return;
   if (!IsPageLikeUrl(url)) {
     if (state_.ExtensionList.contains(common::UrlExt(url)) &&
@@ -174,7 +174,7 @@ void CrawlSources::Addlist(const std::string& url, const std::string& anchor_tex
   state_.CrawlList.push_back(url);
 }
 
-void CrawlSources::motoUrl2() {
+void CrawlSources::TakeHandedBatch() {
   state_.CrawlList.clear();
   if (state_.StartList.size() <= kHandedBatch) {
     narration_.TellStory(kStoryEnd);
@@ -225,7 +225,7 @@ bool CrawlSources::IsRelated(const std::vector<std::string>& dictionary) const {
   return related;
 }
 
-void CrawlSources::motoUrl() {
+void CrawlSources::TakeStoredPages() {
   narration_.TellBattleLine();
   const ProgramFolders& folders = window_.folders();
   if (!state_.KeywordPages.empty() && state_.StartList.empty() && state_.BatchOffset == 0) {

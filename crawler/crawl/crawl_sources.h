@@ -14,34 +14,34 @@
 namespace zarn {
 
 // Where the pages to crawl come from: a handed-over or overdrive list given out in batches of
-// 100 (motoUrl2), the stored page lists of earlier runs (motoUrl), or a results page shown in
-// the embedded browser and harvested when its document completes (GrabHtml, Addlist). Each
-// source fills CrawlList and then calls `thread_done` (the driver's ThreadDone): at once for
-// the lists, on document completion for a results page. Main thread only; it does not own
-// what it is given, all of which must outlive it.
+// 100 (TakeHandedBatch), the stored page lists of earlier runs (TakeStoredPages), or a results page
+// shown in the embedded browser and harvested when its document completes (ShowResultsPage,
+// SortLink). Each source fills CrawlList and then calls `pages_ready` (the driver's OnPagesReady):
+// at once for the lists, on document completion for a results page. Main thread only; it does not
+// own what it is given, all of which must outlive it.
 class CrawlSources {
  public:
   CrawlSources(CrawlState& state, MainWindowModel& window, platform::UiThread& ui,
-               Narration& narration, RandomSource& random, std::function<void()> thread_done);
+               Narration& narration, RandomSource& random, std::function<void()> pages_ready);
 
-  void Google();
+  void FetchPages();
   // Shows ResultsUrl in the embedded browser; the harvest follows on completion.
-  void GrabHtml();
+  void ShowResultsPage();
   // A document of the embedded browser completed: while CrawlActive, the top-level document
-  // GrabHtml asked for is read (one snapshot) and harvested.
+  // ShowResultsPage asked for is read (one snapshot) and harvested.
   void DocumentComplete(bool top_level);
-  // The browser could not load `url`: when it is the page GrabHtml asked for, the failure is
+  // The browser could not load `url`: when it is the page ShowResultsPage asked for, the failure is
   // shown and counted, and the run goes on as after a page without links (the end of the
   // results).
   void PageLoadFailed(const std::string& url);
-  // The harvest of one read results page: Addlist for the anchors, then the images, of the
-  // document and then of each frame; the next page; ThreadDone.
+  // The harvest of one read results page: SortLink for the anchors, then the images, of the
+  // document and then of each frame; the next page; OnPagesReady.
   void Harvest(const platform::DocumentSnapshot& snapshot);
   // Sorts one link of a results page into CandidateList or CrawlList, or finds in it the next
   // results page.
-  void Addlist(const std::string& url, const std::string& anchor_text);
-  void motoUrl2();
-  void motoUrl();
+  void SortLink(const std::string& url, const std::string& anchor_text);
+  void TakeHandedBatch();
+  void TakeStoredPages();
 
  private:
   void HarvestDocument(const platform::DocumentSnapshot& document);
@@ -58,8 +58,8 @@ class CrawlSources {
   platform::UiThread& ui_;
   Narration& narration_;
   RandomSource& random_;
-  std::function<void()> thread_done_;
-  // GrabHtml sent the browser to ResultsUrl and its document has not completed yet.
+  std::function<void()> pages_ready_;
+  // ShowResultsPage sent the browser to ResultsUrl and its document has not completed yet.
   bool page_awaited_ = false;
   // Snapshots arrive later; a source destroyed meanwhile must not be reached.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

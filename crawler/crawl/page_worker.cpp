@@ -174,11 +174,11 @@ class PageRun {
 
 }  // namespace
 
-TDownloadanaThread::TDownloadanaThread(CrawlWorkerContext context,
-                                       std::shared_ptr<platform::HttpClientFactory> http)
+PageWorker::PageWorker(CrawlWorkerContext context,
+                       std::shared_ptr<platform::HttpClientFactory> http)
     : context_(context), http_(std::move(http)) {}
 
-void TDownloadanaThread::Run(const PageWorkerSettings& settings, const platform::StopToken& stop) {
+void PageWorker::Run(const PageWorkerSettings& settings, const platform::StopToken& stop) {
   // An error ends this worker; its task writes it to the log and its chain goes on with the
   // end event.
   PageRun(context_, settings, stop, *http_).Run();

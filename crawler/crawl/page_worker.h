@@ -16,9 +16,9 @@ namespace zarn {
 // more. One object serves every chain at once: Run keeps each worker's state on its stack.
 // The context's objects must outlive every call of Run that still reaches them through the
 // UI thread; the client factory is shared with running workers.
-class TDownloadanaThread : public PageWorkerRunner {
+class PageWorker : public PageWorkerRunner {
  public:
-  TDownloadanaThread(CrawlWorkerContext context, std::shared_ptr<platform::HttpClientFactory> http);
+  PageWorker(CrawlWorkerContext context, std::shared_ptr<platform::HttpClientFactory> http);
 
   void Run(const PageWorkerSettings& settings, const platform::StopToken& stop) override;
 

@@ -35,7 +35,7 @@ std::filesystem::path ResumeCommands::FilePath() const {
   return services_.window.folders().home / kCemeteryFileName;
 }
 
-void ResumeCommands::Cemetery2() {
+void ResumeCommands::LoadResumeList() {
   keeper_.SetKeeping(true);
   const std::string folder = services_.window.settings().download_folder;
   const PathCheck inside = [&](const std::string& path) {
@@ -77,7 +77,7 @@ bool ResumeCommands::SaveNow() {
   return common::WriteFileAtomic(FilePath(), text);
 }
 
-void ResumeCommands::Cemetery() {
+void ResumeCommands::SaveResumeList() {
   keeper_.SetKeeping(false);
   SaveNow();
 }
@@ -109,7 +109,7 @@ void ResumeCommands::StartWorker(std::size_t row, bool counted) {
   std::function<void()> ended;
   if (counted) {
     ended = [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (alive.lock()) RDLThreadDone();
+      if (alive.lock()) OnResumeWorkerEnded();
     };
   }
   if (workers_) {
@@ -125,7 +125,7 @@ void ResumeCommands::ResumeAll() {
   resume_next_ = 0;
   AskUserName(services_.window.settings().user_name, services_.dialogs);
   if (services_.list.empty()) {
-    services_.crawl.End_of_the_world();
+    services_.crawl.EndRun();
     return;
   }
   services_.window.commands().BeginResume();
@@ -147,7 +147,7 @@ void ResumeCommands::ResumeAll() {
 
 void ResumeCommands::EndResumeCommands() { services_.window.commands().EndResume(); }
 
-void ResumeCommands::RDLThreadDone() {
+void ResumeCommands::OnResumeWorkerEnded() {
   if (state().StopFlag->load()) {
     EndResumeCommands();
     services_.window.SetProgress(0);
@@ -162,7 +162,7 @@ void ResumeCommands::RDLThreadDone() {
   }
   if (running_resumes_ == 0) {
     EndResumeCommands();
-    services_.crawl.End_of_the_world();
+    services_.crawl.EndRun();
   }
 }
 

@@ -22,7 +22,7 @@ namespace zarn {
 
 // What the resume commands work on. None is owned; all outlive the commands.
 struct ResumeServices {
-  CrawlDriver& crawl;  // StopFlag, FilesThisRun, VolumeKB; End_of_the_world
+  CrawlDriver& crawl;  // StopFlag, FilesThisRun, VolumeKB; EndRun
   MainWindowModel& window;
   ResumeList& list;
   DownloadList& downloads;
@@ -37,7 +37,7 @@ struct ResumeServices {
 
 // The "再起" tab's commands: the resume list loaded from and saved to Cemetery.csv, the resume
 // of the whole list by up to the thread count of resume workers at a time (RunningResumes,
-// ResumeNext, RDLThreadDone), the pop-up menu's row commands and the erase command. The
+// ResumeNext, OnResumeWorkerEnded), the pop-up menu's row commands and the erase command. The
 // window's resume seam. Every call on the main thread; worker ends arrive there through the
 // workers' end events.
 class ResumeCommands : public ResumeListSeam {
@@ -51,8 +51,8 @@ class ResumeCommands : public ResumeListSeam {
 
   // ResumeListSeam. From the load on, Cemetery.csv is kept current (CemeteryKeeper) until the
   // save at shutdown.
-  void Cemetery2() override;
-  void Cemetery() override;
+  void LoadResumeList() override;
+  void SaveResumeList() override;
   void ResumeAll() override;  // Button6
   void Erase() override;      // Button7
 
@@ -65,7 +65,7 @@ class ResumeCommands : public ResumeListSeam {
   void DeleteRow(std::optional<std::size_t> row);                       // N10
 
   // A worker started by the resume command ended.
-  void RDLThreadDone();
+  void OnResumeWorkerEnded();
 
   int RunningResumes() const { return running_resumes_; }
   std::size_t ResumeNext() const { return resume_next_; }

@@ -93,7 +93,7 @@ void MainWindowModel::StartUp() {
   Crawl().CreateWorkLists();
   ReadSettingsFiles();
   Notify(ShellChange::kAll);
-  Resume().Cemetery2();
+  Resume().LoadResumeList();
   timer1_->SetEnabled(true);
   timer2_->SetEnabled(true);
   browser_.WebNav(settings_.homepage);
@@ -109,8 +109,8 @@ void MainWindowModel::ShutDown() {
     Slideshow().CloseForShutdown();
     workers_left_running_ = workers_.StopAll(std::chrono::steady_clock::now() + kWorkerStopTime);
     WriteSettingsFiles();
-    if (Crawl().CycleCounter() == 0) Crawl().Maindatasave();
-    Resume().Cemetery();
+    if (Crawl().CycleCounter() == 0) Crawl().SaveKeywordPages();
+    Resume().SaveResumeList();
     Crawl().FreeWorkLists();
   });
 }

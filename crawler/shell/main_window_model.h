@@ -110,7 +110,7 @@ class MainWindowModel {
   void ChooseDownloadFolder();
   // Button1: the help page offered, and opened on Yes.
   void OfferHelp();
-  // Main_pg's first steps: the keyword history updated, then the download folder checked
+  // StartCycle's first steps: the keyword history updated, then the download folder checked
   // (a refusal shown). True when the run may go on.
   bool BeginRunPreparation();
   // Pow_off with this model's settings.

@@ -21,7 +21,7 @@ class CrawlRunSeam {
   // Crawl cycles finished in the current run (0 during the first cycle and at rest).
   virtual int CycleCounter() const { return 0; }
   // Saves the keyword's good pages and learned words.
-  virtual void Maindatasave() {}
+  virtual void SaveKeywordPages() {}
   virtual void FreeWorkLists() {}
   // Timer1, every 60 s: download-list pruning and the keyword memo.
   virtual void MinuteTick() {}
@@ -40,8 +40,10 @@ class CrawlRunSeam {
 class ResumeListSeam {
  public:
   virtual ~ResumeListSeam() = default;
-  virtual void Cemetery2() {}  // load, at start-up
-  virtual void Cemetery() {}   // save, at shutdown
+  // Start-up: the resume list read from Cemetery.csv.
+  virtual void LoadResumeList() {}
+  // Shutdown: the resume list written to Cemetery.csv.
+  virtual void SaveResumeList() {}
   // Button6 "リジューム" and Button7 "完全消去", forwarded while enabled.
   virtual void ResumeAll() {}
   virtual void Erase() {}

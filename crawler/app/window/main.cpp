@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                         .per_host = model.settings().host_limit});
   platform::CurlFtpClientFactory ftp_clients;
   zarn::ThreadedChainWorkers chain_workers(
-      model.workers(), ui, std::make_shared<zarn::TDownloadanaThread>(crawl_context, http_clients),
+      model.workers(), ui, std::make_shared<zarn::PageWorker>(crawl_context, http_clients),
       std::make_shared<zarn::DownloadWorker>(ui, download_steps, crawl.state(), *http_clients,
                                              ftp_clients));
   crawl.SetWorkers(&chain_workers);

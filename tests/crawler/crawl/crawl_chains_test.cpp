@@ -30,7 +30,7 @@ class CrawlChainsTest : public CrawlFixture {
     state().HandedList = common::WriteCommaText(pages) + ",";
     state().ExternalListMode = true;
     settings().keyword_box.text = "kw";
-    driver_->BtnFindClick();
+    driver_->Find();
   }
   // Page workers that read each page they take as holding `files_per_page` files, taking
   // pages as the real worker does (none once 301 candidates wait).
@@ -82,7 +82,7 @@ TEST_F(CrawlChainsTest, WorkersOfAStoppedRunNeverCountInTheNextRun) {
   PagesHoldFiles(1);
   DownloadsTake(1000);
   StartListRun(Pages("http://old.example", 2));
-  driver_->Button9Click();
+  driver_->Stop();
   ASSERT_TRUE(RunIsOver());
   // A new run starts before the stopped run's workers have ended.
   StartListRun(Pages("http://new.example", 2));
@@ -111,12 +111,12 @@ TEST_F(CrawlChainsTest, EveryRunSendsTheBrowsersPagesThroughTheWorkersProxy) {
 }
 
 TEST_F(CrawlChainsTest, StopActsWhileTheStartPageIsStillLoading) {
-  driver_->Button15Click();
+  driver_->Collect();
   ASSERT_EQ(window_->commands().Mode(), WindowMode::kCrawling);
   ASSERT_EQ(state().RunningChains, 0);  // no chain before the page has loaded
   view_.busy = true;
 
-  driver_->Button9Click();
+  driver_->Stop();
 
   EXPECT_TRUE(state().StopFlag->load());
   EXPECT_EQ(view_.stop_calls, 1);
@@ -130,7 +130,7 @@ TEST_F(CrawlChainsTest, StopActsWhileTheStartPageIsStillLoading) {
 
 TEST_F(CrawlChainsTest, AStartPageThatNeverLoadsEndsTheRunWithItsError) {
   settings().page_timeout = 3000;
-  driver_->Button15Click();
+  driver_->Collect();
   view_.BeginLoad(view_.navigations.back());  // the server never answers
   clock_.Advance(3000);
 
@@ -150,7 +150,7 @@ TEST_F(CrawlChainsTest, ANextResultsPageThatNeverLoadsEndsTheRunAfterItsPages) {
   settings().next_page_detection = true;
   settings().priority_urls = {"127.0.0.1/start"};
   settings().threads = 2;
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "a result with a long title"},
                                      {"http://127.0.0.1/start.html?page=2", "next"}}));
   workers_->RunWorkers();
@@ -168,7 +168,7 @@ TEST_F(CrawlChainsTest, EveryPageOfACollectRunIsAnalysedUnderTheCandidateCap) {
   settings().threads = 3;
   PagesHoldFiles(30);
   DownloadsTake(1000);
-  driver_->Button15Click();
+  driver_->Collect();
   std::vector<std::pair<std::string, std::string>> links;
   for (const std::string& page : Pages("http://site.example", 40)) links.push_back({page, "p"});
   CompleteResultsPage(PageWithLinks(links));
@@ -199,7 +199,7 @@ TEST_F(CrawlChainsTest, EveryFileOfAListRunsLastBatchIsTaken) {
 TEST_F(CrawlChainsTest, ChainsWithoutWorkWaitForTheLastPageAndShareItsFiles) {
   settings().threads = 3;
   DownloadsTake(1);
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://site.example/only.html", "the only page"}}));
   ASSERT_EQ(workers_->page_starts, 3);
   // The first page worker took the only page and is slow with it; the other two find nothing.

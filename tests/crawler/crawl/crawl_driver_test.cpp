@@ -31,7 +31,7 @@ class CrawlDriverTest : public CrawlFixture {};
 
 TEST_F(CrawlDriverTest, AKeywordRunWithAnEmptyKeywordDoesNothing) {
   settings().search_to_down = true;
-  driver_->BtnFindClick();
+  driver_->Find();
   EXPECT_TRUE(view_.navigations.empty());
   EXPECT_TRUE(narration_.told.empty());
   EXPECT_TRUE(dialogs_.asked.empty());
@@ -46,7 +46,7 @@ TEST_F(CrawlDriverTest, BrowseOnlyShowsTheResultsPageAndTellsTheOpening) {
   settings().user_name.clear();
   dialogs_.input_answers.push_back(std::nullopt);  // the name prompt cancelled
 
-  driver_->BtnFindClick();
+  driver_->Find();
 
   // "猫 画像" in UTF-8, a blank as "+".
   EXPECT_EQ(view_.navigations, std::vector<std::string>{
@@ -76,7 +76,7 @@ TEST_F(CrawlDriverTest, TheKeywordIsEncodedByTheSlotsCode) {
     view_.navigations.clear();
     window_->engines().entries[0] = {"engine", "http://e/?q=", "", c.code};
     settings().keyword_box.text = common::Sj("猫 a");
-    driver_->BtnFindClick();
+    driver_->Find();
     ASSERT_EQ(view_.navigations.size(), 1u) << c.code;
     EXPECT_EQ(view_.navigations[0], "http://e/?q=" + c.encoded) << c.code;
   }
@@ -86,7 +86,7 @@ TEST_F(CrawlDriverTest, ACollectRunOnAPageWithoutATitleIsNamedByDateAndTime) {
   settings().address_box.text = "http://127.0.0.1/start.html";
   view_.location_name.clear();
 
-  driver_->Button15Click();
+  driver_->Collect();
 
   const std::string keyword = "Url_2026/12/22 10:20:30";
   EXPECT_EQ(settings().keyword_box.text, keyword);
@@ -110,13 +110,13 @@ TEST_F(CrawlDriverTest, ACollectRunUsesTheTitleOfThePageShown) {
   narration_.line_count = 97;
   random_.Queue(1);
   window_->SetStatusPanel(3, "700");  // the files of the run before
-  driver_->Button15Click();
+  driver_->Collect();
   EXPECT_EQ(state().FolderKeyword, "My Page");
   EXPECT_EQ(narration_.told, Slots({21}));  // a long pane: slot 20 or 21
   // A run that completes nothing is told as such, not by the count of the run before.
   EXPECT_EQ(window_->Panels()[3], "");
   narration_.told.clear();
-  driver_->End_of_the_world();
+  driver_->EndRun();
   EXPECT_EQ(narration_.told, Told{"slot 18"});
 }
 
@@ -124,7 +124,7 @@ TEST_F(CrawlDriverTest, ARefusedDownloadFolderLeavesTheWindowAtRest) {
   settings().address_box.text = "http://127.0.0.1/";
   settings().download_folder = common::PathToCp932(Home("missing")) + "/";
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].text, common::Sj("DL先フォルダが存在しません"));
   EXPECT_EQ(settings().keyword_box.items.front(), "kw");
@@ -142,7 +142,7 @@ TEST_F(CrawlDriverTest, StoredKeywordDataIsCutToItsLimits) {
   settings().address_box.text = "http://127.0.0.1/";
   view_.location_name = "kw";
 
-  driver_->Button15Click();
+  driver_->Collect();
 
   std::vector<std::string> kept(pages.begin(), pages.begin() + 499);
   kept.push_back(pages.back());
@@ -156,7 +156,7 @@ TEST_F(CrawlDriverTest, ADictionaryWithoutItsPageFileIsNotRead) {
   WriteLines(Home("Maindata/Dictionary/kw.txt"), {"word"});
   settings().address_box.text = "http://127.0.0.1/";
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   EXPECT_TRUE(state().KeywordWords.empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(CrawlDriverTest, ChainsAlternatePageAndDownloadWorkersUntilTheEnd) {
   view_.location_name = "kw";
   settings().file_types[0].collect = true;
   settings().file_types[0].extensions = "jpg";
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "one"},
                                      {"http://b.example/2.html", "two"},
                                      {"http://c.example/x.jpg", "file"}}));
@@ -196,7 +196,7 @@ TEST_F(CrawlDriverTest, WorkersGetTheirSettingsWhenTheyAreCreated) {
   settings().use_proxy = true;
   settings().proxies = {"proxy:3128"};
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "one"}}));
   ASSERT_EQ(workers_->page_settings.size(), 1u);
   const PageWorkerSettings& s = workers_->page_settings[0];
@@ -222,7 +222,7 @@ TEST_F(CrawlDriverTest, OverdriveWithOneCycleMakesExactlyTwoCycles) {
       if (state.CycleCounter == 0) state.OverdriveList.push_back(page + "x.html");
     }
   };
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "one"}}));
   workers_->RunWorkers();
 
@@ -250,7 +250,7 @@ TEST_F(CrawlDriverTest, AHandedListIsCrawledInBatchesOfAHundred) {
     state.CrawlList.clear();
   };
 
-  driver_->BtnFindClick();
+  driver_->Find();
   workers_->RunWorkers();
 
   EXPECT_FALSE(settings().my_list);  // 独自リストの利用 unchecked by the handed list
@@ -268,7 +268,7 @@ TEST_F(CrawlDriverTest, ANextPageIsLoadedWhenAChainFindsNoWork) {
   settings().threads = 2;
   settings().overdrive = false;
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "a result with a long title"},
                                      {"http://127.0.0.1/results?page=2", common::Sj("次へ")}}));
   EXPECT_EQ(state().NextPageUrl, "http://127.0.0.1/results?page=2");
@@ -302,19 +302,19 @@ TEST_F(CrawlDriverTest, TheRunsEndIsToldByTheFilesCompleted) {
     window_->SetStatusPanel(3, c.panel);
     state().CandidateList.push_back("x,y");
     state().CrawlActive = true;
-    driver_->End_of_the_world();
+    driver_->EndRun();
     EXPECT_EQ(narration_.told, c.told) << c.panel;
     EXPECT_TRUE(state().CandidateList.empty());
     EXPECT_FALSE(state().CrawlActive);
   }
   EXPECT_EQ(system_.power_off_calls, 0);
   window_->values().power_off_after = true;
-  driver_->End_of_the_world();
+  driver_->EndRun();
   EXPECT_EQ(system_.power_off_calls, 1);
 }
 
 TEST_F(CrawlDriverTest, StopWithNothingRunningDoesNothing) {
-  driver_->Button9Click();
+  driver_->Stop();
   EXPECT_FALSE(state().StopFlag->load());
   EXPECT_TRUE(narration_.told.empty());
   EXPECT_EQ(ui_.paused_ms(), 0);
@@ -322,13 +322,13 @@ TEST_F(CrawlDriverTest, StopWithNothingRunningDoesNothing) {
 
 TEST_F(CrawlDriverTest, StopActsWhileOnlyResumeWorkersRun) {
   neighbours_.resume_workers = 1;
-  driver_->Button9Click();
+  driver_->Stop();
   EXPECT_TRUE(state().StopFlag->load());
   EXPECT_EQ(narration_.told, Told{"slot 14"});
   // The next run clears the flag again.
   settings().address_box.text = "http://127.0.0.1/";
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   EXPECT_FALSE(state().StopFlag->load());
 }
 
@@ -338,10 +338,10 @@ TEST_F(CrawlDriverTest, StopEndsTheRunAndItsChains) {
   workers_->page_work = [](CrawlState& state, const PageWorkerSettings&) {
     state.KeywordPages.push_back("http://a.example/1.html");
   };
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "one"}}));
   view_.busy = true;
-  driver_->Button9Click();
+  driver_->Stop();
 
   EXPECT_TRUE(state().StopFlag->load());
   EXPECT_EQ(view_.stop_calls, 1);
@@ -362,7 +362,7 @@ TEST_F(CrawlDriverTest, StopEndsTheRunAndItsChains) {
 TEST_F(CrawlDriverTest, ClosingDuringTheFirstCycleSavesTheKeywordData) {
   settings().address_box.text = "http://127.0.0.1/";
   view_.location_name = "kw";
-  driver_->Button15Click();
+  driver_->Collect();
   state().KeywordPages.push_back("http://a.example/1.html");
   state().KeywordPages.push_back("http://b.example/2.html");
   state().KeywordWords.push_back(common::Sj("ねこ"));
@@ -379,7 +379,7 @@ TEST_F(CrawlDriverTest, TheCycleEndCutsLongSiteKeyListsToTheirOldestAndNewest) {
   for (int i = 0; i < 1501; ++i) state().SiteKeysMid.push_back("k" + std::to_string(i));
   for (int i = 0; i < 1500; ++i) state().SiteKeysShort.push_back("s" + std::to_string(i));
   settings().overdrive = false;
-  driver_->BotStart2();
+  driver_->EndCycle();
   ASSERT_EQ(state().SiteKeysMid.size(), 200u);
   EXPECT_EQ(state().SiteKeysMid[99], "k99");
   EXPECT_EQ(state().SiteKeysMid[100], "k1401");

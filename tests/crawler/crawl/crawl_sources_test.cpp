@@ -49,7 +49,7 @@ TEST_F(CrawlSourcesTest, AddlistSortsFilesPagesAndLinksToIgnore) {
   for (const auto& c : cases) {
     const std::size_t crawl = state().CrawlList.size();
     const std::size_t candidates = state().CandidateList.size();
-    sources().Addlist(c.url, "text");
+    sources().SortLink(c.url, "text");
     EXPECT_EQ(state().CrawlList.size(), crawl + (c.crawled ? 1 : 0)) << c.url;
     EXPECT_EQ(state().CandidateList.size(), candidates + (c.candidate ? 1 : 0)) << c.url;
   }
@@ -63,18 +63,18 @@ TEST_F(CrawlSourcesTest, CandidatesGoInAtRandomPositions) {
   random_.Queue(1);
   random_.Queue(0);
   for (const char* url : {"http://a/1.jpg", "http://a/2.jpg", "http://a/3.jpg"}) {
-    sources().Addlist(url, "");
+    sources().SortLink(url, "");
   }
   EXPECT_EQ(state().CandidateList.ToVector(),
             (std::vector<std::string>{"http://a/3.jpg,", "http://a/1.jpg,", "http://a/2.jpg,"}));
 }
 
 TEST_F(CrawlSourcesTest, HostsDifferingInTheirFirstLabelShareAKey) {
-  sources().Addlist("http://www.example.com/dir/page.html", "");
-  sources().Addlist("http://web.example.com/dir/page.html", "");
-  sources().Addlist("https://www.example.com/dir/page.html", "");
+  sources().SortLink("http://www.example.com/dir/page.html", "");
+  sources().SortLink("http://web.example.com/dir/page.html", "");
+  sources().SortLink("https://www.example.com/dir/page.html", "");
   // Without the leading label the first dot comes later: another key.
-  sources().Addlist("http://example.com/dir/page.html", "");
+  sources().SortLink("http://example.com/dir/page.html", "");
   EXPECT_EQ(Crawl(), (std::vector<std::string>{"http://www.example.com/dir/page.html",
                                                "http://example.com/dir/page.html"}));
 }
@@ -86,13 +86,13 @@ TEST_F(CrawlSourcesTest, TheAvoidAndOnlyListsLimitThePagesCrawled) {
   settings().only_list = {"", "Good"};
   for (const char* url : {"http://ads.good.example/a.html", "http://x.good.example/b.html",
                           "http://x.bad.example/c.html"}) {
-    sources().Addlist(url, "");
+    sources().SortLink(url, "");
   }
   EXPECT_EQ(Crawl(), std::vector<std::string>{"http://x.good.example/b.html"});
   // An ignored page leaves no key behind.
-  sources().Addlist("http://y.ads.good.example/a.html", "");
+  sources().SortLink("http://y.ads.good.example/a.html", "");
   settings().apply_avoid = false;
-  sources().Addlist("http://z.ads.good.example/a.html", "");
+  sources().SortLink("http://z.ads.good.example/a.html", "");
   EXPECT_EQ(Crawl().size(), 2u);
 }
 
@@ -165,12 +165,12 @@ TEST_F(CrawlSourcesTest, TheHarvestReadsAnchorsThenImagesOfTheDocumentAndItsFram
   EXPECT_EQ(state().CandidateList.ToVector(),
             (std::vector<std::string>{"http://a.example/top.jpg,", "http://b.example/frame.jpg,"}));
   EXPECT_EQ(narration_.told, std::vector<std::string>{"slot 13"});
-  EXPECT_EQ(workers_->page_starts, 2);  // ThreadDone followed
+  EXPECT_EQ(workers_->page_starts, 2);  // OnPagesReady followed
 }
 
 TEST_F(CrawlSourcesTest, OnlyTheAwaitedTopLevelPageOfAnActiveCrawlIsHarvestedOnce) {
   state().ResultsUrl = "http://x/";
-  sources().GrabHtml();
+  sources().ShowResultsPage();
   driver_->BrowserDocumentComplete("http://x/", true);
   EXPECT_EQ(view_.pending_snapshots(), 0u);
   state().CrawlActive = true;
@@ -192,7 +192,7 @@ TEST_F(CrawlSourcesTest, AStartListGivesOnlyItsPagesAndEndsWithItsLastBatch) {
   state().StartList.assign({"http://a/1.jpg", "http://a/2.png", "http://a/3.gif"});
   state().HandedList = "x,";
   state().ExternalListMode = true;
-  sources().motoUrl2();
+  sources().TakeHandedBatch();
   EXPECT_TRUE(state().CrawlList.empty());
   EXPECT_TRUE(state().EndReached);
   EXPECT_FALSE(state().ExternalListMode);
@@ -204,11 +204,11 @@ TEST_F(CrawlSourcesTest, StoredListsOfTheKeywordComeInBatchesOfAHundred) {
   std::vector<std::string> pages;
   for (int i = 0; i < 150; ++i) pages.push_back("http://k/" + std::to_string(i) + ".html");
   state().KeywordPages.assign(pages);
-  sources().motoUrl();
+  sources().TakeStoredPages();
   EXPECT_EQ(state().CrawlList.size(), 100u);
   EXPECT_EQ(state().BatchOffset, 100);
   EXPECT_FALSE(state().EndReached);
-  sources().motoUrl();
+  sources().TakeStoredPages();
   EXPECT_EQ(state().CrawlList.size(), 150u);
   EXPECT_EQ(state().CrawlList[149], pages.back());
   EXPECT_TRUE(state().EndReached);
@@ -220,7 +220,7 @@ TEST_F(CrawlSourcesTest, PagesOfSimilarKeywordsAreTakenFromTheirFiles) {
   WriteLines(Home("Maindata/Dictionary/other.txt"), {"w"});
   WriteLines(Home("Maindata/kw2.all"), {"http://s/1.html", "http://s/2.html"});
   WriteLines(Home("Maindata/other.all"), {"http://o/1.html"});
-  sources().motoUrl();
+  sources().TakeStoredPages();
   EXPECT_EQ(state().BatchSpan, 69);
   EXPECT_EQ(state().CrawlList.ToVector(),
             (std::vector<std::string>{"http://s/1.html", "http://s/2.html"}));
@@ -235,7 +235,7 @@ TEST_F(CrawlSourcesTest, ANegativeWordExcludesTheDictionariesThatHoldIt) {
   WriteLines(Home("Maindata/a.all"), {"http://a/1.html"});
   WriteLines(Home("Maindata/b.all"), {"http://b/1.html"});
   WriteLines(Home("Maindata/c.all"), {"http://c/1.html"});
-  sources().motoUrl();
+  sources().TakeStoredPages();
   EXPECT_EQ(state().RelatedDictionaries.ToVector(), std::vector<std::string>{"b.txt"});
   EXPECT_EQ(state().BatchSpan, 34);
   EXPECT_EQ(state().CrawlList.ToVector(), std::vector<std::string>{"http://b/1.html"});
@@ -243,7 +243,7 @@ TEST_F(CrawlSourcesTest, ANegativeWordExcludesTheDictionariesThatHoldIt) {
 }
 
 TEST_F(CrawlSourcesTest, WithoutDictionariesTheStoredListsEndAtOnce) {
-  sources().motoUrl();
+  sources().TakeStoredPages();
   EXPECT_TRUE(state().EndReached);
   EXPECT_TRUE(state().CrawlList.empty());
   EXPECT_EQ(narration_.told, std::vector<std::string>{"battle"});

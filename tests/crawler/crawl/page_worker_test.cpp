@@ -33,7 +33,7 @@ class PageWorkerTest : public ::testing::Test, public CrawlWindowFixture {
 
   // Starts one page worker on a thread of its own.
   void StartWorker() {
-    worker_ = std::make_unique<TDownloadanaThread>(
+    worker_ = std::make_unique<PageWorker>(
         context(), std::make_shared<platform::FakeHttpClientFactory>(script_));
     ended_ = std::make_shared<std::atomic<bool>>(false);
     task_ = std::make_unique<platform::BackgroundTask>(
@@ -60,7 +60,7 @@ class PageWorkerTest : public ::testing::Test, public CrawlWindowFixture {
     PumpUntilEnded();
   }
 
-  std::unique_ptr<TDownloadanaThread> worker_;
+  std::unique_ptr<PageWorker> worker_;
   std::shared_ptr<std::atomic<bool>> ended_;
   std::unique_ptr<platform::BackgroundTask> task_;
   std::shared_ptr<platform::FakeHttpScript> script_ = std::make_shared<platform::FakeHttpScript>();

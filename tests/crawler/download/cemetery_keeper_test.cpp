@@ -59,7 +59,7 @@ TEST_F(CemeteryKeeperTest, WritesTheFileAtMostEveryTwoSecondsWhenWhatItHoldsChan
   DownloadList next_downloads;
   ResumeCommands next({*driver_, *window_, next_list, next_downloads, narration_, random_, dialogs_,
                        shell_, ui_, clock_});
-  next.Cemetery2();
+  next.LoadResumeList();
   ASSERT_EQ(next_list.size(), 2u);
   EXPECT_EQ(next_list.row(0).cells[kRsName], "a.jpg");
   EXPECT_EQ(next_list.row(1).cells[kRsName], "d8.jpg");

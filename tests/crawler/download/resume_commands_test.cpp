@@ -294,9 +294,9 @@ TEST_F(ResumeCommandsTest, StartUpListsTheDownloadsTheJournalSaysWereBegun) {
 
 TEST_F(ResumeCommandsTest, BothListsEmptyLeaveTheFileAsItWas) {
   testing_support::WriteFile(commands_.FilePath(), "\"a\",\"9\",\"u\",\"t\",\"p\",\"9\"\r\n");
-  commands_.Cemetery2();  // a complete line only
+  commands_.LoadResumeList();  // a complete line only
   EXPECT_TRUE(resume_.empty());
-  commands_.Cemetery();
+  commands_.SaveResumeList();
   EXPECT_EQ(testing_support::ReadFile(commands_.FilePath()),
             "\"a\",\"9\",\"u\",\"t\",\"p\",\"9\"\r\n");
 }
@@ -314,7 +314,7 @@ TEST_F(ResumeCommandsTest, TheStopCommandEndsTheResumeAndLeavesTheRowsToResume) 
   ASSERT_TRUE(ServeUntil([&] { return !script_->Records().empty(); }));
   // "S" acts while resume workers run (the program tells the driver through its neighbours).
   neighbours_.resume_workers = commands_.RunningResumes();
-  driver_->Button9Click();
+  driver_->Stop();
   ASSERT_TRUE(ServeUntilResumed());
   EXPECT_EQ(ResumeState(0), "Error");
   EXPECT_EQ(ResumeState(1), "待機");  // never started

@@ -38,14 +38,14 @@ class RecordingSeams : public CrawlRunSeam,
   void CreateWorkLists() override { Record("CreateWorkLists"); }
   void RequestStopAndEnd() override { Record("RequestStopAndEnd"); }
   int CycleCounter() const override { return cycle_counter; }
-  void Maindatasave() override { Record("Maindatasave"); }
+  void SaveKeywordPages() override { Record("Maindatasave"); }
   void FreeWorkLists() override { Record("FreeWorkLists"); }
   void MinuteTick() override { Record("MinuteTick"); }
   void BrowserDocumentComplete(const std::string& url, bool) override {
     Record("DocumentComplete " + url);
   }
-  void Cemetery2() override { Record("Cemetery2"); }
-  void Cemetery() override { Record("Cemetery"); }
+  void LoadResumeList() override { Record("Cemetery2"); }
+  void SaveResumeList() override { Record("Cemetery"); }
   void CloseForShutdown() override { Record("CloseSlideshow"); }
   void Feed() override { Record("Feed"); }
   void Find() override { Record("Find"); }

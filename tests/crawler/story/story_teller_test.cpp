@@ -16,7 +16,7 @@ class StoryTellerTest : public StoryFixture {
   void CollectRun() {
     settings().address_box.text = "http://127.0.0.1/";
     view_.location_name = "kw";
-    driver_->Button15Click();
+    driver_->Collect();
   }
   std::size_t Count(const std::string& text, const std::string& part) const {
     std::size_t n = 0;
@@ -87,7 +87,7 @@ TEST_F(StoryTellerTest, TheRunsEndIsToldByTheFilesCompletedWithCreditsAbove4524)
   for (const auto& c : cases) {
     const std::size_t before = Text().size();
     window_->SetStatusPanel(3, c.panel);
-    driver_->End_of_the_world();
+    driver_->EndRun();
     teller_->FinishCredits();
     const std::string told = Text().substr(before);
     EXPECT_NE(told.find(c.told), std::string::npos) << c.panel << told;
@@ -223,7 +223,7 @@ TEST_F(StoryTellerTest, StopTellsGameOverEvenWithNothingDownloaded) {
   CollectRun();
   CompleteResultsPage(PageWithLinks({{"http://a.example/1.html", "one"}}));
   ASSERT_GT(state().RunningChains, 0);
-  driver_->Button9Click();
+  driver_->Stop();
   EXPECT_TRUE(Told().ends_with("Game Over")) << Told();
   EXPECT_EQ(window_->Panels()[3], "");
 }

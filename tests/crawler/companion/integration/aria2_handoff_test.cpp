@@ -122,15 +122,14 @@ class Aria2HandoffTest : public CrawlFixture {
     const CrawlWorkerContext context{ui_, state(), *window_, random_};
     chains_ = std::make_unique<ThreadedChainWorkers>(
         window_->workers(), ui_,
-        std::make_shared<TDownloadanaThread>(context,
-                                             std::make_shared<platform::CurlHttpClientFactory>()),
+        std::make_shared<PageWorker>(context, std::make_shared<platform::CurlHttpClientFactory>()),
         std::make_shared<DownloadWorker>(ui_, *steps_, state(), curl_, ftp_));
     driver_->SetWorkers(chains_.get());
     window_->SetSeams({driver_.get(), &other_parts_, &other_parts_, manager_.get()});
   }
 
   void Collect() {
-    driver_->Button15Click();
+    driver_->Collect();
     CompleteResultsPage(
         PageWithLinks({{server_.Url("/a.html"), "pictures"}}, {server_.Url("/top.jpg")}));
     ASSERT_TRUE(RunUntilIdle());

@@ -86,8 +86,7 @@ class CrawlRunLoopbackTest : public CrawlFixture {
     downloads_ = std::make_shared<KeepingDownloads>(context);
     chains_ = std::make_unique<ThreadedChainWorkers>(
         window_->workers(), ui_,
-        std::make_shared<TDownloadanaThread>(context,
-                                             std::make_shared<platform::CurlHttpClientFactory>()),
+        std::make_shared<PageWorker>(context, std::make_shared<platform::CurlHttpClientFactory>()),
         downloads_);
     driver_->SetWorkers(chains_.get());
   }
@@ -148,7 +147,7 @@ class CrawlRunLoopbackTest : public CrawlFixture {
 };
 
 TEST_F(CrawlRunLoopbackTest, ACollectRunGathersExactlyTheSitesFilesOfTheCollectedTypes) {
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(
       PageWithLinks({{server_.Url("/a.html"), "pictures"}, {server_.Url("/b/index.html"), "links"}},
                     {server_.Url("/top.jpg")}));
@@ -170,7 +169,7 @@ TEST_F(CrawlRunLoopbackTest, AKeywordRunCrawlsTheResultsOfALoopbackSearchEngine)
   window_->engines().entries[0] = {"loopback", server_.Url("/search?q="), "", "u"};
   settings().keyword_box.text = "cat";
   settings().search_to_down = true;
-  driver_->BtnFindClick();
+  driver_->Find();
   ASSERT_EQ(view_.navigations.back(), server_.Url("/search?q=cat"));
   CompleteResultsPage(PageWithLinks({{server_.Url("/a.html"), "a result about cats"}}));
   ASSERT_TRUE(RunUntilIdle());
@@ -184,7 +183,7 @@ TEST_F(CrawlRunLoopbackTest, AHandedListIsCrawledWithoutASearch) {
   state().HandedList = server_.Url("/a.html") + "," + server_.Url("/b/index.html") + ",";
   state().ExternalListMode = true;
   settings().keyword_box.text = "cat";
-  driver_->BtnFindClick();
+  driver_->Find();
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_TRUE(view_.navigations.empty());
   EXPECT_EQ(downloads_->Taken(), (std::vector<std::string>{
@@ -205,7 +204,7 @@ TEST_F(CrawlRunLoopbackTest, ACollectRunOfSeveralHundredPagesGetsEveryFileEveryT
   for (const std::string& page : pages) links.push_back({page, "page"});
   for (int run = 0; run < 2; ++run) {
     downloads_->Clear();
-    driver_->Button15Click();
+    driver_->Collect();
     CompleteResultsPage(PageWithLinks(links));
     ASSERT_TRUE(RunUntilIdle()) << "run " << run;
     EXPECT_EQ(downloads_->Taken(), SiteFiles("/big", kPages, kFiles)) << "run " << run;
@@ -221,7 +220,7 @@ TEST_F(CrawlRunLoopbackTest, AHandedListGetsTheFilesOfItsLastBatch) {
   state().HandedList = common::WriteCommaText(pages) + ",";
   state().ExternalListMode = true;
   settings().keyword_box.text = "cat";
-  driver_->BtnFindClick();
+  driver_->Find();
   ASSERT_TRUE(RunUntilIdle());
   EXPECT_EQ(downloads_->Taken(), SiteFiles("/list", kPages, kFiles));
 }
@@ -241,7 +240,7 @@ TEST_F(CrawlRunLoopbackTest, AFileIsQueuedOncePerRunAlsoWhenItsPageIsReadAgain) 
                 "text/html");
   settings().explanation = true;
   settings().address_box.text = server_.Url("/home.html");
-  driver_->Button15Click();
+  driver_->Collect();
   CompleteResultsPage(
       PageWithLinks({{server_.Url("/home.html"), "home"}, {server_.Url("/sub.html"), "sub"}},
                     {server_.Url("/top.jpg")}));

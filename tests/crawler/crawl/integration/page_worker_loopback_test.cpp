@@ -54,10 +54,10 @@ class PageWorkerLoopbackTest : public ::testing::Test, public CrawlWindowFixture
 TEST_F(PageWorkerLoopbackTest, TwoChainsCollectExactlyTheSiteFiles) {
   state().CrawlList.assign(
       {server_.Url("/index.html"), server_.Url("/sub/page.html"), server_.Url("/missing.html")});
-  ThreadedChainWorkers chains(window().workers(), ui(),
-                              std::make_shared<TDownloadanaThread>(
-                                  context(), std::make_shared<platform::CurlHttpClientFactory>()),
-                              nullptr);
+  ThreadedChainWorkers chains(
+      window().workers(), ui(),
+      std::make_shared<PageWorker>(context(), std::make_shared<platform::CurlHttpClientFactory>()),
+      nullptr);
   int ended = 0;
   for (int i = 0; i < 2; ++i) chains.StartPageWorker(Settings(), [&ended] { ++ended; });
   const auto deadline = std::chrono::steady_clock::now() + 30s;

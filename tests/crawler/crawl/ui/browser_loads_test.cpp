@@ -55,7 +55,7 @@ class BrowserLoadsTest : public ::testing::Test {
   // not ended after 20 s.
   bool CollectToTheEnd(const std::string& url) {
     settings().address_box.text = url;
-    driver_->Button15Click();
+    driver_->Collect();
     return test_support::WaitUntil(
         [&] {
           workers_->RunWorkers();
