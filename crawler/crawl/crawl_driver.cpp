@@ -102,7 +102,7 @@ void CrawlDriver::StartKeywordSearch() {
     StartCycle();
     return;
   }
-  window_.browser().WebNav(state_.ResultsUrl);
+  window_.browser().Navigate(state_.ResultsUrl);
   AskUserName();
   TellStories({1, 2, 3, 4, 5, 22, 23, 24});
 }
@@ -144,7 +144,7 @@ void CrawlDriver::StartCycle() {
   state_.NextPageLoading = false;
   state_.EndReached = false;
   state_.CrawlActive = true;
-  window_.commands().ButtonOff();
+  window_.commands().EnterCrawling();
   // The slideshow's pages go the workers' way too.
   window_.browser().TakeProxySetting();
   neighbours_->EmptyDownloadList();
@@ -204,7 +204,7 @@ void CrawlDriver::StartCycle() {
 
 void CrawlDriver::AbandonPreparation() {
   state_.CrawlActive = false;
-  window_.commands().ButtonOn();
+  window_.commands().LeaveCrawling();
   window_.ShowRestCaption();
 }
 
@@ -337,7 +337,7 @@ void CrawlDriver::EndRun() {
   EmptyAllLists();
   ui_.Pause(kEndPauseMs);
   state_.CrawlActive = false;
-  window_.commands().ButtonOn();
+  window_.commands().LeaveCrawling();
   const long long files = PanelNumber(window_.Panels()[kPanelFilesThisRun]);
   if (files >= 1000) {
     narration_.TellStory(15);
@@ -349,7 +349,7 @@ void CrawlDriver::EndRun() {
     narration_.TellStory(18);
   }
   if (files > kCreditsOver) narration_.PlayCredits();
-  if (window_.values().power_off_after) window_.PowOff();
+  if (window_.values().power_off_after) window_.PowerOffAfterRun();
 }
 
 bool CrawlDriver::RunGoing() const {
@@ -379,7 +379,7 @@ void CrawlDriver::Stop() {
   // The chains' workers still end later; their end events belong to no chain any more.
   state_.RunningChains.Reset();
   state_.NextPageLoading = false;
-  window_.commands().ButtonOn();
+  window_.commands().LeaveCrawling();
   narration_.TellStory(14);
 }
 

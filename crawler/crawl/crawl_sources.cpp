@@ -78,7 +78,7 @@ void CrawlSources::FetchPages() {
 
 void CrawlSources::ShowResultsPage() {
   page_awaited_ = true;
-  window_.browser().WebNav(state_.ResultsUrl);
+  window_.browser().Navigate(state_.ResultsUrl);
 }
 
 void CrawlSources::DocumentComplete(bool top_level) {

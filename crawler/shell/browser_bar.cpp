@@ -44,7 +44,7 @@ void BrowserBar::TakeRoute(const EngineRoute& route) {
 
 void BrowserBar::TakeProxySetting() { TakeRoute(EngineRouteOf(settings_)); }
 
-void BrowserBar::WebNav(const std::string& url) {
+void BrowserBar::Navigate(const std::string& url) {
   const common::LivenessWatch alive = liveness_.Watch();
   ui_.ProcessEvents();
   if (!alive.Alive()) return;  // the window closed meanwhile
@@ -68,7 +68,7 @@ void BrowserBar::Go() {
   if (address.empty()) return;
   AddToHistory(address_box_);
   Notify(ShellChange::kAddressBox);
-  WebNav(address_box_.text);
+  Navigate(address_box_.text);
 }
 
 void BrowserBar::RoutedLoad(Command command, void (platform::WebView::*load)()) {

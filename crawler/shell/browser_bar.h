@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kEmbeddedBrowserFlags =
 
 // The embedded browser and its bar (Button11, Button12, Button14, ComboBox4, Button13, Edit16):
 // it observes the page view, refuses every new window, keeps the browser's status text and
-// lets the address box follow the location. Its loads (WebNav, back, forward, reload) go
+// lets the address box follow the location. Its loads (Navigate, back, forward, reload) go
 // through the proxy the workers use (EngineRouteOf; links followed inside the page keep the
 // route of the last of them), and every top-level load is bounded by the page time-out as the
 // workers' requests are: a load that makes no progress for that long is stopped and reported
@@ -60,9 +60,9 @@ class BrowserBar : public platform::WebViewObserver {
   // Where the failed loads are written (standard error without one).
   void SetFailureLog(std::shared_ptr<platform::FailureLog> log) { log_ = std::move(log); }
 
-  // WebNav: pending events run; a busy browser is stopped; it navigates to `url`; pending
+  // Pending events run; a busy browser is stopped; it navigates to `url`; pending
   // events run again.
-  void WebNav(const std::string& url);
+  void Navigate(const std::string& url);
   // A busy browser stopped; the completion the engine reports for the stopped load afterwards
   // is not passed on.
   void StopLoading();

@@ -26,12 +26,12 @@ void CommandStates::Set(std::initializer_list<Command> commands, bool enabled) {
 
 void CommandStates::SetEnabled(Command command, bool enabled) { Set({command}, enabled); }
 
-void CommandStates::ButtonOff() {
+void CommandStates::EnterCrawling() {
   mode_ = WindowMode::kCrawling;
   Set(kRunControls, false);
 }
 
-void CommandStates::ButtonOn() {
+void CommandStates::LeaveCrawling() {
   mode_ = WindowMode::kIdle;
   Set(kRunControls, true);
 }

@@ -24,7 +24,7 @@ enum class Command {
 
 enum class WindowMode {
   kIdle,      // every command enabled
-  kCrawling,  // from ButtonOff to ButtonOn
+  kCrawling,  // from EnterCrawling to LeaveCrawling
   kResuming,  // from the resume command to the end of the last resume worker
 };
 
@@ -46,9 +46,9 @@ class CommandStates {
   WindowMode Mode() const { return mode_; }
 
   // A crawl run starts: BtnFind, Button6, Button11..Button15 and CheckBox23 disabled.
-  void ButtonOff();
+  void EnterCrawling();
   // A run ends or is stopped: the same eight controls enabled again; the window is idle.
-  void ButtonOn();
+  void LeaveCrawling();
   // The resume command starts: BtnFind, Button6, Button7, Button15 and the pop-up menu off.
   void BeginResume();
   // The last resume worker ended or the resume was stopped: the same controls on again.

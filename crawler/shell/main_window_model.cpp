@@ -96,7 +96,7 @@ void MainWindowModel::StartUp() {
   Resume().LoadResumeList();
   timer1_->SetEnabled(true);
   timer2_->SetEnabled(true);
-  browser_.WebNav(settings_.homepage);
+  browser_.Navigate(settings_.homepage);
 }
 
 void MainWindowModel::ShutDown() {
@@ -129,7 +129,7 @@ void MainWindowModel::ShowDriveSpace() {
 void MainWindowModel::ReadSettingsFiles() {
   const std::filesystem::path settings_file = folders_.home / kZarnIniName;
   const common::IniFile ini(settings_file);
-  settings_ = Zarnini_R(ini, folders_.home);
+  settings_ = ReadZarnSettings(ini, folders_.home);
   if (!ini.LoadedOk()) {
     // Left in place, it would refuse every later write; moved aside, the settings of this run
     // are written at its end and the old file stays for the user to look at.
@@ -137,7 +137,7 @@ void MainWindowModel::ReadSettingsFiles() {
     platform_.dialogs.Message(BrokenSettingsMessage(settings_file, moved_to),
                               platform::MessageKind::kWarning, platform::DialogButtons::kOk);
   }
-  engines_ = Serini_R(common::IniFile(folders_.home / kZarnSerIniName));
+  engines_ = ReadSearchEngines(common::IniFile(folders_.home / kZarnSerIniName));
 }
 
 void MainWindowModel::WriteSettingsFiles() {
@@ -154,7 +154,7 @@ bool MainWindowModel::WriteSettingsFile() {
   common::IniFile ini(folders_.home / kZarnIniName);
   // A file that exists but cannot be read is not replaced by one holding only these keys.
   if (!ini.LoadedOk()) return false;
-  Zarnini_W(settings_, ini, folders_.home);
+  WriteZarnSettings(settings_, ini, folders_.home);
   // The file holds the FTP password: readable by the user only, from the moment it exists.
   return ini.Save(common::FileAccess::kOwnerOnly);
 }
@@ -162,7 +162,7 @@ bool MainWindowModel::WriteSettingsFile() {
 bool MainWindowModel::WriteSearchEngineFile() {
   common::IniFile ini(folders_.home / kZarnSerIniName);
   if (!ini.LoadedOk()) return false;
-  Serini_W(engines_, ini);
+  WriteSearchEngines(engines_, ini);
   return ini.Save();
 }
 
@@ -206,13 +206,14 @@ bool MainWindowModel::BeginRunPreparation() {
   return PassRunStartChecks(settings_.download_folder, folders_, platform_.dialogs);
 }
 
-void MainWindowModel::PowOff() {
-  Pow_off([this] { return WriteSettingsFile(); },
-          [this] {
-            platform_.dialogs.Message(PowerOffRefusedMessage(folders_.home / kZarnIniName),
-                                      platform::MessageKind::kError, platform::DialogButtons::kOk);
-          },
-          platform_.ui, platform_.system);
+void MainWindowModel::PowerOffAfterRun() {
+  SaveAndPowerOff([this] { return WriteSettingsFile(); },
+                  [this] {
+                    platform_.dialogs.Message(PowerOffRefusedMessage(folders_.home / kZarnIniName),
+                                              platform::MessageKind::kError,
+                                              platform::DialogButtons::kOk);
+                  },
+                  platform_.ui, platform_.system);
 }
 
 void MainWindowModel::Find() {

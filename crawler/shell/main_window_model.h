@@ -91,14 +91,15 @@ class MainWindowModel {
   // The names of the workers that had not ended when the shutdown went on without them.
   const std::vector<std::string>& WorkersLeftRunning() const { return workers_left_running_; }
 
-  // Zarnini_R + Serini_R from the files in the home. A zarn.ini that exists but cannot be
-  // read is moved aside (zarn.ini.broken-<date>) and the user told so; the run starts from
-  // the defaults.
+  // ReadZarnSettings + ReadSearchEngines from the files in the home. A zarn.ini that exists but
+  // cannot be read is moved aside (zarn.ini.broken-<date>) and the user told so; the run starts
+  // from the defaults.
   void ReadSettingsFiles();
   // Both files written, each whatever became of the other; the user is told once which could
   // not be written.
   void WriteSettingsFiles();
-  // Zarnini_W / Serini_W into the files in the home; false when a file could not be written.
+  // WriteZarnSettings / WriteSearchEngines into the files in the home; false when a file could not
+  // be written.
   bool WriteSettingsFile();
   bool WriteSearchEngineFile();
 
@@ -113,8 +114,8 @@ class MainWindowModel {
   // StartCycle's first steps: the keyword history updated, then the download folder checked
   // (a refusal shown). True when the run may go on.
   bool BeginRunPreparation();
-  // Pow_off with this model's settings.
-  void PowOff();
+  // SaveAndPowerOff with this model's settings.
+  void PowerOffAfterRun();
 
   // The commands later parts carry out, forwarded only while enabled: BtnFind (also Enter
   // in the keyword box), Button15, Button9, Button6, Button7; CheckBox21 and CheckBox23.

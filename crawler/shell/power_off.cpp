@@ -4,8 +4,9 @@
 
 namespace zarn {
 
-void Pow_off(const std::function<bool()>& write_settings, const std::function<void()>& refuse,
-             platform::UiThread& ui, platform::System& system) {
+void SaveAndPowerOff(const std::function<bool()>& write_settings,
+                     const std::function<void()>& refuse, platform::UiThread& ui,
+                     platform::System& system) {
   RunDiscardingErrors([&] {
     if (!write_settings()) {
       refuse();

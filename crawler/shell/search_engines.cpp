@@ -21,7 +21,7 @@ SearchEngineTable DefaultSearchEngines() {
   return t;
 }
 
-SearchEngineTable Serini_R(const common::IniFile& ini) {
+SearchEngineTable ReadSearchEngines(const common::IniFile& ini) {
   SearchEngineTable t = DefaultSearchEngines();
   for (int i = 0; i < kSearchEngineSlots; ++i) {
     SearchEngineSlot& s = t.entries[i];
@@ -36,7 +36,7 @@ SearchEngineTable Serini_R(const common::IniFile& ini) {
   return t;
 }
 
-void Serini_W(const SearchEngineTable& t, common::IniFile& ini) {
+void WriteSearchEngines(const SearchEngineTable& t, common::IniFile& ini) {
   for (int i = 0; i < kSearchEngineSlots; ++i) {
     const SearchEngineSlot& s = t.entries[i];
     const std::string key = SlotKey(i);

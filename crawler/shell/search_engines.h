@@ -30,8 +30,8 @@ struct SearchEngineTable {
 SearchEngineTable DefaultSearchEngines();
 
 // Reads the 36 slot values and Form/index; an index outside 0..8 chooses slot 1.
-SearchEngineTable Serini_R(const common::IniFile& ini);
+SearchEngineTable ReadSearchEngines(const common::IniFile& ini);
 // Writes the whole table and the index into `ini` (in memory; the caller saves it).
-void Serini_W(const SearchEngineTable& table, common::IniFile& ini);
+void WriteSearchEngines(const SearchEngineTable& table, common::IniFile& ini);
 
 }  // namespace zarn

@@ -116,7 +116,7 @@ ZarnSettings DefaultSettings(const std::filesystem::path& home) {
   return s;
 }
 
-ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& home) {
+ZarnSettings ReadZarnSettings(const common::IniFile& ini, const std::filesystem::path& home) {
   ZarnSettings s = DefaultSettings(home);
   for (const IntKey& k : kIntKeys) {
     s.*k.field = k.range.Clamp(ini.ReadInteger(kSetup, k.key, s.*k.field));
@@ -147,7 +147,8 @@ ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& 
   return s;
 }
 
-void Zarnini_W(const ZarnSettings& s, common::IniFile& ini, const std::filesystem::path& home) {
+void WriteZarnSettings(const ZarnSettings& s, common::IniFile& ini,
+                       const std::filesystem::path& home) {
   for (const IntKey& k : kIntKeys) ini.WriteInteger(kSetup, k.key, s.*k.field);
   ini.WriteInteger(kSetup, "Dlf", TotalDownloadsValue(s.total_downloads));
   for (int i = 0; i < kFileTypeCount; ++i) {

@@ -119,13 +119,13 @@ ZarnSettings DefaultSettings(const std::filesystem::path& home);
 // Reads zarn.ini's sections Setup and Form (a missing key gives its default; an integer out of
 // its control's range is clamped; Over_fg is read, aword is not). The download folder and the
 // home page are stored relative to `home` when they lie inside it and are resolved here.
-ZarnSettings Zarnini_R(const common::IniFile& ini, const std::filesystem::path& home);
+ZarnSettings ReadZarnSettings(const common::IniFile& ini, const std::filesystem::path& home);
 // Writes every key of Setup except Over_fg, plus aword and section Form; a download folder or
 // home page inside `home` is written relative to it, so a moved home keeps finding them. Other
 // sections (the slideshow window's Form2) stay as they are. Changes `ini` in memory; the
 // caller saves it.
-void Zarnini_W(const ZarnSettings& settings, common::IniFile& ini,
-               const std::filesystem::path& home);
+void WriteZarnSettings(const ZarnSettings& settings, common::IniFile& ini,
+                       const std::filesystem::path& home);
 
 // A window's geometry from a section (Form, Form2) and back.
 WindowGeometry ReadGeometry(const common::IniFile& ini, const char* section,

@@ -37,12 +37,12 @@ class BrowserBarTest : public ::testing::Test {
 
 TEST_F(BrowserBarTest, WebNavStopsABusyBrowserAndLetsEventsRun) {
   view_.busy = true;
-  bar_.WebNav("http://127.0.0.1/a");
+  bar_.Navigate("http://127.0.0.1/a");
   EXPECT_EQ(view_.stop_calls, 1);
   EXPECT_EQ(view_.navigations, (std::vector<std::string>{"http://127.0.0.1/a"}));
   EXPECT_EQ(ui_.process_events_calls(), 2);
   view_.busy = false;
-  bar_.WebNav("about:blank");
+  bar_.Navigate("about:blank");
   EXPECT_EQ(view_.stop_calls, 1);
 }
 
@@ -50,7 +50,7 @@ TEST_F(BrowserBarTest, ABarDestroyedWhileEventsRunNavigatesNothing) {
   auto bar = std::make_unique<BrowserBar>(view_, ui_, box_, commands_, settings_, clock_, &proxy_);
   view_.busy = true;
   ui_.SetOnProcessEvents([&] { bar.reset(); });  // the window closes meanwhile
-  bar->WebNav("http://127.0.0.1/a");
+  bar->Navigate("http://127.0.0.1/a");
   EXPECT_EQ(view_.stop_calls, 0);
   EXPECT_TRUE(view_.navigations.empty());
 }
@@ -69,7 +69,7 @@ TEST_F(BrowserBarTest, GoRecordsTheAddressAndFollowsTheLocation) {
 TEST_F(BrowserBarTest, DisabledOrEmptyGoDoesNothing) {
   box_.text = "  ";
   bar_.Go();
-  commands_.ButtonOff();
+  commands_.EnterCrawling();
   box_.text = "http://127.0.0.1/";
   bar_.Go();
   bar_.Back();
@@ -78,7 +78,7 @@ TEST_F(BrowserBarTest, DisabledOrEmptyGoDoesNothing) {
   EXPECT_TRUE(view_.navigations.empty());
   EXPECT_TRUE(box_.items.empty());
   EXPECT_EQ(view_.back_calls + view_.forward_calls + view_.refresh_calls, 0);
-  commands_.ButtonOn();
+  commands_.LeaveCrawling();
   bar_.Back();
   bar_.Forward();
   bar_.Reload();
@@ -97,7 +97,7 @@ TEST_F(BrowserBarTest, RefusesNewWindowsAndKeepsTheStatusText) {
 TEST_F(BrowserBarTest, ALoadWithoutProgressForThePageTimeOutIsStoppedAndFails) {
   settings_.page_timeout = 5000;
   const std::string url = "http://127.0.0.1/never";
-  bar_.WebNav(url);
+  bar_.Navigate(url);
   view_.BeginLoad(url);
   clock_.Advance(4999);
   view_.observer()->OnProgressChange(10, 100);  // progress: the time-out starts again
@@ -123,7 +123,7 @@ TEST_F(BrowserBarTest, ALoadWithoutProgressForThePageTimeOutIsStoppedAndFails) {
 
 TEST_F(BrowserBarTest, TheCompletionOfALoadStoppedForANewOneIsNotPassedOn) {
   view_.BeginLoad("http://127.0.0.1/slow");
-  bar_.WebNav("http://127.0.0.1/next");
+  bar_.Navigate("http://127.0.0.1/next");
   EXPECT_EQ(view_.stop_calls, 1);
   // As the engine does: the stopped load ends before the new one begins.
   view_.observer()->OnDocumentComplete("", true);
@@ -154,7 +154,7 @@ TEST_F(BrowserBarTest, LoadsGoThroughTheWorkersProxyWheneverTheyUseOne) {
     settings_.proxies = c.lines;
     view_.navigations.clear();
     failed_.clear();
-    bar_.WebNav("http://127.0.0.1/a");
+    bar_.Navigate("http://127.0.0.1/a");
     if (c.route == "refused") {
       EXPECT_TRUE(view_.navigations.empty()) << c.name;
       EXPECT_EQ(failed_, std::vector<std::string>{"http://127.0.0.1/a"}) << c.name;
@@ -172,12 +172,12 @@ TEST(CommandStatesTest, RunAndResumeStates) {
   const Command run_controls[] = {Command::kFind,    Command::kResume, Command::kBack,
                                   Command::kForward, Command::kGo,     Command::kReload,
                                   Command::kCollect, Command::kIrvine};
-  c.ButtonOff();
+  c.EnterCrawling();
   EXPECT_EQ(c.Mode(), WindowMode::kCrawling);
   for (Command cmd : run_controls) EXPECT_FALSE(c.Enabled(cmd));
   EXPECT_TRUE(c.Enabled(Command::kStop));
   EXPECT_TRUE(c.Enabled(Command::kErase));
-  c.ButtonOn();
+  c.LeaveCrawling();
   EXPECT_EQ(c.Mode(), WindowMode::kIdle);
   for (Command cmd : run_controls) EXPECT_TRUE(c.Enabled(cmd));
   c.BeginResume();

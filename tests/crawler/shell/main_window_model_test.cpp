@@ -294,7 +294,7 @@ TEST_F(ZarnWindowModelTest, SmallCommands) {
 TEST_F(ZarnWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
   model_->settings().threads = 2;
   system_.power_off_result = false;
-  model_->PowOff();
+  model_->PowerOffAfterRun();
   EXPECT_EQ(system_.power_off_calls, 1);
   EXPECT_EQ(ui_.paused_ms(), 1500);
   EXPECT_EQ(common::IniFile(home_ / "zarn.ini").ReadInteger("Setup", "Thd", 0), 2);
@@ -303,7 +303,7 @@ TEST_F(ZarnWindowModelTest, PowerOffWritesSettingsWaitsAndFailsSilently) {
 
 TEST_F(ZarnWindowModelTest, PowerOffIsRefusedWhenTheSettingsCannotBeWritten) {
   std::filesystem::create_directories(home_ / "zarn.ini" / "inside");
-  model_->PowOff();
+  model_->PowerOffAfterRun();
   EXPECT_EQ(system_.power_off_calls, 0);
   ASSERT_EQ(dialogs_.asked.size(), 1u);
   EXPECT_EQ(dialogs_.asked[0].text,
@@ -327,11 +327,11 @@ TEST_F(ZarnWindowModelTest, CommandsReachLaterPartsOnlyWhileEnabled) {
     model_->Erase();
     model_->SetDownloadManager(true);
   };
-  model_->commands().ButtonOff();  // a run is going: Enter in the keyword box does nothing
+  model_->commands().EnterCrawling();  // a run is going: Enter in the keyword box does nothing
   press_all();
   EXPECT_EQ(seams_.calls, (std::vector<std::string>{"Stop", "Erase"}));
   seams_.calls.clear();
-  model_->commands().ButtonOn();
+  model_->commands().LeaveCrawling();
   press_all();
   EXPECT_EQ(seams_.calls,
             (std::vector<std::string>{"Find", "Collect", "Stop", "ResumeAll", "Erase", "Connect"}));
@@ -350,7 +350,7 @@ TEST(ZarnWindowModelPartsTest, CommandsOfMissingPartsStayDisabledUntilAttached) 
       {Command::kIrvine, false}, {Command::kSlideshow, false}, {Command::kBack, true},
       {Command::kForward, true}, {Command::kReload, true},     {Command::kGo, true},
   };
-  model.commands().ButtonOn();  // the end of a run does not switch them on either
+  model.commands().LeaveCrawling();  // the end of a run does not switch them on either
   for (const auto& c : cases) {
     EXPECT_EQ(model.commands().Enabled(c.command), c.without_parts) << static_cast<int>(c.command);
   }

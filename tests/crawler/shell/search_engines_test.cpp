@@ -16,7 +16,7 @@ class SearchEnginesTest : public ::testing::Test {
 };
 
 TEST_F(SearchEnginesTest, MissingFileGivesFiveEnginesAndSlotOne) {
-  const SearchEngineTable t = Serini_R(common::IniFile(Ini()));
+  const SearchEngineTable t = ReadSearchEngines(common::IniFile(Ini()));
   EXPECT_EQ(t.index, 0);
   const char* titles[] = {"yahooJ_p", "yahooJ", "msn", "goo"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(t.entries[i].title, titles[i]);
@@ -37,18 +37,18 @@ TEST_F(SearchEnginesTest, MissingFileGivesFiveEnginesAndSlotOne) {
 }
 
 TEST_F(SearchEnginesTest, FirstExitWritesTheFullTable) {
-  SearchEngineTable t = Serini_R(common::IniFile(Ini()));
+  SearchEngineTable t = ReadSearchEngines(common::IniFile(Ini()));
   t.entries[6] = {common::Sj("自作"), "http://127.0.0.1/s?q=", "&x=1", "u"};
   t.index = 6;
   common::IniFile out(Ini());
-  Serini_W(t, out);
+  WriteSearchEngines(t, out);
   ASSERT_TRUE(out.Save());
 
   common::IniFile ini(Ini());
   for (const char* section : {"title", "Urlf", "Urlb", "code"}) {
     EXPECT_EQ(ini.ReadSection(section).size(), 9u) << section;
   }
-  const SearchEngineTable r = Serini_R(ini);
+  const SearchEngineTable r = ReadSearchEngines(ini);
   EXPECT_EQ(r.entries, t.entries);
   EXPECT_EQ(r.index, 6);
   EXPECT_EQ(r.Chosen().front, "http://127.0.0.1/s?q=");
@@ -57,7 +57,7 @@ TEST_F(SearchEnginesTest, FirstExitWritesTheFullTable) {
 TEST_F(SearchEnginesTest, IndexOutsideTheSlotsChoosesSlotOne) {
   for (const char* index : {"9", "-1", "x"}) {
     ASSERT_TRUE(common::WriteFileAtomic(Ini(), std::string("[Form]\r\nindex=") + index + "\r\n"));
-    EXPECT_EQ(Serini_R(common::IniFile(Ini())).index, 0) << index;
+    EXPECT_EQ(ReadSearchEngines(common::IniFile(Ini())).index, 0) << index;
   }
 }
 

@@ -14,10 +14,10 @@ namespace {
 class ZarnSettingsTest : public ::testing::Test {
  protected:
   std::filesystem::path Ini() const { return dir_ / "zarn.ini"; }
-  ZarnSettings Read() const { return Zarnini_R(common::IniFile(Ini()), dir_.path()); }
+  ZarnSettings Read() const { return ReadZarnSettings(common::IniFile(Ini()), dir_.path()); }
   void Write(const ZarnSettings& s) const {
     common::IniFile ini(Ini());
-    Zarnini_W(s, ini, dir_.path());
+    WriteZarnSettings(s, ini, dir_.path());
     ASSERT_TRUE(ini.Save());
   }
   void WriteText(const std::string& text) const {
@@ -130,14 +130,14 @@ TEST_F(ZarnSettingsTest, PlacesInsideTheHomeMoveWithIt) {
   ZarnSettings s = DefaultSettings(old_home);  // download folder <old>/Down/
   s.homepage = common::FileUrl(old_home / "help" / "index.html");
   common::IniFile ini(Ini());
-  Zarnini_W(s, ini, old_home);
+  WriteZarnSettings(s, ini, old_home);
   ASSERT_TRUE(ini.Save());
   const common::IniFile stored(Ini());
   EXPECT_EQ(stored.ReadString("Setup", "Down", ""), "./Down/");
   EXPECT_EQ(stored.ReadString("Setup", "homepage", ""), "file:./help/index.html");
 
   // The home moved: its own places are found in the new one.
-  const ZarnSettings moved = Zarnini_R(stored, new_home);
+  const ZarnSettings moved = ReadZarnSettings(stored, new_home);
   EXPECT_EQ(moved.download_folder, ProgramFolderText(new_home) + "Down/");
   EXPECT_EQ(moved.homepage, common::FileUrl(new_home / "help" / "index.html"));
 
@@ -152,9 +152,9 @@ TEST_F(ZarnSettingsTest, PlacesInsideTheHomeMoveWithIt) {
   };
   for (const auto& c : cases) {
     s.download_folder = c.written;
-    Zarnini_W(s, ini, old_home);
+    WriteZarnSettings(s, ini, old_home);
     EXPECT_EQ(ini.ReadString("Setup", "Down", "?"), c.stored);
-    EXPECT_EQ(Zarnini_R(ini, new_home).download_folder, c.written);
+    EXPECT_EQ(ReadZarnSettings(ini, new_home).download_folder, c.written);
   }
 }
 

@@ -129,14 +129,14 @@ TEST_F(ZarnWindowTest, EditsReachTheModelAndCommandsFollowTheRunState) {
   EXPECT_TRUE(Find<QPushButton>("BtnFind")->isEnabled());
   EXPECT_TRUE(Find<QCheckBox>("CheckBox21")->isEnabled());
 
-  model_.commands().ButtonOff();
+  model_.commands().EnterCrawling();
   for (const char* name :
        {"BtnFind", "Button6", "Button11", "Button12", "Button13", "Button14", "Button15"}) {
     EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
   }
   EXPECT_FALSE(Find<QCheckBox>("CheckBox23")->isEnabled());
   EXPECT_TRUE(Find<QPushButton>("Button9")->isEnabled());
-  model_.commands().ButtonOn();
+  model_.commands().LeaveCrawling();
   EXPECT_TRUE(Find<QPushButton>("BtnFind")->isEnabled());
 
   model_.ShowRunCaption(common::Sj("猫　犬"));
@@ -158,11 +158,11 @@ TEST_F(ZarnWindowTest, EnterInTheKeywordBoxSearchesOnlyWhileFindIsEnabled) {
   window_.show();
   auto* keyword = Find<QComboBox>("ComboBox2");
   keyword->setEditText("kw");
-  model_.commands().ButtonOff();
+  model_.commands().EnterCrawling();
   // A key goes to the focused box itself, which hands it to its edit.
   QTest::keyClick(keyword, Qt::Key_Return);
   EXPECT_EQ(counter.finds, 0);
-  model_.commands().ButtonOn();
+  model_.commands().LeaveCrawling();
   QTest::keyClick(keyword, Qt::Key_Return);
   EXPECT_EQ(counter.finds, 1);
   QTest::keyClick(keyword->lineEdit(), Qt::Key_Enter);  // straight to the edit: once as well
