@@ -10,7 +10,8 @@
 namespace platform {
 
 // A program this process started in the background. Its owner stops it; destroying the handle
-// stops it too. Standard input, output and error go nowhere. UI thread only.
+// stops it too. Standard input, output and error go nowhere. One thread at a time: the one
+// that holds it.
 class ChildProcess {
  public:
   virtual ~ChildProcess() = default;
@@ -22,7 +23,7 @@ class ChildProcess {
   virtual void Stop(std::chrono::milliseconds grace) = 0;
 };
 
-// Finds and starts programs. Arguments are a vector, never a shell string. UI thread only.
+// Finds and starts programs. Arguments are a vector, never a shell string. Any thread.
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;

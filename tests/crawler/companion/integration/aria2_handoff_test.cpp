@@ -1,5 +1,6 @@
 // Whole collect runs whose files are handed to a real aria2c on loopback.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,6 +72,35 @@ std::vector<std::string> Methods(const test_support::HttpTestServer& server) {
   return methods;
 }
 
+// A loopback endpoint that accepts connections and never answers.
+class SilentListener {
+ public:
+  SilentListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::listen(fd_, 8), 0);
+    socklen_t length = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentListener() { ::close(fd_); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jsonrpc"; }
+  // Waits (bounded) until someone has connected.
+  bool Connected(std::chrono::milliseconds within) const {
+    pollfd waiting{fd_, POLLIN, 0};
+    return ::poll(&waiting, 1, static_cast<int>(within.count())) == 1;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
 const std::string kX(3000, 'x');
 const std::string kY(4000, 'y');
 const std::string kTop(5000, 't');
@@ -103,15 +133,24 @@ class Aria2HandoffTest : public CrawlFixture {
     if (manager_) manager_->ShutDown();
   }
 
-  // The crawl with real page and download workers, handing to aria2 through `processes`.
-  void Attach(platform::ProcessLauncher& processes) {
+  static Aria2Timeouts Quick() {
     Aria2Timeouts quick;
     quick.probe_connect = 1s;
     // aria2 answers a refused secret only after a delay of its own.
     quick.probe_read = 3s;
+    quick.identify_read = 1s;
     quick.follow_poll = 20ms;
+    // Our own aria2c comes up within a few hundred milliseconds, or not at all.
+    quick.start_wait = 2s;
+    quick.stop_grace = 300ms;
+    quick.shutdown_grace = 300ms;
+    return quick;
+  }
+
+  // The crawl with real page and download workers, handing to aria2 through `processes`.
+  void Attach(platform::ProcessLauncher& processes, Aria2Timeouts timeouts = Quick()) {
     manager_ = std::make_unique<Aria2Manager>(
-        Aria2Services{*window_, curl_, processes, clipboard_, ui_, ports_, quick});
+        Aria2Services{*window_, curl_, processes, clipboard_, ui_, ports_}, timeouts);
     neighbours_ = std::make_unique<DownloadNeighbours>(list_, nullptr, manager_.get());
     auto driver = std::make_unique<CrawlDriver>(
         CrawlDriverServices{*window_, ui_, dialogs_, narration_, random_}, neighbours_.get());
@@ -126,6 +165,17 @@ class Aria2HandoffTest : public CrawlFixture {
         std::make_shared<DownloadWorker>(ui_, *steps_, state(), curl_, ftp_));
     driver_->SetWorkers(chains_.get());
     window_->SetSeams({driver_.get(), &other_parts_, &other_parts_, manager_.get()});
+  }
+
+  // CheckBox23 checked, and the connect attempt's outcome awaited (bounded).
+  void CheckAria2Box() {
+    window_->SetDownloadManager(true);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (manager_->Connecting() && std::chrono::steady_clock::now() < deadline) {
+      ui_.WaitForPending(10ms);
+      ui_.RunPending();
+    }
+    ASSERT_FALSE(manager_->Connecting());
   }
 
   void Collect() {
@@ -217,7 +267,7 @@ TEST_F(Aria2HandoffTest, ACollectRunHandsEveryWantedFileToARunningAria2) {
   test_support::Aria2Daemon aria2("s3cret-of-the-user");
   settings().aria2 = {aria2.Endpoint(), "s3cret-of-the-user"};
   Attach(processes_);
-  window_->SetDownloadManager(true);
+  CheckAria2Box();
   ASSERT_TRUE(manager_->Checked());
   EXPECT_EQ(manager_->StartedAria2(), nullptr);
   Collect();
@@ -228,7 +278,7 @@ TEST_F(Aria2HandoffTest, WithNothingAnsweringZarnStartsAria2cWithItsSecretOffThe
   settings().aria2 = {
       "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
   Attach(processes_);
-  window_->SetDownloadManager(true);
+  CheckAria2Box();
   ASSERT_TRUE(manager_->Checked());
   ASSERT_NE(manager_->StartedAria2(), nullptr);
   const int pid = manager_->StartedAria2()->Pid();
@@ -255,7 +305,7 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
   for (const auto& c : cases) {
     settings().aria2 = {aria2.Endpoint(), c.secret};
     Attach(processes_);
-    window_->SetDownloadManager(true);
+    CheckAria2Box();
     ASSERT_TRUE(manager_->Checked()) << c.secret;
     if (!c.kill_it) {
       EXPECT_NE(window_->Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos)
@@ -276,33 +326,50 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
 
 TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedWithItsReason) {
   server_.Serve("/jsonrpc", "<html>not aria2</html>", "text/html");
-  // Accepts connections and never answers.
-  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(::listen(silent, 8), 0);
-  socklen_t length = sizeof addr;
-  ::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &length);
+  const SilentListener silent;
   const struct {
     std::string endpoint;
     const char* said;
   } cases[] = {
       {server_.Url("/jsonrpc"), "応答が読めません"},
       // Something silent holds the port: zarn's own aria2c listens on a port of its own.
-      {"http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/jsonrpc",
-       "aria2c を起動して接続しました"},
+      {silent.Endpoint(), "aria2c を起動して接続しました"},
   };
   for (const auto& c : cases) {
     settings().aria2 = {c.endpoint, ""};
     Attach(processes_);
-    window_->SetDownloadManager(true);
+    CheckAria2Box();
     EXPECT_TRUE(manager_->Checked()) << c.endpoint;
     EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
     EXPECT_EQ(manager_->StartedAria2() != nullptr, &c == &cases[1]) << c.endpoint;
   }
-  ::close(silent);
+}
+
+TEST_F(Aria2HandoffTest, ASilentEndpointIsAskedOffTheWindowsThreadAndACloseDuringItEndsAtOnce) {
+  const SilentListener silent;
+  settings().aria2 = {silent.Endpoint(), ""};
+  // Answers awaited long enough that asking on the window's thread would freeze it.
+  Aria2Timeouts patient = Quick();
+  patient.probe_read = 120s;
+  Attach(processes_, patient);
+
+  window_->SetDownloadManager(true);
+  // Checking the box returned at once; the question waits on a worker while the window's
+  // events go on running.
+  ASSERT_TRUE(silent.Connected(10s));
+  bool ran = false;
+  ui_.Post([&ran] { ran = true; });
+  ui_.RunPending();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(manager_->Connecting());
+  EXPECT_TRUE(manager_->Checked());
+  EXPECT_NE(window_->Panels()[5].find(common::Sj("接続しています")), std::string::npos);
+
+  // The window closes meanwhile: the shutdown's bounded wait for its workers ends the question.
+  window_->ShutDown();
+  EXPECT_TRUE(window_->WorkersLeftRunning().empty());
+  manager_->ShutDown();
+  EXPECT_EQ(manager_->StartedAria2(), nullptr);
 }
 
 TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRow) {
@@ -316,7 +383,7 @@ TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRo
                     "<a href='/stall-body/stall.jpg'></body></html>",
                 "text/html");
   Attach(processes_);
-  window_->SetDownloadManager(true);
+  CheckAria2Box();
   ASSERT_TRUE(manager_->Checked());
   Collect();
   server_.ReleaseStalls();
@@ -361,8 +428,11 @@ TEST_F(Aria2HandoffTest, AListenerThatIsNotZarnsOwnAria2GetsNeitherTheSecretNorT
             ? "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc"
             : impostor.Url("/jsonrpc"),
         "s3cret-of-the-user"};
-    Attach(processes_);
-    window_->SetDownloadManager(true);
+    // The started aria2c never gets the port the impostor holds: it is waited for in vain.
+    Aria2Timeouts timeouts = Quick();
+    if (c.on_zarns_port) timeouts.start_wait = 300ms;
+    Attach(processes_, timeouts);
+    CheckAria2Box();
     EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.what;
     EXPECT_EQ(manager_->StartedAria2(), nullptr) << c.what;
     list_.Clear();
@@ -382,7 +452,7 @@ TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
   settings().aria2 = {
       "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
   Attach(none);
-  window_->SetDownloadManager(true);
+  CheckAria2Box();
   EXPECT_FALSE(manager_->Checked());
   EXPECT_FALSE(window_->values().download_manager);
   EXPECT_NE(window_->Panels()[5].find(common::Sj("インストールされていません")), std::string::npos);
