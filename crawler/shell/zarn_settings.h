@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "common/ini_file.h"
+#include "common/ini_keys.h"
 #include "crawler/shell/file_types.h"
 #include "crawler/shell/history_box.h"
 
 namespace zarn {
 
 // An integer control's range. Values outside it are clamped, as a spin edit or a slider
-// takes any value it is given.
-struct IntRange {
-  int min;
-  int max;
-  int Clamp(int value) const { return value < min ? min : (value > max ? max : value); }
-};
+// takes any value it is given; zarn.ini's integer keys are clamped to it on reading.
+using IntRange = common::IniRange;
 
 inline constexpr IntRange kThreadsRange{1, 15};          // SpinEdit1
 inline constexpr IntRange kMaxSizeRange{0, 99999};       // SpinEdit3
