@@ -68,7 +68,7 @@ def ini_keys():
         for m in KEY_NUMBERED.finditer(text):
             key = f"{m.group(2)}<n>{m.group(3) or ''}"
             rows.append((key, f"`{m.group(4)}::{m.group(5)}`", m.group(1), rel(path)))
-    return sorted(set(rows), key=lambda r: (r[3], r[0]))
+    return sorted(set(rows), key=lambda r: (r[3], r[0], r[1]))
 
 
 DIRECT = re.compile(r'(?:Read|Write)(?:String|Integer|Bool)\(\s*[\w:".]+,\s*"([^"]+)"')
@@ -94,7 +94,7 @@ def object_names():
             rows.append((m.group(1), "", rel(path)))
         for m in MAKER.finditer(text):
             rows.append((m.group(2), m.group(3) or "", rel(path)))
-    return sorted(set(rows), key=lambda r: (r[2], r[0]))
+    return sorted(set(rows), key=lambda r: (r[2], r[0], r[1]))
 
 
 STORED = re.compile(
