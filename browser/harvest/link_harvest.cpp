@@ -25,7 +25,7 @@ std::string ListIfOn(bool on, const std::vector<std::string>& items) {
 
 LinkHarvest::LinkHarvest(Parts parts) : p_(parts) {}
 
-void LinkHarvest::Button5Click() {
+void LinkHarvest::HarvestActivePage() {
   p_.commands.SetEnabled(cmd::kHarvestLinks, false);
   DoEndth2();
   p_.btm.Clear();

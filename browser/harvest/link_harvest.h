@@ -22,7 +22,7 @@ namespace vorlane {
 // type, address and anchor text), copied into the cells the list keeps spare.
 void AppendBtmRows(ListModel& btm, const std::vector<HarvestedLink>& links);
 
-// The link harvest of the main window: `Button5Click` ("Get", F2) reads the active page's
+// The link harvest of the main window: `HarvestActivePage` ("Get", F2) reads the active page's
 // source and starts the `LinkGetth` worker on it; the worker's kept links reach the Btm list
 // through `AppendBtmRows` in batches, then `HarvestDone` and `Endth` run. At most one harvest runs;
 // a new "Get" stops the running one (`DoEndth2`) and starts on a cleared list. UI thread only; the
@@ -43,7 +43,7 @@ class LinkHarvest {
   };
   explicit LinkHarvest(Parts parts);
 
-  void Button5Click();
+  void HarvestActivePage();
   // The harvest thread ended: `Button5` enabled again, the running flag cleared.
   void Endth();
   // Stops a running harvest; its rows not yet added are dropped.

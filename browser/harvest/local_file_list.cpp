@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kBatchTime{100};
 
 LocalFileList::LocalFileList(Parts parts) : p_(std::move(parts)) {}
 
-void LocalFileList::Action27Execute() {
+void LocalFileList::ListLocalFiles() {
   std::error_code error;
   fs::path last = common::PathFromCp932(p_.settings.Folder);
   if (p_.settings.Folder.empty() || !fs::is_directory(last, error)) last = p_.home;

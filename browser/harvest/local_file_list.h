@@ -17,7 +17,7 @@
 
 namespace vorlane {
 
-// The local-file list: the folder or file choice (`Action27Execute`) and the walk of a folder
+// The local-file list: the folder or file choice (`ListLocalFiles`) and the walk of a folder
 // into the Top list (`EnumFiles2`), on a worker below normal priority (`TSearch1`) that adds
 // its rows through synchronised calls in walk order, and the end step (`Endth` for the walk).
 // Up and down a folder level reach it as a folder to list. UI thread only; what it is given is
@@ -38,7 +38,7 @@ class LocalFileList : public ListWalkObserver {
   };
   explicit LocalFileList(Parts parts);
 
-  void Action27Execute();
+  void ListLocalFiles();
   // Walks `folder` (ending in "/") into the Top list.
   void EnumFiles2(const std::string& folder);
   void FolderToList(const std::string& folder) override { EnumFiles2(folder); }

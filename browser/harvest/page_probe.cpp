@@ -81,7 +81,7 @@ ProbeResult ProbeFile(const std::string& path) {
 
 PageProbe::PageProbe(Parts parts) : p_(parts) {}
 
-void PageProbe::Action28Execute() {
+void PageProbe::ProbeTopList() {
   if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.ApplyLayout(FullLayout());
   }

@@ -37,7 +37,7 @@ ProbeResult ProbeUrl(platform::HttpClient& client, const std::string& url,
 // name), its last-write time and its size; anything else gives "ex", "-" and 0.
 ProbeResult ProbeFile(const std::string& path);
 
-// The page probe `Action28Execute` with its worker `Hpchk` (below normal priority): every row
+// The page probe `ProbeTopList` with its worker `Hpchk` (below normal priority): every row
 // of the Top list, in the order of the IDs the list had when it started, is checked without
 // being opened, and the result written into the row with that ID. The worker reads and writes
 // the list only through synchronised calls. UI thread only; what it is given is borrowed.
@@ -53,7 +53,7 @@ class PageProbe {
   };
   explicit PageProbe(Parts parts);
 
-  void Action28Execute();
+  void ProbeTopList();
 
  private:
   Parts p_;

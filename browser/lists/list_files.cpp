@@ -75,15 +75,15 @@ void ListFiles::ListFileOpen(const std::string& path) {
   p_.fill.AddList3end();
 }
 
-void ListFiles::Action1Execute() {
+void ListFiles::ChooseAndOpenList() {
   const std::optional<std::filesystem::path> chosen =
       p_.dialogs.ChooseOpenFile(common::Sj("リストを開く"), p_.working_dir, CsvFilter());
   if (chosen) ListFileOpen(common::PathToCp932(*chosen));
 }
 
-void ListFiles::ComboBox4Select() { ListFileOpen(p_.list_file_box.Text()); }
+void ListFiles::OpenListFromBox() { ListFileOpen(p_.list_file_box.Text()); }
 
-void ListFiles::Action26Execute() { ListFileOpen(kSearchEngineListFile); }
+void ListFiles::OpenSearchEngineList() { ListFileOpen(kSearchEngineListFile); }
 
 bool ListFiles::BuildText(ListId list, std::string& text) {
   const UrlTitleColumns columns = UrlTitleColumnsOf(list);
@@ -123,7 +123,7 @@ std::string ListFiles::QuickSaveName(std::string_view first_title, common::DateT
   return "L_" + FittedTitle(common::SafeFileName(cleaned)) + ".csv";
 }
 
-void ListFiles::LsButtonClick() {
+void ListFiles::QuickSaveTop() {
   ListModel& top = p_.lists.top;
   if (top.Empty()) return;
   const std::string path =
@@ -141,12 +141,12 @@ void ListFiles::LsButtonClick() {
 }
 
 void ListFiles::AttachCommands(CommandTable& commands) {
-  commands.SetHandler(cmd::kOpenList, [this] { Action1Execute(); });
+  commands.SetHandler(cmd::kOpenList, [this] { ChooseAndOpenList(); });
   commands.SetHandler(cmd::kSaveTopList, [this] { SaveList(ListId::kTop); });
   commands.SetHandler(cmd::kSaveMidList, [this] { SaveList(ListId::kMid); });
   commands.SetHandler(cmd::kSaveBtmList, [this] { SaveList(ListId::kBtm); });
-  commands.SetHandler(cmd::kSearchEngines, [this] { Action26Execute(); });
-  commands.SetHandler(cmd::kQuickSave, [this] { LsButtonClick(); });
+  commands.SetHandler(cmd::kSearchEngines, [this] { OpenSearchEngineList(); });
+  commands.SetHandler(cmd::kQuickSave, [this] { QuickSaveTop(); });
 }
 
 }  // namespace vorlane

@@ -47,13 +47,13 @@ class ListFiles {
   // Replaces the Top list by the rows of a list file (CP932 path). Nothing happens when the
   // path is empty or names no file.
   void ListFileOpen(const std::string& path);
-  void Action1Execute();   // リストを開く
-  void ComboBox4Select();  // an entry of the list-file box chosen
-  void Action26Execute();  // サーチエンジン
+  void ChooseAndOpenList();     // リストを開く
+  void OpenListFromBox();       // an entry of the list-file box chosen
+  void OpenSearchEngineList();  // サーチエンジン
   // `Action2` (Top), `Action3` (Mid), `Action4` (Btm): the list saved where the user says.
   void SaveList(ListId list);
   // `LsButton`: the Top list saved into "Listdata" under a name of its own.
-  void LsButtonClick();
+  void QuickSaveTop();
 
   // The quick-save name of a list whose first title is `first_title`: "L_" + the cleaned
   // title + ".csv", or "VN" + date and time + ".csv" when that leaves nothing or "-". The

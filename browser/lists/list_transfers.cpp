@@ -38,8 +38,8 @@ void ListTransfers::AttachCommands() {
   c.SetHandler(cmd::kBtmAllAddToTop, [this] { MoveAll(ListId::kBtm, false); });
   c.SetHandler(cmd::kMidRowToTop, [this] { MoveSelected(ListId::kMid); });
   c.SetHandler(cmd::kBtmRowToTop, [this] { MoveSelected(ListId::kBtm); });
-  c.SetHandler(cmd::kClearTopList, [this] { N3Click(); });
-  c.SetHandler(cmd::kDeleteTopRow, [this] { N4Click(); });
+  c.SetHandler(cmd::kClearTopList, [this] { ClearTopList(); });
+  c.SetHandler(cmd::kDeleteTopRow, [this] { DeleteFocusedRow(); });
 }
 
 void ListTransfers::SelectionChanged() {
@@ -73,7 +73,7 @@ void ListTransfers::MoveSelected(ListId from) {
   p_.fill.AddList3end();
 }
 
-void ListTransfers::N3Click() {
+void ListTransfers::ClearTopList() {
   p_.lists.top.Clear();
   p_.fill.AddList3endButton();
   p_.fill.ListView3Popmenu();
@@ -94,7 +94,7 @@ bool ListTransfers::ConfirmAndDelete(const std::filesystem::path& file) {
   return std::filesystem::remove(file, error);
 }
 
-void ListTransfers::N4Click() {
+void ListTransfers::DeleteFocusedRow() {
   ListModel& top = p_.lists.top;
   const std::optional<std::size_t> selected = top.Selected();
   if (top.Empty() || !selected || *selected >= top.RowCount()) return;

@@ -38,8 +38,8 @@ class ListTransfers : public ListObserver {
   void MoveAll(ListId from, bool replace);
   // The selected row of the Mid or Btm list appended to the Top list.
   void MoveSelected(ListId from);
-  void N3Click();  // リストをクリア
-  void N4Click();  // 項目を削除
+  void ClearTopList();      // リストをクリア
+  void DeleteFocusedRow();  // 項目を削除
 
   // Attaches the handlers of the eight move commands, N3 and N4.
   void AttachCommands();

@@ -18,16 +18,16 @@ void PageSearchTerms::Fill(const std::string& search_text) {
 
 MarkingCommands::MarkingCommands(Deps deps) : deps_(deps) {
   deps_.events.Subscribe(*this);
-  deps_.commands.SetHandler(cmd::kMarker, [this] { Action29Execute(); });
-  deps_.commands.SetHandler(cmd::kPageSearch, [this] { Action44Execute(); });
-  deps_.commands.SetHandler(cmd::kRedMarker, [this] { Action47Execute(); });
-  deps_.commands.SetHandler(cmd::kBlueMarker, [this] { Action48Execute(); });
-  deps_.commands.SetHandler(cmd::kEditMode, [this] { Action49Execute(); });
+  deps_.commands.SetHandler(cmd::kMarker, [this] { ToggleMarker(); });
+  deps_.commands.SetHandler(cmd::kPageSearch, [this] { SearchInPage(); });
+  deps_.commands.SetHandler(cmd::kRedMarker, [this] { RedMarker(); });
+  deps_.commands.SetHandler(cmd::kBlueMarker, [this] { BlueMarker(); });
+  deps_.commands.SetHandler(cmd::kEditMode, [this] { ToggleEditMode(); });
 }
 
 MarkingCommands::~MarkingCommands() { deps_.events.Unsubscribe(*this); }
 
-void MarkingCommands::Action29Execute() {
+void MarkingCommands::ToggleMarker() {
   deps_.commands.SetChecked(cmd::kMarker, !deps_.commands.Checked(cmd::kMarker));
   // Both switching on and switching off highlight the page once more.
   if (PageWindow* window = deps_.pages.Active()) {
@@ -35,7 +35,7 @@ void MarkingCommands::Action29Execute() {
   }
 }
 
-void MarkingCommands::Action44Execute() {
+void MarkingCommands::SearchInPage() {
   PageWindow* window = deps_.pages.Active();
   if (!window) return;
   const std::string& text = deps_.search_box.Text();
@@ -81,7 +81,7 @@ void MarkingCommands::LineMarker(std::string_view colour) {
       [](platform::TextRangeResult) {});
 }
 
-void MarkingCommands::Action49Execute() {
+void MarkingCommands::ToggleEditMode() {
   const bool on = !deps_.commands.Checked(cmd::kEditMode);
   deps_.commands.SetChecked(cmd::kEditMode, on);
   SetDesignMode(deps_.pages.Active(), on);

@@ -55,11 +55,11 @@ class MarkingCommands : public PageObserver {
   MarkingCommands(const MarkingCommands&) = delete;
   MarkingCommands& operator=(const MarkingCommands&) = delete;
 
-  void Action29Execute();
-  void Action44Execute();
-  void Action47Execute() { LineMarker(kRedMarkerColour); }
-  void Action48Execute() { LineMarker(kBlueMarkerColour); }
-  void Action49Execute();
+  void ToggleMarker();
+  void SearchInPage();
+  void RedMarker() { LineMarker(kRedMarkerColour); }
+  void BlueMarker() { LineMarker(kBlueMarkerColour); }
+  void ToggleEditMode();
 
   const PageSearchTerms& Terms() const { return terms_; }
 

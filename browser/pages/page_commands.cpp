@@ -38,11 +38,11 @@ std::optional<PageCommand> PageCommandFor(bool browser_group, int number) {
 
 PageCommands::PageCommands(Deps deps) : deps_(deps) {
   deps_.events.Subscribe(*this);
-  deps_.commands.SetHandler(cmd::kEnglishToJapanese, [this] { Action34Execute(); });
-  deps_.commands.SetHandler(cmd::kJapaneseToEnglish, [this] { Action52Execute(); });
-  deps_.commands.SetHandler(cmd::kMail, [this] { Action31Execute(); });
-  deps_.commands.SetHandler(cmd::kOpenInDefaultBrowser, [this] { Action30Execute(); });
-  deps_.commands.SetHandler(cmd::kHome, [this] { Action43Execute(); });
+  deps_.commands.SetHandler(cmd::kEnglishToJapanese, [this] { TranslateEnglishToJapanese(); });
+  deps_.commands.SetHandler(cmd::kJapaneseToEnglish, [this] { TranslateJapaneseToEnglish(); });
+  deps_.commands.SetHandler(cmd::kMail, [this] { OpenMailer(); });
+  deps_.commands.SetHandler(cmd::kOpenInDefaultBrowser, [this] { OpenInDefaultBrowser(); });
+  deps_.commands.SetHandler(cmd::kHome, [this] { GoHome(); });
 }
 
 PageCommands::~PageCommands() { deps_.events.Unsubscribe(*this); }
@@ -63,7 +63,7 @@ void PageCommands::InvokeCMD(bool browser_group, int number) {
   runner_->Run(*window, *command);
 }
 
-void PageCommands::SpinEdit2Change(int percent) {
+void PageCommands::SetZoom(int percent) {
   zoom_ = std::clamp(percent, kMinZoom, kMaxZoom);
   ApplyZoom();
 }
@@ -89,11 +89,15 @@ void PageCommands::Translate(const std::string& head, const std::string& tail) {
   deps_.pages.UrlNav2(address);
 }
 
-void PageCommands::Action34Execute() { Translate(deps_.settings.Engjp, deps_.settings.Engjp2); }
+void PageCommands::TranslateEnglishToJapanese() {
+  Translate(deps_.settings.Engjp, deps_.settings.Engjp2);
+}
 
-void PageCommands::Action52Execute() { Translate(deps_.settings.Jpeng, deps_.settings.Jpeng2); }
+void PageCommands::TranslateJapaneseToEnglish() {
+  Translate(deps_.settings.Jpeng, deps_.settings.Jpeng2);
+}
 
-void PageCommands::Action31Execute() {
+void PageCommands::OpenMailer() {
   // An empty setting, or a program that cannot be started (the stored default names a mail
   // program of another system), opens the desktop's mail program.
   const std::string& program = deps_.settings.Mail;
@@ -101,13 +105,13 @@ void PageCommands::Action31Execute() {
   deps_.shell.OpenUrl("mailto:");
 }
 
-void PageCommands::Action30Execute() {
+void PageCommands::OpenInDefaultBrowser() {
   const std::string url = common::Cp932ToUtf8(deps_.url_box.Text());
   // Never to this program itself, when the desktop has made it the default browser.
   if (deps_.shell.DefaultHandlerIsThisProgram(url)) return;
   deps_.shell.OpenUrl(url);
 }
 
-void PageCommands::Action43Execute() { deps_.pages.UrlNav(deps_.home_page); }
+void PageCommands::GoHome() { deps_.pages.UrlNav(deps_.home_page); }
 
 }  // namespace vorlane

@@ -87,17 +87,17 @@ class PageCommands : public CommandInvoker, public PageObserver {
   // page; nothing happens without a page window, a runner or a command of that number.
   void InvokeCMD(bool browser_group, int number) override;
 
-  // `SpinEdit2Change`: the zoom in percent (1..500), applied to the active page.
-  void SpinEdit2Change(int percent);
+  // The zoom in percent (1..500), applied to the active page.
+  void SetZoom(int percent);
   int Zoom() const { return zoom_; }
   static constexpr int kMinZoom = 1;
   static constexpr int kMaxZoom = 500;
 
-  void Action34Execute();  // 英和
-  void Action52Execute();  // 和英
-  void Action31Execute();  // メール
-  void Action30Execute();  // 標準ソフト
-  void Action43Execute();  // Home
+  void TranslateEnglishToJapanese();  // 英和
+  void TranslateJapaneseToEnglish();  // 和英
+  void OpenMailer();                  // メール
+  void OpenInDefaultBrowser();        // 標準ソフト
+  void GoHome();                      // Home
 
   // PageObserver: every status text and every completed page takes the zoom again.
   void StatusTextChanged(PageWindow& window) override;

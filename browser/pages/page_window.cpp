@@ -20,7 +20,7 @@ PageWindow::PageWindow(PageWindows& owner, std::unique_ptr<PageFrame> frame, pla
       timer_(clock.CreateTimer()) {
   timer_->SetInterval(kCompletionPollMs);
   timer_->SetEnabled(false);
-  timer_->SetCallback([this] { Timer1Timer(); });
+  timer_->SetCallback([this] { PollCompletion(); });
   frame_->View().SetObserver(this);
 }
 
@@ -56,7 +56,7 @@ bool PageWindow::Idle() const {
   return !View().Busy() && View().GetReadyState() == platform::ReadyState::kComplete;
 }
 
-void PageWindow::Timer1Timer() {
+void PageWindow::PollCompletion() {
   if (!Idle()) return;
   owner_.Ui().Pause(1);  // a pause runs no event: this window cannot close meanwhile
   if (!Idle()) return;

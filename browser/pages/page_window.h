@@ -64,7 +64,7 @@ class PageWindow : public platform::WebViewObserver {
   void GetDocumentSourceAndCodeSet(std::function<void(std::string, common::CodeSet)> done);
 
   // The completion poll, every 100 ms while it runs.
-  void Timer1Timer();
+  void PollCompletion();
 
   int SeriesRow = 0;
   int LoadCount = 0;

@@ -277,7 +277,7 @@ void PageWindows::TabWheel(bool down) {
   if (!down && selected_ > 0) ShowTab(selected_ - 1);
 }
 
-void PageWindows::Button6Click() {
+void PageWindows::ToggleMaximized() {
   if (windows_.empty() || !active_) return;
   if (active_->Frame().WindowState() == PageFrame::State::kNormal) {
     active_->Frame().Maximize();
@@ -286,7 +286,7 @@ void PageWindows::Button6Click() {
   }
 }
 
-void PageWindows::N9Click() {
+void PageWindows::ListTabs() {
   if (windows_.empty()) return;
   // The rows are read first: letting events run between rows may close a window.
   std::vector<Listviewval3> rows;
@@ -303,7 +303,7 @@ void PageWindows::N9Click() {
   deps_.top_fill.AddList3end();
 }
 
-void PageWindows::N11Click() {
+void PageWindows::CloseAllTabs() {
   if (windows_.empty()) return;
   for (int n = TabCount(); n > 0 && !windows_.empty(); --n) {
     PageWindow& first = *windows_[0];

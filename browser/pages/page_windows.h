@@ -68,9 +68,9 @@ class PageWindows : public PageNavigator {
   enum class MouseButton { kLeft, kRight, kOther };
   void TabMouseDown(int tab_index, MouseButton button);  // tab_index -1: outside any tab
   void TabWheel(bool down);
-  void Button6Click();
-  void N9Click();
-  void N11Click();
+  void ToggleMaximized();
+  void ListTabs();
+  void CloseAllTabs();
 
   // A mode button was clicked (or checked by the program): `mode_number` 0..4.
   void ModeButtonClick(int mode_number);

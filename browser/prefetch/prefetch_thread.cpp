@@ -66,11 +66,11 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-TDownloadanaThread::TDownloadanaThread(PrefetchThreadSettings settings, PrefetchShared shared,
-                                       const platform::StopToken& stop)
+PrefetchThread::PrefetchThread(PrefetchThreadSettings settings, PrefetchShared shared,
+                               const platform::StopToken& stop)
     : settings_(std::move(settings)), shared_(std::move(shared)), stop_(stop) {}
 
-void TDownloadanaThread::Run() {
+void PrefetchThread::Run() {
   current_url_ = shared_.steps->TakeNextUrl();
   stop_.WaitUnlessStopped(settings_.take_pause);
   while (!Stopped() && shared_.store->Usable()) {
@@ -90,13 +90,12 @@ void TDownloadanaThread::Run() {
   }
 }
 
-bool TDownloadanaThread::IsFreshInCache(const std::string& url) const {
+bool PrefetchThread::IsFreshInCache(const std::string& url) const {
   const std::optional<StoreEntry> entry = shared_.store->LookUp(url);
   return entry && entry->expiry_ms > shared_.store->Clock().NowUnixMs();
 }
 
-platform::HttpRequest TDownloadanaThread::Request(const std::string& url,
-                                                  const std::string& referer) {
+platform::HttpRequest PrefetchThread::Request(const std::string& url, const std::string& referer) {
   platform::HttpRequest request;
   request.url = url;
   request.follow_redirects = true;
@@ -120,7 +119,7 @@ platform::HttpRequest TDownloadanaThread::Request(const std::string& url,
   return request;
 }
 
-bool TDownloadanaThread::TransferProgress(std::int64_t bytes) {
+bool PrefetchThread::TransferProgress(std::int64_t bytes) {
   if (Stopped()) return false;  // the client closes its socket
   work_count_ = bytes;
   if (shared_.steps->GaugeShowing()) stop_.WaitUnlessStopped(settings_.loading_pause);
@@ -128,9 +127,9 @@ bool TDownloadanaThread::TransferProgress(std::int64_t bytes) {
   return !Stopped();
 }
 
-void TDownloadanaThread::Commit(const std::filesystem::path& file, const std::string& url,
-                                const platform::HttpResponse& response, const std::string& charset,
-                                const std::string& kept_for) {
+void PrefetchThread::Commit(const std::filesystem::path& file, const std::string& url,
+                            const platform::HttpResponse& response, const std::string& charset,
+                            const std::string& kept_for) {
   const std::int64_t now = shared_.store->Clock().NowUnixMs();
   StoreEntry entry;
   entry.url = url;
@@ -151,7 +150,7 @@ void TDownloadanaThread::Commit(const std::filesystem::path& file, const std::st
   shared_.store->CommitEntry(file, std::move(entry));
 }
 
-void TDownloadanaThread::WaitForUserCookies() {
+void PrefetchThread::WaitForUserCookies() {
   if (!shared_.cookies || shared_.cookies->Loaded()) return;
   const auto until = std::chrono::steady_clock::now() + kCookieLoadWait;
   while (!shared_.cookies->Loaded() && std::chrono::steady_clock::now() < until &&
@@ -159,7 +158,7 @@ void TDownloadanaThread::WaitForUserCookies() {
   }
 }
 
-void TDownloadanaThread::FetchPage() {
+void PrefetchThread::FetchPage() {
   page_body_.clear();
   if (IsFreshInCache(current_url_) || !IsPageType(common::PageExt(current_url_))) return;
   WaitForUserCookies();
@@ -196,7 +195,7 @@ void TDownloadanaThread::FetchPage() {
   if (current_url_ != requested) shared_.store->CommitAlias(requested, current_url_);
 }
 
-void TDownloadanaThread::FetchImages() {
+void PrefetchThread::FetchImages() {
   if (!WantsImageScan(page_body_)) return;
   const std::string body = std::move(page_body_);
   page_body_.clear();
@@ -208,7 +207,7 @@ void TDownloadanaThread::FetchImages() {
   });
 }
 
-void TDownloadanaThread::FetchImage(const std::string& address) {
+void PrefetchThread::FetchImage(const std::string& address) {
   // The engine shows a kept image to scripts as readable as the page's own, so only images of
   // the page's own site are kept, and only for that page.
   const std::string origin = common::UrlOrigin(current_url_);

@@ -37,13 +37,13 @@ struct PrefetchShared {
   std::string user_agent = {};
 };
 
-// One prefetch thread (`TDownloadanaThread`): takes addresses from the prefetch queue, fetches
+// One prefetch thread: takes addresses from the prefetch queue, fetches
 // each page of type "htm", "html" or "shtml" into the page store and, unless `TextOnly`, the
 // images it refers to. It asks as the user's browser: the engine's user agent and the user's
 // cookies for each address, redirects included. Made and run on its own worker thread; it owns its
 // HTTP clients and buffers. Its stop request is tested in every idle wait, before each image and in
 // every progress report, and cuts every transfer short.
-class TDownloadanaThread {
+class PrefetchThread {
  public:
   // The agent of a thread given none of the engine's.
   static constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
@@ -54,8 +54,8 @@ class TDownloadanaThread {
   static constexpr std::size_t kPageCapBytes = 8 * 1024 * 1024;
   static constexpr std::int64_t kImageCapBytes = 16 * 1024 * 1024;
 
-  TDownloadanaThread(PrefetchThreadSettings settings, PrefetchShared shared,
-                     const platform::StopToken& stop);
+  PrefetchThread(PrefetchThreadSettings settings, PrefetchShared shared,
+                 const platform::StopToken& stop);
 
   // The thread body, until a stop is asked for (or the store can take nothing more).
   void Run();

@@ -30,7 +30,7 @@ void Prefetcher::GetCachestart(const PrefetchSettings& settings,
     tasks_.Start("prefetch " + std::to_string(i + 1),
                  [thread_settings, shared](const platform::StopToken& stop) {
                    platform::LowerCurrentThreadPriority();
-                   TDownloadanaThread thread(thread_settings, shared, stop);
+                   PrefetchThread thread(thread_settings, shared, stop);
                    thread.Run();
                  });
   }

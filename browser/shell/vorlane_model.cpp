@@ -76,7 +76,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
   page_events_.Subscribe(session_);
   document_complete_.AttachMarker(&highlighter_);
   lists_.top.Select(std::nullopt);
-  slide_show_.SpinEdit1Change(settings_.lists.Sldshow);
+  slide_show_.SetIntervalSeconds(settings_.lists.Sldshow);
   AttachCommands();
   AttachListSources();
 }
@@ -97,16 +97,16 @@ void VorlaneModel::AttachListSources() {
   navigation_.Subscribe(local_files_);
   // `RecordVisit`: every completed top-level page and every title goes into the history.
   page_events_.Subscribe(history_);
-  commands_.SetHandler(cmd::kFavouritesList, [this] { favourites_.Action24Execute(); });
+  commands_.SetHandler(cmd::kFavouritesList, [this] { favourites_.ListFavourites(); });
   commands_.SetHandler(cmd::kAddFavourite, [this] {
     if (PageWindow* page = pages_.Active()) {
-      favourites_.SpeedButton1Click(page->View().LocationUrl(), page->View().LocationName());
+      favourites_.AddBookmark(page->View().LocationUrl(), page->View().LocationName());
     }
   });
-  commands_.SetHandler(cmd::kHistoryList, [this] { history_.Action25Execute(); });
-  commands_.SetHandler(cmd::kLocalFilesList, [this] { local_files_.Action27Execute(); });
-  commands_.SetHandler(cmd::kProbePages, [this] { probe_.Action28Execute(); });
-  commands_.SetHandler(cmd::kRssList, [this] { feeds_.Action53Execute(); });
+  commands_.SetHandler(cmd::kHistoryList, [this] { history_.ListHistory(); });
+  commands_.SetHandler(cmd::kLocalFilesList, [this] { local_files_.ListLocalFiles(); });
+  commands_.SetHandler(cmd::kProbePages, [this] { probe_.ProbeTopList(); });
+  commands_.SetHandler(cmd::kRssList, [this] { feeds_.RegisterOrListFeeds(); });
 }
 
 void VorlaneModel::AttachCommands() {
@@ -127,15 +127,14 @@ void VorlaneModel::AttachCommands() {
   commands_.SetHandler(cmd::kRefresh, [this] { pages_.Refresh(); });
   commands_.SetHandler(cmd::kGo, [this] { pages_.Go(); });
   commands_.SetHandler(cmd::kOpenLocalPage, [this] { pages_.OpenLocalPage(); });
-  commands_.SetHandler(cmd::kMaximizePage, [this] { pages_.Button6Click(); });
-  commands_.SetHandler(cmd::kHarvestLinks, [this] { harvest_.Button5Click(); });
+  commands_.SetHandler(cmd::kMaximizePage, [this] { pages_.ToggleMaximized(); });
+  commands_.SetHandler(cmd::kHarvestLinks, [this] { harvest_.HarvestActivePage(); });
   list_files_.AttachCommands(commands_);
   transfers_.AttachCommands();
   navigation_.AttachCommands();
   commands_.SetHandler(cmd::kGoWord, [this] { GoWord(); });
-  commands_.SetHandler(cmd::kSlideShow, [this] {
-    slide_show_.SpeedButton3Click(commands_.Checked(cmd::kSlideShow));
-  });
+  commands_.SetHandler(cmd::kSlideShow,
+                       [this] { slide_show_.SetRunning(commands_.Checked(cmd::kSlideShow)); });
 }
 
 void VorlaneModel::FormCreate() {
@@ -157,7 +156,7 @@ void VorlaneModel::Ini_R() {
   const Settings s = store_.Ini_R();
   settings_ = s;
   // "Vn_set1.ini", Setup: the controls in the table's order.
-  slide_show_.SpinEdit1Change(s.lists.Sldshow);
+  slide_show_.SetIntervalSeconds(s.lists.Sldshow);
   sites_.SelectStored(s.sources.Shengindex);
   url_box_.AppendEntries(s.shell.Urllist);
   keyword_box_.AppendEntries(s.sources.Searchword);
@@ -233,8 +232,8 @@ std::string VorlaneModel::OpenPage() {
   return window ? window->View().LocationUrl() : std::string();
 }
 
-void VorlaneModel::SpeedButton2Click() {
-  const std::optional<std::string> query = search_.SpeedButton2Click();
+void VorlaneModel::SearchKeyword() {
+  const std::optional<std::string> query = search_.PrepareSearch();
   if (!query) return;
   Ini_W();
   pages_.UrlNav2(*query);
@@ -248,13 +247,13 @@ void VorlaneModel::GoWord() {
       vorlane::GoWord(services_.clipboard, window->View().SelectedText(), keyword_box_,
                       settings_.sources.Kabuurl1, settings_.sources.Kabuurl2);
   if (result.kind == GoWordResult::Kind::kStockQuote) pages_.UrlNav2(result.address);
-  if (result.kind == GoWordResult::Kind::kSearch) SpeedButton2Click();
+  if (result.kind == GoWordResult::Kind::kSearch) SearchKeyword();
 }
 
 void VorlaneModel::SearchAtStart(std::string words) {
   start_search_ = std::make_unique<StartSearch>(page_events_, [this, words = std::move(words)] {
     keyword_box_.SetText(words);
-    SpeedButton2Click();
+    SearchKeyword();
   });
 }
 
@@ -315,7 +314,7 @@ void VorlaneModel::AttachPrefetch(PrefetchServices services) {
 
 void VorlaneModel::SetSldshow(int seconds) {
   settings_.lists.Sldshow = seconds;
-  slide_show_.SpinEdit1Change(seconds);
+  slide_show_.SetIntervalSeconds(seconds);
 }
 
 void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; }
@@ -323,7 +322,7 @@ void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; 
 void VorlaneModel::OfferSites(std::vector<std::string> names) {
   const bool any = !names.empty();
   sites_.Load(std::move(names));
-  if (any) ComboBox2Select(0);
+  if (any) ChooseSite(0);
 }
 
 void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {

@@ -171,11 +171,11 @@ class VorlaneModel {
   const SiteSetting& Site() const { return site_; }  // `siteSetting`
   SeriesPages& Series() { return series_; }
   MidListRecorder& MidRecorder() { return mid_recorder_; }
-  // `ComboBox2Select`: the user chose a site.
-  void ComboBox2Select(int index) { search_.ComboBox2Select(index); }
-  // `SpeedButton2Click`: the keyword search (the search button, Enter in the keyword box, an
+  // The user chose the site at `index` of the selector.
+  void ChooseSite(int index) { search_.ChooseSite(index); }
+  // The keyword search (the search button, Enter in the keyword box, an
   // entry chosen from its list); the settings are saved before the query opens.
-  void SpeedButton2Click();
+  void SearchKeyword();
   // `GoWord` (`Action42`, the mouse over the search button): searches the selected text.
   void GoWord();
   // The command line's `--site` and `--search`: selects the site (false when the selector has

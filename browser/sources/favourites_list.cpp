@@ -68,7 +68,7 @@ std::vector<fs::path> EnumFiles(const fs::path& folder) {
 
 FavouritesList::FavouritesList(Parts parts) : p_(std::move(parts)) {}
 
-void FavouritesList::Action24Execute() {
+void FavouritesList::ListFavourites() {
   p_.fill.AddList3start();
   p_.host.ApplyLayout(FavouritesLayout());
   p_.flags.FavouritesGoing = true;
@@ -139,7 +139,7 @@ std::vector<std::string> FavouritesList::Subfolders() const {
   return names;
 }
 
-bool FavouritesList::SpeedButton1Click(const std::string& url, const std::string& title) {
+bool FavouritesList::AddBookmark(const std::string& url, const std::string& title) {
   if (url.empty()) return false;
   const std::optional<FavouriteChoice> choice =
       p_.prompt.Ask(common::CleanFileName(title), Subfolders());

@@ -38,9 +38,9 @@ class FavouritePrompt {
 // through a symbolic link is not walked twice. A folder that cannot be read adds nothing.
 std::vector<std::filesystem::path> EnumFiles(const std::filesystem::path& folder);
 
-// The favourites as a Top list (`Action24Execute`), the visit records of the favourites opened
+// The favourites as a Top list (`ListFavourites`), the visit records of the favourites opened
 // from it (`Fvadd`, in the folder "Fvdata" of the home) and a new bookmark for the page shown
-// (`SpeedButton1Click`). UI thread only; what it is given is borrowed and outlives it.
+// (`AddBookmark`). UI thread only; what it is given is borrowed and outlives it.
 class FavouritesList : public ListWalkObserver {
  public:
   struct Parts {
@@ -55,14 +55,14 @@ class FavouritesList : public ListWalkObserver {
   };
   explicit FavouritesList(Parts parts);
 
-  void Action24Execute();
+  void ListFavourites();
   // Records one visit of the favourite shown as `display_name` in the Top list.
   void Fvadd(const std::string& display_name);
   void FavouriteOpened(const std::string& file_name) override { Fvadd(file_name); }
 
   // Asks where to keep a bookmark of `url` titled `title` and writes it; false when nothing
   // was written (cancelled, refused or failed).
-  bool SpeedButton1Click(const std::string& url, const std::string& title);
+  bool AddBookmark(const std::string& url, const std::string& title);
 
   // The folder of the visit records.
   std::filesystem::path VisitFolder() const { return p_.home / "Fvdata"; }

@@ -63,7 +63,7 @@ bool FeedListing::Register(const std::string& url) {
   return true;
 }
 
-void FeedListing::Action53Execute() {
+void FeedListing::RegisterOrListFeeds() {
   // The page shown is looked at as its server sends it, so that a feed the engine would offer
   // as a download, or show as a tree, is recognised all the same.
   std::string shown;

@@ -31,7 +31,7 @@ std::string ContentTypeCharset(std::string_view content_type);
 // The status-bar text that names the feeds a listing could not fetch or read; empty for none.
 std::string UnreadFeedsNotice(const std::vector<std::string>& unread);
 
-// `Action53Execute`: a feed shown in the active page window (however its server serves it) is
+// A feed shown in the active page window (however its server serves it) is
 // registered in the feed list; otherwise every registered feed is fetched, in list order, on a
 // worker, and its heading and item rows reach the Top list on the UI thread in that order; the
 // feeds that could not be fetched or read are named in the status bar at the end. The
@@ -55,7 +55,7 @@ class FeedListing {
   };
   explicit FeedListing(Parts parts);
 
-  void Action53Execute();
+  void RegisterOrListFeeds();
   // Appends `url` to the feed list unless it is there already (letter case ignored), with a
   // word in the status bar; false when it was there.
   bool Register(const std::string& url);

@@ -59,7 +59,7 @@ bool HistoryList::LetEventsRun() {
   return alive.Alive() && p_.flags.HistoryGoing;
 }
 
-void HistoryList::Action25Execute() {
+void HistoryList::ListHistory() {
   p_.fill.AddList3start();
   if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.ApplyLayout(FullLayout());

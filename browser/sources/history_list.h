@@ -25,7 +25,7 @@ std::string HistoryDateText(std::int64_t unix_seconds);
 bool ListedInHistory(const std::string& url);
 
 // The browsing history: visits recorded as page windows complete top-level pages and report
-// titles (`RecordVisit`) and the history as a Top list newest first (`Action25Execute`: the
+// titles (`RecordVisit`) and the history as a Top list newest first (`ListHistory`: the
 // store is read on a worker, so that a slow or crafted database cannot hold the window, and the
 // rows are added on the UI thread); the shell's `Action33` clears it. UI thread only; what it is
 // given is borrowed and outlives it.
@@ -47,7 +47,7 @@ class HistoryList : public PageObserver {
   void DocumentComplete(PageWindow& window, const std::string& url, bool top_level) override;
   void TitleChanged(PageWindow& window, const std::string& title) override;
 
-  void Action25Execute();
+  void ListHistory();
 
  private:
   // The listing's second half, on the UI thread once the store has been read: the rows of

@@ -28,7 +28,7 @@ void KeywordSearch::ShFileOpen(const std::optional<std::vector<std::string>>& li
   p_.sites.Load(std::move(names));
 }
 
-void KeywordSearch::ComboBox2Select(int index) {
+void KeywordSearch::ChooseSite(int index) {
   p_.sites.Select(index);
   sitesetting();
 }
@@ -47,11 +47,11 @@ bool KeywordSearch::SelectSite(std::string_view name) {
                       [&](const std::string& n) { return common::SameTextNoCase(n, name); });
   }
   if (it == names.end()) return false;
-  ComboBox2Select(static_cast<int>(it - names.begin()));
+  ChooseSite(static_cast<int>(it - names.begin()));
   return true;
 }
 
-std::optional<std::string> KeywordSearch::SpeedButton2Click() {
+std::optional<std::string> KeywordSearch::PrepareSearch() {
   p_.visited.Clear();
   sitesetting();
   const SiteSetting& site = p_.site;

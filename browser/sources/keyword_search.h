@@ -40,8 +40,8 @@ class KeywordSearch {
   // when the file does not exist, which leaves the selector empty) whose site file is among
   // the kiv files of "Pageif", letter case ignored; the first is selected.
   void ShFileOpen(const std::optional<std::vector<std::string>>& lines);
-  // `ComboBox2Select`: the user chose a site.
-  void ComboBox2Select(int index);
+  // The user chose the site at `index` of the selector.
+  void ChooseSite(int index);
   // `sitesetting`: the selected site's file read into `siteSetting` (a missing or broken file
   // keeps what was read before).
   void sitesetting();
@@ -49,12 +49,12 @@ class KeywordSearch {
   // selector has no such site.
   bool SelectSite(std::string_view name);
 
-  // `SpeedButton2Click` up to the settings save: the series visits cleared, the site read,
+  // The keyword search up to the settings save: the series visits cleared, the site read,
   // the keyword taken from the keyword box without line breaks and encoded as the site wants
   // it, a new Top list started for the series, the scroll memory cleared, the keyword added
   // to the history. Returns the query address to open; nullopt when the site takes a keyword
   // and the box is empty.
-  std::optional<std::string> SpeedButton2Click();
+  std::optional<std::string> PrepareSearch();
 
  private:
   KeywordSearchParts p_;

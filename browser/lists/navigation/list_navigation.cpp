@@ -32,11 +32,11 @@ void ListNavigation::AttachCommands() {
   p_.commands.SetHandler(cmd::kListBack, [this] { Move(-1); });
   p_.commands.SetHandler(cmd::kListForward, [this] { Move(1); });
   p_.commands.SetHandler(cmd::kListForward30, [this] { Move(30); });
-  p_.commands.SetHandler(cmd::kFolderUp, [this] { Button1Click(); });
-  p_.commands.SetHandler(cmd::kFolderDown, [this] { Button2Click(); });
-  p_.commands.SetHandler(cmd::kPreviousHeading, [this] { Button3Click(); });
-  p_.commands.SetHandler(cmd::kNextHeading, [this] { Button4Click(); });
-  p_.commands.SetHandler(cmd::kToggleLists, [this] { Action7Execute(); });
+  p_.commands.SetHandler(cmd::kFolderUp, [this] { LevelUp(); });
+  p_.commands.SetHandler(cmd::kFolderDown, [this] { LevelDown(); });
+  p_.commands.SetHandler(cmd::kPreviousHeading, [this] { PreviousHeading(); });
+  p_.commands.SetHandler(cmd::kNextHeading, [this] { NextHeading(); });
+  p_.commands.SetHandler(cmd::kToggleLists, [this] { CycleListPane(); });
 }
 
 std::string ListNavigation::SecondUrl(std::size_t row) const {
@@ -76,7 +76,7 @@ void ListNavigation::Move(int k) {
   if (k == 30 || k == -30) {
     if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   }
-  if (p_.host.CtrlHeld() || check_box5_) {
+  if (p_.host.CtrlHeld() || open_second_url_) {
     OpenRowUrl(SecondUrl(row));
   } else {
     OpenRowUrl(p_.top.Cell(row, kTopUrl));
@@ -122,8 +122,8 @@ void ListNavigation::BtmClick(std::size_t row) {
   OpenRowUrl(p_.btm.Cell(row, kBtmUrl));
 }
 
-void ListNavigation::CheckBox5Click(bool ticked) {
-  check_box5_ = ticked;
+void ListNavigation::SecondUrlToggled(bool ticked) {
+  open_second_url_ = ticked;
   const std::optional<std::size_t> s = p_.top.Selected();
   if (p_.top.Empty() || !s) return;
   OpenRowUrl(ticked ? SecondUrl(*s) : p_.top.Cell(*s, kTopUrl));
@@ -183,8 +183,8 @@ void ListNavigation::JumpToHeading(bool down) {
   }
 }
 
-void ListNavigation::Button4Click() { JumpToHeading(true); }
-void ListNavigation::Button3Click() { JumpToHeading(false); }
+void ListNavigation::NextHeading() { JumpToHeading(true); }
+void ListNavigation::PreviousHeading() { JumpToHeading(false); }
 
 template <typename Fn>
 void ListNavigation::Tell(Fn fn) {
@@ -202,7 +202,7 @@ void ListNavigation::ListFolder(const std::string& folder) {
   Tell([&](ListWalkObserver& o) { o.FolderToList(folder); });
 }
 
-void ListNavigation::Button1Click() {
+void ListNavigation::LevelUp() {
   if (!current_local_folder_.empty()) {
     // At the root there is no parent to list.
     const std::string parent = ParentOf(current_local_folder_, kSeparator);
@@ -217,7 +217,7 @@ void ListNavigation::Button1Click() {
   }
 }
 
-void ListNavigation::Button2Click() {
+void ListNavigation::LevelDown() {
   if (current_local_folder_.empty()) return;
   const std::optional<std::size_t> sel = p_.top.Selected();
   if (!sel) return;
@@ -228,7 +228,7 @@ void ListNavigation::Button2Click() {
   ListFolder(url.substr(0, at + 1));
 }
 
-void ListNavigation::Action7Execute() {
+void ListNavigation::CycleListPane() {
   const int pane = p_.host.PaneWidth();
   if (pane > kHiddenPaneWidth && p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.SetPaneWidth(kHiddenPaneWidth);

@@ -52,19 +52,19 @@ class ListNavigation {
   void MidClick(std::size_t row);
   void BtmClick(std::size_t row);
   // `CheckBox5` was clicked and is now `ticked`.
-  void CheckBox5Click(bool ticked);
-  bool CheckBox5() const { return check_box5_; }
-  void SetCheckBox5(bool ticked) { check_box5_ = ticked; }
+  void SecondUrlToggled(bool ticked);
+  bool OpensSecondUrl() const { return open_second_url_; }
+  void SetOpensSecondUrl(bool ticked) { open_second_url_ = ticked; }
 
   void TopWheel(bool down);
   void MidWheel(bool down);
   void BtmWheel(bool down);
 
-  void Button4Click();    // "↓": next heading
-  void Button3Click();    // "↑": previous heading
-  void Button1Click();    // "UP"
-  void Button2Click();    // "DN"
-  void Action7Execute();  // the list-pane cycle
+  void NextHeading();      // "↓": next heading
+  void PreviousHeading();  // "↑": previous heading
+  void LevelUp();          // "UP"
+  void LevelDown();        // "DN"
+  void CycleListPane();    // the list-pane cycle
 
   // The folder of the local-file list started last (trailing separator kept).
   const std::string& CurrentLocalFolder() const { return current_local_folder_; }
@@ -89,7 +89,7 @@ class ListNavigation {
 
   Parts p_;
   std::vector<ListWalkObserver*> observers_;
-  bool check_box5_ = false;
+  bool open_second_url_ = false;
   std::string current_local_folder_;
   common::Liveness liveness_;
 };

@@ -8,17 +8,17 @@ SlideShow::SlideShow(CommandTable& commands, platform::Clock& clock, platform::U
     : commands_(commands), ui_(ui), timer_(clock.CreateTimer()) {
   timer_->SetInterval(1000);
   timer_->SetEnabled(false);
-  timer_->SetCallback([this] { Timer1Timer(); });
+  timer_->SetCallback([this] { Tick(); });
 }
 
-void SlideShow::SpeedButton3Click(bool down) {
+void SlideShow::SetRunning(bool down) {
   timer_->SetEnabled(down);
   commands_.SetEnabled(cmd::kEditMode, !down);
 }
 
-void SlideShow::SpinEdit1Change(int seconds) { timer_->SetInterval(seconds * 1000); }
+void SlideShow::SetIntervalSeconds(int seconds) { timer_->SetInterval(seconds * 1000); }
 
-void SlideShow::Timer1Timer() {
+void SlideShow::Tick() {
   if (!commands_.Enabled(cmd::kListForward)) return;
   const common::LivenessWatch alive = liveness_.Watch();
   ui_.ProcessEvents();

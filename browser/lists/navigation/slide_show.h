@@ -18,13 +18,13 @@ class SlideShow {
   SlideShow(CommandTable& commands, platform::Clock& clock, platform::UiThread& ui);
 
   // `SpeedButton3` pressed (down) or released.
-  void SpeedButton3Click(bool down);
+  void SetRunning(bool down);
   bool Running() const { return timer_->Enabled(); }
   // `SpinEdit1` changed (1..99 seconds).
-  void SpinEdit1Change(int seconds);
+  void SetIntervalSeconds(int seconds);
   int IntervalMs() const { return timer_->Interval(); }
 
-  void Timer1Timer();
+  void Tick();
 
  private:
   CommandTable& commands_;

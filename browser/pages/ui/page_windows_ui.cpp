@@ -75,8 +75,8 @@ PageWindowsUi::PageWindowsUi(Parts parts, QObject* parent) : QObject(parent), pa
   n11->setShortcut(QKeySequence(Qt::Key_F2));
   n11->setShortcutContext(Qt::WidgetShortcut);
   button6_->addAction(n11);
-  connect(n9, &QAction::triggered, this, [this] { parts_.windows.N9Click(); });
-  connect(n11, &QAction::triggered, this, [this] { parts_.windows.N11Click(); });
+  connect(n9, &QAction::triggered, this, [this] { parts_.windows.ListTabs(); });
+  connect(n11, &QAction::triggered, this, [this] { parts_.windows.CloseAllTabs(); });
   button6_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(button6_, &QWidget::customContextMenuRequested, menu,
           [this, menu](const QPoint& at) { menu->popup(button6_->mapToGlobal(at)); });

@@ -185,7 +185,7 @@ bool InputRouting::Wheel(QObject* watched, QWheelEvent* wheel) {
   }
   for (QWidget* button : heading_buttons_) {
     if (button && button->hasFocus()) {
-      down ? model_.Navigation().Button4Click() : model_.Navigation().Button3Click();
+      down ? model_.Navigation().NextHeading() : model_.Navigation().PreviousHeading();
       handled = true;
       break;
     }

@@ -32,7 +32,7 @@ ListNavigationWiring::ListNavigationWiring(ListPane& pane, QCheckBox* check_box5
             });
   }
   connect(check_box5, &QCheckBox::clicked, this,
-          [this](bool ticked) { navigation_.CheckBox5Click(ticked); });
+          [this](bool ticked) { navigation_.SecondUrlToggled(ticked); });
 }
 
 }  // namespace vorlane

@@ -17,7 +17,7 @@ SearchBoxWiring::SearchBoxWiring(QAbstractButton* speed_button2, QComboBox* comb
   // The box searches exactly what was typed: no inline completion from its history, which
   // Enter or leaving the box would otherwise search instead.
   combo_box3->setCompleter(nullptr);
-  connect(speed_button2, &QAbstractButton::clicked, this, [this] { model_.SpeedButton2Click(); });
+  connect(speed_button2, &QAbstractButton::clicked, this, [this] { model_.SearchKeyword(); });
   if (combo_box3->lineEdit()) {
     connect(combo_box3->lineEdit(), &QLineEdit::returnPressed, this, [this] { Search(); });
   }
@@ -30,7 +30,7 @@ void SearchBoxWiring::Search() {
   if (searched_) return;  // Enter on a listed text raises both signals
   searched_ = true;
   QTimer::singleShot(0, this, [this] { searched_ = false; });
-  model_.SpeedButton2Click();
+  model_.SearchKeyword();
 }
 
 bool SearchBoxWiring::eventFilter(QObject* watched, QEvent* event) {

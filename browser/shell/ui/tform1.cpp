@@ -120,14 +120,14 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   AdoptTabStrip(page_ui_->TabControl1(), page_ui_->Button6());
   page_ui_->BindUrlBox(combo_box1_);
   for (int mode = 0; mode < 5; ++mode) page_ui_->BindModeButton(mode, ModeButton(mode));
-  list_wiring_ = std::make_unique<ListNavigationWiring>(*list_pane_, check_box5_,
+  list_wiring_ = std::make_unique<ListNavigationWiring>(*list_pane_, open_second_url_,
                                                         model_.Navigation(), model_.Sorter());
   wheel_ = std::make_unique<ListWheelRouter>(*list_pane_, model_.Navigation());
   input_ = std::make_unique<InputRouting>(
       model_, InputRouting::Widgets{this, list_pane_, combo_box1_, combo_box3_, spin_edit2_},
       nullptr);
   connect(list_pane_->ComboBox4(), &QComboBox::activated, this,
-          [this] { model_.Files().ComboBox4Select(); });
+          [this] { model_.Files().OpenListFromBox(); });
 
   page_commands_ = std::make_unique<QtPageCommands>(this, model_.Dialogs());
   model_.PageCmds().AttachRunner(page_commands_.get());
@@ -136,9 +136,9 @@ TForm1::TForm1(VorlaneModel& model, QtPageFrameFactory& frames, WebEngineControl
   connect(spin_edit1_, &QSpinBox::valueChanged, this,
           [this](int seconds) { model_.SetSldshow(seconds); });
   connect(spin_edit2_, &QSpinBox::valueChanged, this,
-          [this](int percent) { model_.PageCmds().SpinEdit2Change(percent); });
+          [this](int percent) { model_.PageCmds().SetZoom(percent); });
   connect(combo_box2_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { model_.ComboBox2Select(index); });
+          [this](int index) { model_.ChooseSite(index); });
   connect(list_pane_->CheckBox2(), &QCheckBox::toggled, this,
           [this](bool on) { model_.SetHarfonly(on); });
   connect(list_pane_->CheckBox3(), &QCheckBox::toggled, this,
@@ -198,12 +198,12 @@ QWidget* TForm1::BuildSlideShowPanel() {
   binder_->BindControl(cmd::kSlideShow, speed_button3_);
   spin_edit1_ = SpinEdit("SpinEdit1", "スライドショーインターバル", 1, 99, 1, 1, panel);
   spin_edit2_ = SpinEdit("SpinEdit2", "拡大／縮小", 1, 500, 10, 100, panel);
-  check_box5_ = Named<QCheckBox>("CheckBox5", panel);
-  check_box5_->setToolTip(QString::fromUtf8("取得ＵＲＬの次のＵＲＬ"));
+  open_second_url_ = Named<QCheckBox>("CheckBox5", panel);
+  open_second_url_->setToolTip(QString::fromUtf8("取得ＵＲＬの次のＵＲＬ"));
   row->addWidget(speed_button3_);
   row->addWidget(spin_edit1_);
   row->addWidget(spin_edit2_);
-  row->addWidget(check_box5_);
+  row->addWidget(open_second_url_);
   return panel;
 }
 

@@ -125,7 +125,7 @@ class TForm1 : public QMainWindow, public MainWindowView {
   QToolButton* speed_button3_ = nullptr;
   QSpinBox* spin_edit1_ = nullptr;
   QSpinBox* spin_edit2_ = nullptr;
-  QCheckBox* check_box5_ = nullptr;
+  QCheckBox* open_second_url_ = nullptr;
   QComboBox* combo_box2_ = nullptr;
   HistoryComboBox* combo_box3_ = nullptr;
   HistoryComboBox* combo_box1_ = nullptr;

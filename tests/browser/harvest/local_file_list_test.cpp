@@ -136,7 +136,7 @@ TEST_F(LocalFileListTest, AChosenFolderIsWalkedIntoTheTopListOnAWorker) {
   EXPECT_EQ(fakes_.dialogs.asked.back().caption, common::Sj("フォルダの選択"));
 
   // "DN" on the folder row lists that folder.
-  vorlane_.model.Navigation().Button2Click();
+  vorlane_.model.Navigation().LevelDown();
   ASSERT_TRUE(testing_fakes::PumpUntilListWorkEnded(vorlane_.model, fakes_.ui));
   EXPECT_EQ(Rows(), (std::vector<Row>{{"0", root + "sub/a.txt", "-", "-", "-", "0", "a.txt"}}));
 }

@@ -179,7 +179,7 @@ TEST_F(ListFilesTest, OpeningRecordsTheFileInTheHistoryExceptTheSearchEngineList
 
   // Choosing the entry again opens it.
   vorlane_.model.ListFileBox().SetText("a.csv");
-  Files().ComboBox4Select();
+  Files().OpenListFromBox();
   EXPECT_EQ(TopRows(), (Pairs{{"u1", "t1"}}));
   // A name that is no file, or an empty one, changes nothing.
   Files().ListFileOpen("missing.csv");

@@ -138,14 +138,14 @@ TEST_F(PageCommandsTest, TheDefaultBrowserGetsTheUrlBoxText) {
 }
 
 TEST_F(PageCommandsTest, TheZoomIsAppliedAgainAtEveryStatusTextAndCompletedPage) {
-  page_commands.SpinEdit2Change(150);  // no window: nothing to zoom
+  page_commands.SetZoom(150);  // no window: nothing to zoom
   LoadPage();
   EXPECT_EQ(View().zooms, std::vector<int>{150});
   View().Tell([](platform::WebViewObserver& o) { o.OnStatusTextChange("http://a/x"); });
   EXPECT_EQ(View().zooms.back(), 150);
-  page_commands.SpinEdit2Change(0);
+  page_commands.SetZoom(0);
   EXPECT_EQ(page_commands.Zoom(), PageCommands::kMinZoom);
-  page_commands.SpinEdit2Change(9999);
+  page_commands.SetZoom(9999);
   EXPECT_EQ(View().zooms, (std::vector<int>{150, 150, 1, 500}));
 }
 

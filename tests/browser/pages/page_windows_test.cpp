@@ -208,9 +208,9 @@ TEST_F(PageWindowsTest, TabStripRules) {
   windows.TabMouseDown(0, PageWindows::MouseButton::kLeft);
   EXPECT_EQ(Frame().state, PageFrame::State::kMaximized);
 
-  windows.Button6Click();
+  windows.ToggleMaximized();
   EXPECT_EQ(Frame().state, PageFrame::State::kNormal);
-  windows.Button6Click();
+  windows.ToggleMaximized();
   EXPECT_EQ(Frame().state, PageFrame::State::kMaximized);
 
   const int fronts = Frame().fronts;
@@ -220,7 +220,7 @@ TEST_F(PageWindowsTest, TabStripRules) {
 
   View().location_url = "http://a/";
   View().location_name = "Title A";
-  windows.N9Click();
+  windows.ListTabs();
   ASSERT_EQ(lists.top.RowCount(), 1u);
   EXPECT_EQ(lists.top.Cell(0, kTopUrl), "http://a/");
   EXPECT_EQ(lists.top.Cell(0, kTopUrl2), "-");
@@ -235,7 +235,7 @@ TEST_F(PageWindowsTest, TabStripRules) {
 
 TEST_F(PageWindowsTest, N11ClosesEveryWindow) {
   windows.UrlNav("http://a/");
-  windows.N11Click();
+  windows.CloseAllTabs();
   EXPECT_EQ(windows.TabCount(), 0);
   EXPECT_EQ(frames.live.size(), 0u);
   EXPECT_FALSE(commands.Enabled(cmd::kHarvestLinks));

@@ -71,7 +71,7 @@ class PrefetchThreadTest : public ::testing::Test {
         steps_(std::make_shared<RecordingSteps>()) {}
 
   // Runs `work` with one prefetch thread on a worker thread, as the pool does, and waits for it.
-  void OnWorker(bool text_only, const std::function<void(TDownloadanaThread&)>& work) {
+  void OnWorker(bool text_only, const std::function<void(PrefetchThread&)>& work) {
     std::promise<void> done;
     PrefetchThreadSettings settings;
     settings.text_only = text_only;
@@ -80,7 +80,7 @@ class PrefetchThreadTest : public ::testing::Test {
     shared.http = std::make_shared<platform::FakeHttpClientFactory>(script_);
     shared.steps = steps_;
     platform::BackgroundTask task("test", [&](const platform::StopToken& stop) {
-      TDownloadanaThread thread(settings, shared, stop);
+      PrefetchThread thread(settings, shared, stop);
       work(thread);
       done.set_value();
     });
@@ -89,7 +89,7 @@ class PrefetchThreadTest : public ::testing::Test {
   }
   // Fetches `url` as a thread takes it: the page, then its images unless text only.
   void Prefetch(const std::string& url, bool text_only = false) {
-    OnWorker(text_only, [&](TDownloadanaThread& thread) {
+    OnWorker(text_only, [&](PrefetchThread& thread) {
       thread.SetCurrentUrl(url);
       thread.FetchPage();
       if (!text_only) thread.FetchImages();
@@ -186,8 +186,7 @@ TEST_F(PrefetchThreadTest, FailedFetchesLeaveNothingBehind) {
   script_->Answer("https://h/bad.html", Failure(platform::TransferErrorKind::kTls));
   script_->Answer("http://h/slow.html", Failure(platform::TransferErrorKind::kTimeout));
   script_->Answer("http://h/loop.html", Redirect("http://h/loop.html"));
-  script_->Answer("http://h/huge.html",
-                  Body(std::string(TDownloadanaThread::kPageCapBytes + 1, 'x')));
+  script_->Answer("http://h/huge.html", Body(std::string(PrefetchThread::kPageCapBytes + 1, 'x')));
   script_->Answer("http://h/empty.html", Body(""));
   for (const char* url : {"http://h/tls.html", "https://h/bad.html", "http://h/slow.html",
                           "http://h/loop.html", "http://h/huge.html", "http://h/empty.html"}) {
@@ -259,7 +258,7 @@ TEST_F(PrefetchThreadTest, EntriesItWroteAreFetchedAgainWhenQueuedAgain) {
   Prefetch("http://h/a.html", true);
   Prefetch("http://h/a.html", true);  // expiry = the moment of writing: never fresh
   EXPECT_EQ(script_->RequestedUrls().size(), 2u);
-  OnWorker(true, [&](TDownloadanaThread& thread) {
+  OnWorker(true, [&](PrefetchThread& thread) {
     clock_.Advance(-1);
     EXPECT_TRUE(thread.IsFreshInCache("http://h/a.html"));
     EXPECT_FALSE(thread.IsFreshInCache("http://h/other.html"));

@@ -116,10 +116,10 @@ TEST_F(FavouritesListTest, ANewListStopsTheListingAtItsNextRow) {
 TEST_F(FavouritesListTest, AddFavouriteWritesAShortcutIntoTheChosenSubfolder) {
   fakes_.favourite_prompt.answers = {{"A page", ""}, {"Daily", "News/Tech"}, {"x", "../.."}};
   FavouritesList& favourites = vorlane_.model.Favourites();
-  EXPECT_TRUE(favourites.SpeedButton1Click("http://127.0.0.1/a", "A: page?"));
-  EXPECT_TRUE(favourites.SpeedButton1Click("http://127.0.0.1/d", "Daily"));
-  EXPECT_TRUE(favourites.SpeedButton1Click("http://127.0.0.1/x", "x"));
-  EXPECT_FALSE(favourites.SpeedButton1Click("http://127.0.0.1/c", "cancelled"));
+  EXPECT_TRUE(favourites.AddBookmark("http://127.0.0.1/a", "A: page?"));
+  EXPECT_TRUE(favourites.AddBookmark("http://127.0.0.1/d", "Daily"));
+  EXPECT_TRUE(favourites.AddBookmark("http://127.0.0.1/x", "x"));
+  EXPECT_FALSE(favourites.AddBookmark("http://127.0.0.1/c", "cancelled"));
 
   EXPECT_EQ(fakes_.favourite_prompt.offered,
             (std::vector<std::string>{"A page", "Daily", "x", "cancelled"}));

@@ -103,7 +103,7 @@ TEST_F(KeywordSearchTest, EnterOpensTheQueryAndStartsASeries) {
   m.KeywordBox().SetEntries({"b", Sj("日本 語")});
   m.KeywordBox().SetText(Sj("日本 語") + "\r\n");
 
-  m.SpeedButton2Click();
+  m.SearchKeyword();
   EXPECT_EQ(fakes_.Navigations().back(), "http://127.0.0.1/s?q=%C6%FC%CB%DC+%B8%EC&n=10");
   EXPECT_EQ(m.KeywordBox().Text(), Sj("日本 語"));
   EXPECT_EQ(m.KeywordBox().Entries(), (std::vector<std::string>{Sj("日本 語"), "b"}));
@@ -132,12 +132,12 @@ TEST_F(KeywordSearchTest, AKeywordSiteWithAnEmptyBoxDoesNothingANoKeywordSiteOpe
   vorlane.Start();
   VorlaneModel& m = vorlane.model;
   const std::size_t opened = fakes_.Navigations().size();
-  m.SpeedButton2Click();
+  m.SearchKeyword();
   EXPECT_EQ(fakes_.Navigations().size(), opened);
   EXPECT_FALSE(m.Series().SeriesPending);
 
-  m.ComboBox2Select(1);
-  m.SpeedButton2Click();
+  m.ChooseSite(1);
+  m.SearchKeyword();
   EXPECT_EQ(fakes_.Navigations().back(), "http://127.0.0.1/fixed.html");
   EXPECT_TRUE(m.Series().SeriesPending);
 }
@@ -152,13 +152,13 @@ TEST_F(KeywordSearchTest, ASiteWhoseFileWentAwayKeepsThePreviousSitesRules) {
   HeadlessVorlane vorlane(fakes_, home_.path());
   vorlane.Start();
   VorlaneModel& m = vorlane.model;
-  m.ComboBox2Select(0);
+  m.ChooseSite(0);
   std::filesystem::remove(home_ / "Pageif" / "B.kiv");
-  m.ComboBox2Select(1);
+  m.ChooseSite(1);
   EXPECT_EQ(m.Site().link, "http://127.0.0.1/a?q=");
   EXPECT_EQ(m.Site().nextWords, std::vector<std::string>{"Next"});
   m.KeywordBox().SetText("x");
-  m.SpeedButton2Click();
+  m.SearchKeyword();
   EXPECT_EQ(fakes_.Navigations().back(), "http://127.0.0.1/a?q=x");
 }
 

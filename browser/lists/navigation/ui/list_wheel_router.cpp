@@ -32,7 +32,7 @@ bool ListWheelRouter::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == pane_.BtmView()->viewport()) {
     navigation_.BtmWheel(down);
   } else if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->hasFocus()) {
-    down ? navigation_.Button4Click() : navigation_.Button3Click();
+    down ? navigation_.NextHeading() : navigation_.PreviousHeading();
   } else {
     return false;
   }

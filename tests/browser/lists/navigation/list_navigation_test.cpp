@@ -135,7 +135,7 @@ TEST_F(ListNavigationTest, MovesAsATable) {
     FillTop(c.rows);
     Select(c.from);
     host.ctrl = c.ctrl;
-    nav.SetCheckBox5(c.check_box5);
+    nav.SetOpensSecondUrl(c.check_box5);
     pages.opened.clear();
     commands.Execute(c.command);
     EXPECT_EQ(Selected(), c.to) << c.command << " from " << c.from << " of " << c.rows;
@@ -170,9 +170,9 @@ TEST_F(ListNavigationTest, AListClearedOrAWindowClosedMeanwhileOpensNothing) {
       {"click", 5, 0, [](ListNavigation& n) { n.TopClick(3); }, false},
       {"click, window closed", 5, 0, [](ListNavigation& n) { n.TopClick(3); }, true},
       {"double click", 5, 0, [](ListNavigation& n) { n.TopDoubleClick(3); }, false, "v3"},
-      {"heading below", 5, 0, [](ListNavigation& n) { n.Button4Click(); }, false},
-      {"heading below, window closed", 5, 0, [](ListNavigation& n) { n.Button4Click(); }, true},
-      {"slide show tick", 5, 0, [this](ListNavigation&) { slides.Timer1Timer(); }, false},
+      {"heading below", 5, 0, [](ListNavigation& n) { n.NextHeading(); }, false},
+      {"heading below, window closed", 5, 0, [](ListNavigation& n) { n.NextHeading(); }, true},
+      {"slide show tick", 5, 0, [this](ListNavigation&) { slides.Tick(); }, false},
   };
   for (const Case& c : cases) {
     FillTop(c.rows, {4});
@@ -213,15 +213,15 @@ TEST_F(ListNavigationTest, SecondUrlSkipsMarkers) {
 TEST_F(ListNavigationTest, HeadingJumps) {
   FillTop(7, {1, 4});
   top.SetCell(5, kTopFileName, "x++*y");  // painted as a heading, not one for jumps
-  nav.Button4Click();
+  nav.NextHeading();
   EXPECT_EQ(Selected(), 1u);
-  nav.Button4Click();
+  nav.NextHeading();
   EXPECT_EQ(Selected(), 4u);
   pages.opened.clear();
-  nav.Button4Click();  // no heading below the last one
+  nav.NextHeading();  // no heading below the last one
   EXPECT_EQ(Selected(), 4u);
   EXPECT_TRUE(pages.opened.empty());
-  nav.Button3Click();
+  nav.PreviousHeading();
   EXPECT_EQ(Selected(), 1u);
   EXPECT_EQ(pages.opened, std::vector<std::string>{"u1"});
   EXPECT_TRUE(commands.Enabled(cmd::kListBack));
@@ -241,12 +241,12 @@ TEST_F(ListNavigationTest, ClicksOpenUrlOrSecondUrlAndCountFavouriteVisits) {
   EXPECT_EQ(top.Cell(2, kTopDate), "2026/12/22");
   EXPECT_EQ(host.visits, std::vector<std::string>{"t2"});
 
-  nav.CheckBox5Click(true);
+  nav.SecondUrlToggled(true);
   EXPECT_EQ(pages.opened.back(), "u2");  // Url2 is "<fv>"
   nav.TopClick(1);
-  nav.CheckBox5Click(true);
+  nav.SecondUrlToggled(true);
   EXPECT_EQ(pages.opened.back(), "v1");
-  nav.CheckBox5Click(false);
+  nav.SecondUrlToggled(false);
   EXPECT_EQ(pages.opened.back(), "u1");
 }
 
@@ -261,14 +261,14 @@ TEST_F(ListNavigationTest, RowsWithoutAnAddressOpenNothing) {
       {"next row", [&] { commands.Execute(cmd::kListForward); }, 1},
       {"next row by its second URL",
        [&] {
-         nav.SetCheckBox5(true);
+         nav.SetOpensSecondUrl(true);
          commands.Execute(cmd::kListForward);
        },
        1},
       {"click", [&] { nav.TopClick(2); }, 2},
       {"double-click", [&] { nav.TopDoubleClick(2); }, 2},
-      {"CheckBox5", [&] { nav.CheckBox5Click(true); }, 0},
-      {"next heading", [&] { nav.Button4Click(); }, 2},
+      {"CheckBox5", [&] { nav.SecondUrlToggled(true); }, 0},
+      {"next heading", [&] { nav.NextHeading(); }, 2},
       {"wheel", [&] { nav.TopWheel(true); }, 1},
   };
   for (const auto& c : cases) {
@@ -279,7 +279,7 @@ TEST_F(ListNavigationTest, RowsWithoutAnAddressOpenNothing) {
     fill.AddList3({.FileName = "++*H2"});
     fill.AddList3end();
     ASSERT_EQ(top.Cell(1, kTopUrl), "-");
-    nav.SetCheckBox5(false);
+    nav.SetOpensSecondUrl(false);
     pages.opened.clear();
     c.open();
     EXPECT_EQ(Selected(), c.selected);
@@ -327,9 +327,9 @@ TEST_F(ListNavigationTest, WheelRulesWithTheScrollFiveAhead) {
 
 TEST_F(ListNavigationTest, UpAndDownALevel) {
   url_box.SetText("http://a/b/c.html");
-  nav.Button1Click();
+  nav.LevelUp();
   EXPECT_EQ(url_box.Text(), "http://a/b/");
-  nav.Button1Click();
+  nav.LevelUp();
   EXPECT_EQ(pages.opened, (std::vector<std::string>{"http://a/b/", "http://a/"}));
   EXPECT_TRUE(host.listed.empty());
 
@@ -337,12 +337,12 @@ TEST_F(ListNavigationTest, UpAndDownALevel) {
   nav.SetCurrentLocalFolder("/home/u/docs/");
   FillTop(3);
   url_box.SetText("");
-  nav.Button1Click();
+  nav.LevelUp();
   EXPECT_EQ(host.listed, std::vector<std::string>{"/home/u/"});
   EXPECT_EQ(nav.CurrentLocalFolder(), "/home/u/");
   EXPECT_TRUE(top.Empty());
   nav.SetCurrentLocalFolder("/");
-  nav.Button1Click();  // the root has no parent
+  nav.LevelUp();  // the root has no parent
   EXPECT_EQ(host.listed.size(), 1u);
 
   nav.SetCurrentLocalFolder("/home/u/");
@@ -351,24 +351,24 @@ TEST_F(ListNavigationTest, UpAndDownALevel) {
   fill.AddList3(folder);
   fill.AddList3(file);
   top.Select(0);
-  nav.Button2Click();
+  nav.LevelDown();
   EXPECT_EQ(host.listed.back(), "/home/u/docs/sub/");
   fill.AddList3(file);
   top.Select(0);
-  nav.Button2Click();
+  nav.LevelDown();
   EXPECT_EQ(host.listed.back(), "/home/u/docs/");
 
   fill.AddList3({0, "http://a/b/c.html", "", "", "", 0, "web"});
   top.Select(0);
   const std::size_t listed = host.listed.size();
-  nav.Button2Click();  // a web row names no local folder
+  nav.LevelDown();  // a web row names no local folder
   EXPECT_EQ(host.listed.size(), listed);
 }
 
 TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
   FillTop(3);
-  slides.SpinEdit1Change(1);
-  slides.SpeedButton3Click(true);
+  slides.SetIntervalSeconds(1);
+  slides.SetRunning(true);
   EXPECT_FALSE(commands.Enabled(cmd::kEditMode));
   clock.Advance(999);
   EXPECT_TRUE(pages.opened.empty());
@@ -380,22 +380,22 @@ TEST_F(ListNavigationTest, SlideShowOpensRowsOneSecondApartAndStaysAtTheEnd) {
   EXPECT_EQ(pages.opened.size(), 2u);
   EXPECT_EQ(Selected(), 2u);
   EXPECT_TRUE(slides.Running());
-  slides.SpeedButton3Click(false);
+  slides.SetRunning(false);
   EXPECT_FALSE(slides.Running());
   EXPECT_TRUE(commands.Enabled(cmd::kEditMode));
 }
 
 TEST_F(ListNavigationTest, ListPaneCycle) {
-  nav.Action7Execute();  // compact -> hidden
+  nav.CycleListPane();  // compact -> hidden
   EXPECT_EQ(host.pane_width, 1);
-  nav.Action7Execute();  // hidden -> full
+  nav.CycleListPane();  // hidden -> full
   EXPECT_EQ(host.pane_width, 400);
   EXPECT_EQ(host.top_widths, FullLayout().top);
-  nav.Action7Execute();  // full -> compact
+  nav.CycleListPane();  // full -> compact
   EXPECT_EQ(host.pane_width, 185);
   host.top_widths = FeedLayout().top;
   host.pane_width = 400;
-  nav.Action7Execute();  // feed -> hidden
+  nav.CycleListPane();  // feed -> hidden
   EXPECT_EQ(host.pane_width, 1);
 }
 

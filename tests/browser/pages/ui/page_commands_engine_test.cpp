@@ -136,7 +136,7 @@ TEST_F(PageCommandsEngineTest, TheZoomReachesEveryNewlyLoadedPage) {
   int n = 0;
   for (const Case& c : {Case{150, 1.5, ""}, Case{10, 1.0, "10%"}, Case{100, 1.0, ""}}) {
     SCOPED_TRACE(c.percent);
-    commands_.SpinEdit2Change(c.percent);
+    commands_.SetZoom(c.percent);
     const std::string path = "/z" + std::to_string(n++) + ".html";
     p_.server.Serve(path, "<html><body><p>zoom</p></body></html>");
     ASSERT_TRUE(p_.Open(path));

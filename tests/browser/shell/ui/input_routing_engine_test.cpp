@@ -143,7 +143,7 @@ TEST_F(InputRoutingEngineTest, TheHarvestKeepsLinksWithAnAmpersandInTheirQuery) 
                 "<noscript><a href=\"n.html\">Hidden</a></noscript></body></html>");
   model_.Pages().UrlNav(server_.Url("/query.html"));
   ASSERT_TRUE(WaitUntil([&] { return Commands().Enabled(cmd::kHarvestLinks); }));
-  model_.Harvest().Button5Click();
+  model_.Harvest().HarvestActivePage();
   ASSERT_TRUE(WaitUntil([&] { return HarvestEnded() && !Lists().btm.Empty(); }));
   EXPECT_EQ(Urls(Lists().btm, kBtmUrl),
             (std::vector<std::string>{server_.Url("/a.cgi?x=1&y=2"), server_.Url("/b.cgi?x=1&y=2"),

@@ -67,7 +67,7 @@ class KeywordSearchEngineTest : public testing_search::SearchWindow,
 TEST_P(KeywordSearchEngineTest, ASearchWalksTheResultPagesByTheirNextRows) {
   const SiteCodeSet& c = GetParam();
   model_.KeywordBox().SetText(Sj("日本語"));
-  model_.SpeedButton2Click();
+  model_.SearchKeyword();
   const std::string first = Url("/s?q=") + c.keyword + "&n=1";
   const std::vector<std::string> page1{first, Url("/r1a.html"), Url("/r1b.html"), Url("/p2.html")};
   ASSERT_TRUE(WaitUntil([&] { return Urls() == page1; })) << Urls().size();

@@ -72,7 +72,7 @@ TEST_P(StarterSites, BuildTheirQueryAndTakeTheResultsOfACopyOfTheirPage) {
   Start();
 
   model_.KeywordBox().SetText(Sj("日本語"));
-  model_.SpeedButton2Click();
+  model_.SearchKeyword();
   std::vector<std::string> expected{Url("/s?q=") + EncodedKeyword(Sj("日本語"), site.encoding)};
   expected.insert(expected.end(), c.rows.begin(), c.rows.end());
   if (*c.next) expected.push_back(c.next);
