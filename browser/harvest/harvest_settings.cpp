@@ -5,12 +5,12 @@ namespace vorlane {
 const common::IniKeyTable<HarvestSettings>& HarvestSetupKeys() {
   static const common::IniKeyTable<HarvestSettings> keys =
       common::IniKeyTable<HarvestSettings>()
-          .CommaText("okfileslist", &HarvestSettings::okfileslist)
-          .HomePath("Folder", &HarvestSettings::Folder)
-          .CommaText("Igurllist", &HarvestSettings::Igurllist)
-          .Bool("Harfonly", &HarvestSettings::Harfonly)
-          .Bool("IgOn", &HarvestSettings::IgOn)
-          .Bool("Ig_or_nes", &HarvestSettings::Ig_or_nes);
+          .CommaText("okfileslist", &HarvestSettings::local_file_types)
+          .HomePath("Folder", &HarvestSettings::local_start_folder)
+          .CommaText("Igurllist", &HarvestSettings::link_words)
+          .Bool("Harfonly", &HarvestSettings::href_only)
+          .Bool("IgOn", &HarvestSettings::link_word_on)
+          .Bool("Ig_or_nes", &HarvestSettings::link_word_excludes);
   return keys;
 }
 

@@ -12,13 +12,13 @@ namespace vorlane {
 struct HarvestSettings {
   // The local-file list: the file types it takes and its start folder (default: the home,
   // ending in "/").
-  std::vector<std::string> okfileslist;
-  std::string Folder;
+  std::vector<std::string> local_file_types;
+  std::string local_start_folder;
   // The link-word box and its check boxes: "href", link word in use, link word excludes.
-  std::vector<std::string> Igurllist;
-  bool Harfonly = true;
-  bool IgOn = false;
-  bool Ig_or_nes = false;
+  std::vector<std::string> link_words;
+  bool href_only = true;
+  bool link_word_on = false;
+  bool link_word_excludes = false;
   bool operator==(const HarvestSettings&) const = default;
 };
 const common::IniKeyTable<HarvestSettings>& HarvestSetupKeys();

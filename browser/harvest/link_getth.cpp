@@ -7,10 +7,10 @@ namespace vorlane {
 LinkFilterOptions FilterOptionsOf(const HarvestJob& job) {
   FilterRules rules;
   AvoidRules& btm = rules.Of(FilteredList::kBtm);
-  btm.ig_url = common::ReadCommaText(job.avoid_urls);
-  btm.ig_word = common::ReadCommaText(job.avoid_words);
-  btm.ig_ex = common::ReadCommaText(job.avoid_types);
-  btm.ig_url_bo = btm.ig_word_bo = btm.ig_ex_bo = true;
+  btm.avoid_urls = common::ReadCommaText(job.avoid_urls);
+  btm.avoid_words = common::ReadCommaText(job.avoid_words);
+  btm.avoid_types = common::ReadCommaText(job.avoid_types);
+  btm.avoid_urls_on = btm.avoid_words_on = btm.avoid_types_on = true;
   return LinkFilterOptions{job.page_url, ListFilter(std::move(rules)), job.link_word,
                            job.word_excludes, job.page_code_set};
 }

@@ -76,12 +76,12 @@ HarvestJob LinkHarvest::NewJob(std::string page_url, std::string source) const {
   HarvestJob job;
   job.page_url = std::move(page_url);
   job.source = std::move(source);
-  job.href_only = p_.settings.Harfonly;
-  job.word_excludes = p_.settings.Ig_or_nes;
-  if (p_.settings.IgOn) job.link_word = p_.link_word_box.Text();
-  job.avoid_urls = ListIfOn(avoid.ig_url_bo, avoid.ig_url);
-  job.avoid_words = ListIfOn(avoid.ig_word_bo, avoid.ig_word);
-  job.avoid_types = ListIfOn(avoid.ig_ex_bo, avoid.ig_ex);
+  job.href_only = p_.settings.href_only;
+  job.word_excludes = p_.settings.link_word_excludes;
+  if (p_.settings.link_word_on) job.link_word = p_.link_word_box.Text();
+  job.avoid_urls = ListIfOn(avoid.avoid_urls_on, avoid.avoid_urls);
+  job.avoid_words = ListIfOn(avoid.avoid_words_on, avoid.avoid_words);
+  job.avoid_types = ListIfOn(avoid.avoid_types_on, avoid.avoid_types);
   return job;
 }
 

@@ -25,8 +25,8 @@ LocalFileList::LocalFileList(Parts parts) : p_(std::move(parts)) {}
 
 void LocalFileList::ListLocalFiles() {
   std::error_code error;
-  fs::path last = common::PathFromCp932(p_.settings.Folder);
-  if (p_.settings.Folder.empty() || !fs::is_directory(last, error)) last = p_.home;
+  fs::path last = common::PathFromCp932(p_.settings.local_start_folder);
+  if (p_.settings.local_start_folder.empty() || !fs::is_directory(last, error)) last = p_.home;
   const std::optional<fs::path> chosen =
       p_.dialogs.ChooseFolderOrFile(common::Sj("フォルダの選択"), last);
   if (!chosen) return;
@@ -48,9 +48,9 @@ void LocalFileList::ListLocalFiles() {
 
 void LocalFileList::EnumFiles2(const std::string& folder) {
   p_.navigation.SetCurrentLocalFolder(folder);
-  p_.settings.Folder = folder;
+  p_.settings.local_start_folder = folder;
   p_.list_work.RemoveEnded();
-  p_.list_work.Start("TSearch1", [this, &ui = p_.ui, wanted = p_.settings.okfileslist,
+  p_.list_work.Start("TSearch1", [this, &ui = p_.ui, wanted = p_.settings.local_file_types,
                                   root = common::PathFromCp932(folder)](
                                      const platform::StopToken& stop) {
     platform::LowerCurrentThreadPriority();

@@ -30,7 +30,7 @@ class LocalFileList : public ListWalkObserver {
     ListNavigation& navigation;
     PageNavigator& pages;
     HistoryBoxModel& url_box;   // ComboBox1
-    HarvestSettings& settings;  // okfileslist and Folder
+    HarvestSettings& settings;  // the file types and the start folder
     platform::Dialogs& dialogs;
     platform::UiThread& ui;
     platform::BackgroundTasks& list_work;

@@ -12,20 +12,20 @@ enum class FilteredList { kBtm = 0, kMid = 1, kTop = 2 };
 
 // The avoid rules of one list. Entries are CP932.
 struct AvoidRules {
-  std::vector<std::string> ig_url;   // avoided URL parts
-  std::vector<std::string> ig_word;  // avoided title words
-  std::vector<std::string> ig_ex;    // avoided link types
-  bool ig_url_bo = false;
-  bool ig_word_bo = false;
-  bool ig_ex_bo = false;
+  std::vector<std::string> avoid_urls;   // avoided URL parts
+  std::vector<std::string> avoid_words;  // avoided title words
+  std::vector<std::string> avoid_types;  // avoided link types
+  bool avoid_urls_on = false;
+  bool avoid_words_on = false;
+  bool avoid_types_on = false;
   bool operator==(const AvoidRules&) const = default;
 };
 
 // Every list's rules plus the Top list's required rule, as stored in "Vn_set2.ini".
 struct FilterRules {
   std::array<AvoidRules, 3> lists;  // indexed by FilteredList
-  std::vector<std::string> nes_url;
-  bool nes_url_bo = false;
+  std::vector<std::string> required_urls;
+  bool required_urls_on = false;
   AvoidRules& Of(FilteredList list) { return lists[static_cast<int>(list)]; }
   const AvoidRules& Of(FilteredList list) const { return lists[static_cast<int>(list)]; }
   bool operator==(const FilterRules&) const = default;

@@ -8,29 +8,29 @@ namespace vorlane {
 const common::IniKeyTable<ListSettings>& ListSetupKeys() {
   static const common::IniKeyTable<ListSettings> keys =
       common::IniKeyTable<ListSettings>()
-          .Integer("Sldshow", &ListSettings::Sldshow)
-          .Integer("Listfont", &ListSettings::Listfont)
-          .HistoryList("Listpass", &ListSettings::Listpass);
+          .Integer("Sldshow", &ListSettings::slide_show_seconds)
+          .Integer("Listfont", &ListSettings::list_font_size)
+          .HistoryList("Listpass", &ListSettings::list_file_entries);
   return keys;
 }
 
 const common::IniKeyTable<FilterRules>& FilterKeys() {
   static const common::IniKeyTable<FilterRules> keys = [] {
     common::IniKeyTable<AvoidRules> avoid;
-    avoid.CommaText("_ig_url", &AvoidRules::ig_url)
-        .CommaText("_ig_word", &AvoidRules::ig_word)
-        .CommaText("_ig_ex", &AvoidRules::ig_ex)
-        .Bool("_ig_url_bo", &AvoidRules::ig_url_bo)
-        .Bool("_ig_word_bo", &AvoidRules::ig_word_bo)
-        .Bool("_ig_ex_bo", &AvoidRules::ig_ex_bo);
+    avoid.CommaText("_ig_url", &AvoidRules::avoid_urls)
+        .CommaText("_ig_word", &AvoidRules::avoid_words)
+        .CommaText("_ig_ex", &AvoidRules::avoid_types)
+        .Bool("_ig_url_bo", &AvoidRules::avoid_urls_on)
+        .Bool("_ig_word_bo", &AvoidRules::avoid_words_on)
+        .Bool("_ig_ex_bo", &AvoidRules::avoid_types_on);
     constexpr const char* kPrefix[] = {"L1", "L2", "L3"};  // in the order of FilteredList
     common::IniKeyTable<FilterRules> all;
     for (int i = 0; i < 3; ++i) {
       all.Include(
           avoid, [i](FilterRules& rules) -> AvoidRules& { return rules.lists[i]; }, kPrefix[i]);
     }
-    all.Bool("L3_nes_url_bo", &FilterRules::nes_url_bo)
-        .CommaText("L3_nes_url", &FilterRules::nes_url);
+    all.Bool("L3_nes_url_bo", &FilterRules::required_urls_on)
+        .CommaText("L3_nes_url", &FilterRules::required_urls);
     // Written key by key across the three lists: L1_ig_url, L2_ig_url, L3_ig_url, L1_ig_word, …
     std::vector<std::string> names;
     for (const auto& key : avoid.Keys()) {

@@ -10,9 +10,9 @@ namespace vorlane {
 
 // What the three lists keep in "Vn_set1.ini", section Setup. Texts are CP932.
 struct ListSettings {
-  int Sldshow = 5;                    // slide-show interval in seconds
-  int Listfont = 9;                   // font size of the Top, Mid and Btm lists
-  std::vector<std::string> Listpass;  // entries of the list-file box
+  int slide_show_seconds = 5;                  // slide-show interval in seconds
+  int list_font_size = 9;                      // font size of the Top, Mid and Btm lists
+  std::vector<std::string> list_file_entries;  // entries of the list-file box
   bool operator==(const ListSettings&) const = default;
 };
 const common::IniKeyTable<ListSettings>& ListSetupKeys();

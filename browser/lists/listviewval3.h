@@ -12,9 +12,9 @@ struct Listviewval3 {
   std::string Url{};
   std::string Url2{};
   std::string Ex{};
-  std::string Koushinbi{};  // 更新日: a date text
-  int Jouhouryou = 0;       // 情報量: a count or a length
-  std::string FileName{};   // the title shown for the row
+  std::string Date{};      // 更新日: a date text
+  int Size = 0;            // 情報量: a count or a length
+  std::string FileName{};  // the title shown for the row
 };
 
 // The Top list's cells, in column order.

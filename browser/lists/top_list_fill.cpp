@@ -42,7 +42,7 @@ void TopListFill::AddList3(const Listviewval3& r) {
   std::array<char, 24> id;
   std::array<char, 24> size;
   parts_.top.Append({Decimal(parts_.top.RowCount(), id), OrEmptyMark(r.Url), OrEmptyMark(r.Url2),
-                     OrEmptyMark(r.Ex), OrEmptyMark(r.Koushinbi), Decimal(r.Jouhouryou, size),
+                     OrEmptyMark(r.Ex), OrEmptyMark(r.Date), Decimal(r.Size, size),
                      OrEmptyMark(r.FileName)});
   window_.RowAppended(parts_.top.RowCount() - 1);
   ListView3Popmenu();

@@ -20,9 +20,9 @@ void MidListRecorder::Record(const std::string& location, std::string title) {
   if (title.empty()) title = location;
   const ListFilter& f = p_.filter;
   const AvoidRules& rules = f.Rules().Of(FilteredList::kMid);
-  if (rules.ig_ex_bo && f.AvoidedExtension(FilteredList::kMid, location)) return;
-  if (rules.ig_url_bo && f.AvoidedUrl(FilteredList::kMid, location)) return;
-  if (rules.ig_word_bo && f.AvoidedWord(FilteredList::kMid, title)) return;
+  if (rules.avoid_types_on && f.AvoidedExtension(FilteredList::kMid, location)) return;
+  if (rules.avoid_urls_on && f.AvoidedUrl(FilteredList::kMid, location)) return;
+  if (rules.avoid_words_on && f.AvoidedWord(FilteredList::kMid, title)) return;
 
   MoveSelectedToEnd();
   std::erase(title, ',');

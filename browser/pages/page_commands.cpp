@@ -90,17 +90,17 @@ void PageCommands::Translate(const std::string& head, const std::string& tail) {
 }
 
 void PageCommands::TranslateEnglishToJapanese() {
-  Translate(deps_.settings.Engjp, deps_.settings.Engjp2);
+  Translate(deps_.settings.english_to_japanese_head, deps_.settings.english_to_japanese_tail);
 }
 
 void PageCommands::TranslateJapaneseToEnglish() {
-  Translate(deps_.settings.Jpeng, deps_.settings.Jpeng2);
+  Translate(deps_.settings.japanese_to_english_head, deps_.settings.japanese_to_english_tail);
 }
 
 void PageCommands::OpenMailer() {
   // An empty setting, or a program that cannot be started (the stored default names a mail
   // program of another system), opens the desktop's mail program.
-  const std::string& program = deps_.settings.Mail;
+  const std::string& program = deps_.settings.mail_program;
   if (!program.empty() && deps_.shell.StartProgram(common::Cp932ToUtf8(program), {})) return;
   deps_.shell.OpenUrl("mailto:");
 }

@@ -121,10 +121,10 @@ bool SeriesPages::Takes(const platform::AnchorSnapshot& anchor) const {
   const ListFilter& f = p_.filter;
   const FilterRules& rules = f.Rules();
   const AvoidRules& top = rules.Of(FilteredList::kTop);
-  if (rules.nes_url_bo && !f.HasRequiredPart(url)) return false;
-  if (top.ig_ex_bo && f.AvoidedExtension(FilteredList::kTop, url)) return false;
-  if (top.ig_url_bo && f.AvoidedUrl(FilteredList::kTop, url)) return false;
-  if (top.ig_word_bo && f.AvoidedWord(FilteredList::kTop, text)) return false;
+  if (rules.required_urls_on && !f.HasRequiredPart(url)) return false;
+  if (top.avoid_types_on && f.AvoidedExtension(FilteredList::kTop, url)) return false;
+  if (top.avoid_urls_on && f.AvoidedUrl(FilteredList::kTop, url)) return false;
+  if (top.avoid_words_on && f.AvoidedWord(FilteredList::kTop, text)) return false;
   return true;
 }
 

@@ -12,13 +12,13 @@ void Prefetcher::GetCachestart(const PrefetchSettings& settings,
                                std::shared_ptr<PrefetchSteps> steps,
                                const PrefetchThreadSettings& timing) {
   started_count_ = 0;
-  if (!settings.Saki_ok_bo || !services_.store || !services_.http) return;
+  if (!settings.enabled || !services_.store || !services_.http) return;
   // The window keeps at most 31 threads.
-  const int threads = std::clamp(settings.Saki_th, 0, 30);
+  const int threads = std::clamp(settings.extra_threads, 0, 30);
   started_count_ = threads;
   const std::string proxy = common::SystemProxy("http", system_.ProxyText());
   PrefetchThreadSettings thread_settings = timing;
-  thread_settings.text_only = settings.Saki_noex_bo;
+  thread_settings.text_only = settings.pages_only;
   if (!proxy.empty()) {
     const std::size_t colon = proxy.find(':');
     thread_settings.proxy_host = proxy.substr(0, colon);

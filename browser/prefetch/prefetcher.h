@@ -31,8 +31,8 @@ class Prefetcher {
       : tasks_(tasks), system_(system) {}
   void Attach(PrefetchServices services) { services_ = std::move(services); }
 
-  // With prefetching on, T + 1 threads (T = `Saki_th`) at the lowest priority, each with its
-  // copy of `Saki_noex_bo` and of the system's HTTP proxy. `steps` is what they do on the UI
+  // With prefetching on, T + 1 threads (T = `extra_threads`) at the lowest priority, each with its
+  // copy of `pages_only` and of the system's HTTP proxy. `steps` is what they do on the UI
   // thread. Once per run.
   void GetCachestart(const PrefetchSettings& settings, std::shared_ptr<PrefetchSteps> steps,
                      const PrefetchThreadSettings& timing = {});

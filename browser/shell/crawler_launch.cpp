@@ -42,7 +42,7 @@ bool CrawlerLaunch::StillHere(const common::LivenessWatch& watch) const {
 }
 
 std::optional<std::string> CrawlerLaunch::LocateCrawler() {
-  const std::string& stored = services_.model.CurrentSettings().shell.Zarnpass;
+  const std::string& stored = services_.model.CurrentSettings().shell.crawler_path;
   if (IsFile(stored)) return stored;
   // OpenDialog2.
   const auto chosen = services_.dialogs.ChooseOpenFile(
@@ -50,7 +50,7 @@ std::optional<std::string> CrawlerLaunch::LocateCrawler() {
       std::string(kProgramFileName) + " (" + kProgramFileName + ")");
   if (!chosen) return std::nullopt;
   services_.model.SetZarnpass(common::PathToCp932(*chosen));
-  return services_.model.CurrentSettings().shell.Zarnpass;
+  return services_.model.CurrentSettings().shell.crawler_path;
 }
 
 void CrawlerLaunch::zarnsamClick(ListId source) {

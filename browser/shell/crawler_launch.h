@@ -23,7 +23,7 @@ struct CrawlerLaunchServices {
 
 // The hand-off of a list to the crawler: the commands "zarn召喚" of the Top list (also F8)
 // and "zarn召還" of the Mid and Btm lists, attached to the command table when made. The crawler
-// program is the stored path `Zarnpass`, asked for once; it is started when no crawler serves
+// program is the stored path `crawler_path`, asked for once; it is started when no crawler serves
 // the hand-off yet, then given the list's addresses and the keyword box's words. UI thread
 // only.
 class CrawlerLaunch {
@@ -42,7 +42,7 @@ class CrawlerLaunch {
   void zarnsamClick(ListId source);
 
  private:
-  // Zarnpass, asked for when it names no file; nullopt when the dialog was cancelled.
+  // crawler_path, asked for when it names no file; nullopt when the dialog was cancelled.
   std::optional<std::string> LocateCrawler();
   // The addresses of `source` that contain "http", each followed by a comma; nullopt when the
   // window went while events ran.

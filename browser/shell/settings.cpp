@@ -7,11 +7,11 @@
 namespace vorlane {
 Settings DefaultSettings(const std::filesystem::path& home) {
   Settings settings;
-  settings.shell.Homepage = common::HelpPageUrl(home);
-  settings.harvest.okfileslist = common::ReadCommaText(kDefaultOkFiles);
+  settings.shell.home_page = common::HelpPageUrl(home);
+  settings.harvest.local_file_types = common::ReadCommaText(kDefaultOkFiles);
   std::string folder = common::PathToCp932(home);
   if (folder.empty() || folder.back() != '/') folder += '/';
-  settings.harvest.Folder = folder;
+  settings.harvest.local_start_folder = folder;
   return settings;
 }
 

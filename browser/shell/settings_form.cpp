@@ -34,16 +34,16 @@ void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source) {
   for (int i = 0; i < 3; ++i) {
     const AvoidRules& rules = source.filters.lists[static_cast<std::size_t>(i)];
     SettingsForm::ListPage& page = form.lists[static_cast<std::size_t>(i)];
-    LoadExtensions(page.extensions, rules.ig_ex_bo, rules.ig_ex);
-    LoadGroup(page.words, rules.ig_word_bo, rules.ig_word);
-    LoadGroup(page.urls, rules.ig_url_bo, rules.ig_url);
+    LoadExtensions(page.extensions, rules.avoid_types_on, rules.avoid_types);
+    LoadGroup(page.words, rules.avoid_words_on, rules.avoid_words);
+    LoadGroup(page.urls, rules.avoid_urls_on, rules.avoid_urls);
   }
-  LoadGroup(form.required_urls, source.filters.nes_url_bo, source.filters.nes_url);
+  LoadGroup(form.required_urls, source.filters.required_urls_on, source.filters.required_urls);
   form.rss = source.rss;
-  form.prefetch_on = source.prefetch.Saki_ok_bo;
-  form.pages_only = source.prefetch.Saki_noex_bo;
-  form.prefetch_threads = std::clamp(source.prefetch.Saki_th, kMinThreads, kMaxThreads);
-  form.prefetch_window = std::clamp(source.prefetch.Saki_window, kMinWindow, kMaxWindow);
+  form.prefetch_on = source.prefetch.enabled;
+  form.pages_only = source.prefetch.pages_only;
+  form.prefetch_threads = std::clamp(source.prefetch.extra_threads, kMinThreads, kMaxThreads);
+  form.prefetch_window = std::clamp(source.prefetch.rows_ahead, kMinWindow, kMaxWindow);
   form.list_font = std::clamp(source.list_font, kMinFont, kMaxFont);
   form.session_restore = source.session_restore;
 }
@@ -61,20 +61,20 @@ SettingsFormResult StoreSettingsForm(const SettingsForm& form,
   for (int i = 0; i < 3; ++i) {
     const SettingsForm::ListPage& page = form.lists[static_cast<std::size_t>(i)];
     AvoidRules& rules = result.filters.lists[static_cast<std::size_t>(i)];
-    rules.ig_ex = common::ReadCommaText(page.extensions.text);
-    rules.ig_ex_bo = page.extensions.on;
-    rules.ig_word = page.words.lines;
-    rules.ig_word_bo = page.words.on;
-    rules.ig_url = page.urls.lines;
-    rules.ig_url_bo = page.urls.on;
+    rules.avoid_types = common::ReadCommaText(page.extensions.text);
+    rules.avoid_types_on = page.extensions.on;
+    rules.avoid_words = page.words.lines;
+    rules.avoid_words_on = page.words.on;
+    rules.avoid_urls = page.urls.lines;
+    rules.avoid_urls_on = page.urls.on;
   }
-  result.filters.nes_url = form.required_urls.lines;
-  result.filters.nes_url_bo = form.required_urls.on;
+  result.filters.required_urls = form.required_urls.lines;
+  result.filters.required_urls_on = form.required_urls.on;
   result.rss = form.rss;
-  result.prefetch.Saki_ok_bo = form.prefetch_on;
-  result.prefetch.Saki_noex_bo = form.pages_only;
-  result.prefetch.Saki_th = std::clamp(form.prefetch_threads, kMinThreads, kMaxThreads);
-  result.prefetch.Saki_window = std::clamp(form.prefetch_window, kMinWindow, kMaxWindow);
+  result.prefetch.enabled = form.prefetch_on;
+  result.prefetch.pages_only = form.pages_only;
+  result.prefetch.extra_threads = std::clamp(form.prefetch_threads, kMinThreads, kMaxThreads);
+  result.prefetch.rows_ahead = std::clamp(form.prefetch_window, kMinWindow, kMaxWindow);
   result.list_font = std::clamp(form.list_font, kMinFont, kMaxFont);
   result.session_restore = form.session_restore;
   return result;

@@ -7,19 +7,19 @@ namespace vorlane {
 const common::IniKeyTable<ShellSettings>& ShellSetupKeys() {
   static const common::IniKeyTable<ShellSettings> keys =
       common::IniKeyTable<ShellSettings>()
-          .HomePath("Homepage", &ShellSettings::Homepage)
-          .Text("Zarnpass", &ShellSettings::Zarnpass)
-          .HistoryList("Urllist", &ShellSettings::Urllist)
-          .Bool("Session_bo", &ShellSettings::Session_bo);
+          .HomePath("Homepage", &ShellSettings::home_page)
+          .Text("Zarnpass", &ShellSettings::crawler_path)
+          .HistoryList("Urllist", &ShellSettings::url_entries)
+          .Bool("Session_bo", &ShellSettings::restore_session);
   return keys;
 }
 
 const common::IniKeyTable<WindowLayout>& WindowFormKeys() {
   static const common::IniKeyTable<WindowLayout> keys =
       common::IniKeyTable<WindowLayout>()
-          .Integer("P1Width", &WindowLayout::P1Width)
-          .Integer("P7Height", &WindowLayout::P7Height)
-          .Integer("P12Height", &WindowLayout::P12Height)
+          .Integer("P1Width", &WindowLayout::list_pane_width)
+          .Integer("P7Height", &WindowLayout::btm_area_height)
+          .Integer("P12Height", &WindowLayout::mid_btm_area_height)
           .Integer("Width", &WindowLayout::Width)
           .Integer("Height", &WindowLayout::Height)
           .Integer("Left", &WindowLayout::Left)

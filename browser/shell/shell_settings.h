@@ -12,19 +12,19 @@ namespace vorlane {
 
 // The main window's own settings ("Vn_set1.ini", section Setup). Texts are CP932.
 struct ShellSettings {
-  std::string Homepage;              // the home page address (default: the help page in the home)
-  std::string Zarnpass;              // path of the crawler program
-  std::vector<std::string> Urllist;  // entries of the URL box
-  bool Session_bo = true;            // the lists and the open page come back at the next start
+  std::string home_page;     // the home page address (default: the help page in the home)
+  std::string crawler_path;  // path of the crawler program
+  std::vector<std::string> url_entries;  // entries of the URL box
+  bool restore_session = true;           // the lists and the open page come back at the next start
   bool operator==(const ShellSettings&) const = default;
 };
 const common::IniKeyTable<ShellSettings>& ShellSetupKeys();
 
 // The main window's panes and frame ("Vn_set1.ini", section Form).
 struct WindowLayout {
-  int P1Width = 185;  // list pane; 1 while the pane is hidden
-  int P7Height = 104;
-  int P12Height = 200;
+  int list_pane_width = 185;  // list pane; 1 while the pane is hidden
+  int btm_area_height = 104;
+  int mid_btm_area_height = 200;
   int Width = 780;
   int Height = 600;
   int Left = 200;

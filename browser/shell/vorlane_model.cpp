@@ -38,7 +38,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                    services_.ui}),
       slide_show_(commands_, services_.clock, services_.ui),
       page_commands_({commands_, pages_, page_events_, url_box_, services_.shell, settings_.pages,
-                      settings_.shell.Homepage}),
+                      settings_.shell.home_page}),
       marking_({commands_, pages_, page_events_, keyword_box_, highlighter_, page_commands_}),
       harvest_({commands_, lists_.btm, pages_, settings_.harvest, link_word_box_, lists_.filter,
                 view_, services_.ui, harvest_tasks_}),
@@ -76,7 +76,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
   page_events_.Subscribe(session_);
   document_complete_.AttachMarker(&highlighter_);
   lists_.top.Select(std::nullopt);
-  slide_show_.SetIntervalSeconds(settings_.lists.Sldshow);
+  slide_show_.SetIntervalSeconds(settings_.lists.slide_show_seconds);
   AttachCommands();
   AttachListSources();
 }
@@ -156,16 +156,16 @@ void VorlaneModel::Ini_R() {
   const Settings s = store_.Ini_R();
   settings_ = s;
   // "Vn_set1.ini", Setup: the controls in the table's order.
-  slide_show_.SetIntervalSeconds(s.lists.Sldshow);
-  sites_.SelectStored(s.sources.Shengindex);
-  url_box_.AppendEntries(s.shell.Urllist);
-  keyword_box_.AppendEntries(s.sources.Searchword);
-  list_file_box_.AppendEntries(s.lists.Listpass);
-  link_word_box_.SetEntries(s.harvest.Igurllist);
-  pages_.SetModeButtons(s.pages.RadioButton);
+  slide_show_.SetIntervalSeconds(s.lists.slide_show_seconds);
+  sites_.SelectStored(s.sources.site_index);
+  url_box_.AppendEntries(s.shell.url_entries);
+  keyword_box_.AppendEntries(s.sources.keyword_entries);
+  list_file_box_.AppendEntries(s.lists.list_file_entries);
+  link_word_box_.SetEntries(s.harvest.link_words);
+  pages_.SetModeButtons(s.pages.mode_buttons);
   // "Vn_set2.ini".
   lists_.filter.Replace(s.filters);
-  fill_.SetPrefetchWindow(s.prefetch.Saki_window);
+  fill_.SetPrefetchWindow(s.prefetch.rows_ahead);
   // "Vn_barset.dat".
   if (s.bars.bars) bars_ = *s.bars.bars;
   // The window shows the rest: the panes and frame, the bands, the list font, the check boxes.
@@ -178,9 +178,9 @@ void VorlaneModel::FormShow() {
   shown_ = true;
   if (!FolderWritable(services_.home))
     ReportUnwritableHome(services_.home, services_.dialogs, std::cerr);
-  std::string& homepage = settings_.shell.Homepage;
+  std::string& homepage = settings_.shell.home_page;
   if (homepage.empty()) homepage = "about:blank";
-  const std::string last_page = settings_.shell.Session_bo ? RestoreSession() : std::string();
+  const std::string last_page = settings_.shell.restore_session ? RestoreSession() : std::string();
   const std::string& first = last_page.empty() ? homepage : last_page;
   pages_.UrlNav(services_.system.IsOnline() ? first : std::string("about:blank"));
   if (!services_.arguments.empty()) {
@@ -191,7 +191,7 @@ void VorlaneModel::FormShow() {
       pages_.UrlNav2(argument);
     }
   }
-  if (settings_.shell.Session_bo) {
+  if (settings_.shell.restore_session) {
     session_.Start();
   } else {
     session_.Forget();
@@ -245,7 +245,7 @@ void VorlaneModel::GoWord() {
   if (window == nullptr) return;
   const GoWordResult result =
       vorlane::GoWord(services_.clipboard, window->View().SelectedText(), keyword_box_,
-                      settings_.sources.Kabuurl1, settings_.sources.Kabuurl2);
+                      settings_.sources.quote_url_head, settings_.sources.quote_url_tail);
   if (result.kind == GoWordResult::Kind::kStockQuote) pages_.UrlNav2(result.address);
   if (result.kind == GoWordResult::Kind::kSearch) SearchKeyword();
 }
@@ -287,12 +287,12 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
 
 std::vector<std::filesystem::path> VorlaneModel::Ini_W() {
   Settings s = settings_;
-  s.sources.Shengindex = sites_.StoredIndex(settings_.sources.Shengindex);
-  s.shell.Urllist = url_box_.Entries();
-  s.sources.Searchword = keyword_box_.Entries();
-  s.lists.Listpass = list_file_box_.Entries();
-  s.harvest.Igurllist = link_word_box_.Entries();
-  s.pages.RadioButton = pages_.Modes().RadioButtons();
+  s.sources.site_index = sites_.StoredIndex(settings_.sources.site_index);
+  s.shell.url_entries = url_box_.Entries();
+  s.sources.keyword_entries = keyword_box_.Entries();
+  s.lists.list_file_entries = list_file_box_.Entries();
+  s.harvest.link_words = link_word_box_.Entries();
+  s.pages.mode_buttons = pages_.Modes().RadioButtons();
   s.window = view_.CurrentLayout();
   s.filters = lists_.filter.Rules();
   const std::vector<Band> bands = view_.CurrentBands();
@@ -313,11 +313,11 @@ void VorlaneModel::AttachPrefetch(PrefetchServices services) {
 }
 
 void VorlaneModel::SetSldshow(int seconds) {
-  settings_.lists.Sldshow = seconds;
+  settings_.lists.slide_show_seconds = seconds;
   slide_show_.SetIntervalSeconds(seconds);
 }
 
-void VorlaneModel::SetListfont(int points) { settings_.lists.Listfont = points; }
+void VorlaneModel::SetListfont(int points) { settings_.lists.list_font_size = points; }
 
 void VorlaneModel::OfferSites(std::vector<std::string> names) {
   const bool any = !names.empty();
@@ -329,9 +329,9 @@ void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
   lists_.filter.Replace(result.filters);
   settings_.sources.rss_urls = result.rss;
   settings_.prefetch = result.prefetch;
-  fill_.SetPrefetchWindow(settings_.prefetch.Saki_window);
-  settings_.lists.Listfont = result.list_font;
-  settings_.shell.Session_bo = result.session_restore;
+  fill_.SetPrefetchWindow(settings_.prefetch.rows_ahead);
+  settings_.lists.list_font_size = result.list_font;
+  settings_.shell.restore_session = result.session_restore;
   if (!result.session_restore) {
     session_.Stop();
     session_.Forget();
@@ -339,9 +339,9 @@ void VorlaneModel::ApplySettingsForm(const SettingsFormResult& result) {
     session_.Start();
   }
 }
-void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.Harfonly = on; }
-void VorlaneModel::SetIgOn(bool on) { settings_.harvest.IgOn = on; }
-void VorlaneModel::SetIg_or_nes(bool on) { settings_.harvest.Ig_or_nes = on; }
+void VorlaneModel::SetHarfonly(bool on) { settings_.harvest.href_only = on; }
+void VorlaneModel::SetIgOn(bool on) { settings_.harvest.link_word_on = on; }
+void VorlaneModel::SetIg_or_nes(bool on) { settings_.harvest.link_word_excludes = on; }
 
 void VorlaneModel::SetBars(const BarLayout& layout) {
   bars_ = layout;

@@ -209,7 +209,7 @@ class VorlaneModel {
   void SetHarfonly(bool on);   // CheckBox2 "href"
   void SetIgOn(bool on);       // CheckBox3
   void SetIg_or_nes(bool on);  // CheckBox4
-  void SetZarnpass(std::string path) { settings_.shell.Zarnpass = std::move(path); }
+  void SetZarnpass(std::string path) { settings_.shell.crawler_path = std::move(path); }
   // The settings dialog's values, confirmed: the list filters and the feed list apply at once,
   // the prefetch values at the next start; the list font is the window's to apply.
   void ApplySettingsForm(const SettingsFormResult& result);

@@ -100,8 +100,8 @@ void FavouritesList::ListFavourites() {
       p_.fill.AddList3({.Url = target,
                         .Url2 = std::string(kFavouriteMark),
                         .Ex = common::UrlExt(target),
-                        .Koushinbi = date.empty() ? std::string(kEmptyMark) : date,
-                        .Jouhouryou = count,
+                        .Date = date.empty() ? std::string(kEmptyMark) : date,
+                        .Size = count,
                         .FileName = name});
     }
     const common::LivenessWatch alive = liveness_.Watch();

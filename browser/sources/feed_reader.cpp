@@ -23,8 +23,8 @@ Listviewval3 FeedRow(std::string url, std::string date, std::string file_name) {
   return {.Url = std::move(url),
           .Url2 = std::string(kRssMark),
           .Ex = std::string(kEmptyMark),
-          .Koushinbi = std::move(date),
-          .Jouhouryou = 0,
+          .Date = std::move(date),
+          .Size = 0,
           .FileName = std::move(file_name)};
 }
 

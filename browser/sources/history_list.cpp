@@ -96,7 +96,7 @@ void HistoryList::ListEntries(std::vector<platform::HistoryEntry> entries, int l
   for (DatedEntry& record : records) {
     if (!LetEventsRun()) return;
     p_.fill.AddList3({.Url = std::move(record.url),
-                      .Koushinbi = std::move(record.date),
+                      .Date = std::move(record.date),
                       .FileName = std::move(record.title)});
   }
   p_.fill.AddList3end();

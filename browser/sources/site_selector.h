@@ -20,9 +20,9 @@ class SiteSelector {
   // The user picked an entry.
   void Select(int index);
 
-  // `Shengindex` read: it selects its entry when there is one.
+  // `site_index` read: it selects its entry when there is one.
   void SelectStored(int stored_index);
-  // `Shengindex` to write: the selected entry, or the value read when the selector is empty.
+  // `site_index` to write: the selected entry, or the value read when the selector is empty.
   int StoredIndex(int read_index) const;
   // "Vn_sheng.csv" to write: the names, or nullopt while none were loaded.
   std::optional<std::vector<std::string>> StoredNames() const;

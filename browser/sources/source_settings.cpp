@@ -5,10 +5,10 @@ namespace vorlane {
 const common::IniKeyTable<SourceSettings>& SourceSetupKeys() {
   static const common::IniKeyTable<SourceSettings> keys =
       common::IniKeyTable<SourceSettings>()
-          .Text("Kabuurl1", &SourceSettings::Kabuurl1)
-          .Text("Kabuurl2", &SourceSettings::Kabuurl2)
-          .Integer("Shengindex", &SourceSettings::Shengindex)
-          .HistoryList("Searchword", &SourceSettings::Searchword);
+          .Text("Kabuurl1", &SourceSettings::quote_url_head)
+          .Text("Kabuurl2", &SourceSettings::quote_url_tail)
+          .Integer("Shengindex", &SourceSettings::site_index)
+          .HistoryList("Searchword", &SourceSettings::keyword_entries);
   return keys;
 }
 

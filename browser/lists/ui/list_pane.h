@@ -39,10 +39,10 @@ class ListPane : public QWidget {
   // The list font size of all three lists.
   void SetListFontSize(int points);
   int ListFontSize() const { return top_view_->ListFontSize(); }
-  // `P12Height`: the Mid and Btm area; `P7Height`: the Btm area.
+  // `mid_btm_area_height`: the Mid and Btm area; `btm_area_height`: the Btm area.
   void SetAreaHeights(int p12_height, int p7_height);
-  int P12Height() const;
-  int P7Height() const;
+  int mid_btm_area_height() const;
+  int btm_area_height() const;
   // Shows `menu` on a right click in `view`; the menu's shortcuts act while the list has focus.
   static void AttachPopup(ListView* view, QMenu* menu);
 

@@ -321,8 +321,9 @@ void TForm1::AttachDialogCommands() {
   });
   commands.SetHandler(cmd::kSettings, [this] {
     const Settings& s = model_.CurrentSettings();
-    LoadSettingsForm(settings_form_, {model_.Lists().filter.Rules(), s.sources.rss_urls, s.prefetch,
-                                      s.lists.Listfont, model_.MoonlistFile(), s.shell.Session_bo});
+    LoadSettingsForm(settings_form_,
+                     {model_.Lists().filter.Rules(), s.sources.rss_urls, s.prefetch,
+                      s.lists.list_font_size, model_.MoonlistFile(), s.shell.restore_session});
     if (!settings_dialog_) settings_dialog_ = new SettingsDialog(this);
     if (!settings_dialog_->Edit(settings_form_)) return;
     const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());
@@ -374,16 +375,17 @@ void TForm1::PrepareWindow() {
 void TForm1::ShowSettings() {
   // "Vn_set1.ini", Setup: the controls in the table's order.
   const Settings& s = model_.CurrentSettings();
-  spin_edit1_->setValue(s.lists.Sldshow);
+  spin_edit1_->setValue(s.lists.slide_show_seconds);
   ShowSites();
-  list_pane_->SetListFontSize(s.lists.Listfont);
-  list_pane_->CheckBox2()->setChecked(s.harvest.Harfonly);
-  list_pane_->CheckBox3()->setChecked(s.harvest.IgOn);
-  list_pane_->CheckBox4()->setChecked(s.harvest.Ig_or_nes);
+  list_pane_->SetListFontSize(s.lists.list_font_size);
+  list_pane_->CheckBox2()->setChecked(s.harvest.href_only);
+  list_pane_->CheckBox3()->setChecked(s.harvest.link_word_on);
+  list_pane_->CheckBox4()->setChecked(s.harvest.link_word_excludes);
   // Form: the panes, then the window.
   const WindowLayout& layout = model_.StoredLayout();
-  splitter1_->setSizes({layout.P1Width, std::max(1, layout.Width - layout.P1Width)});
-  list_pane_->SetAreaHeights(layout.P12Height, layout.P7Height);
+  splitter1_->setSizes(
+      {layout.list_pane_width, std::max(1, layout.Width - layout.list_pane_width)});
+  list_pane_->SetAreaHeights(layout.mid_btm_area_height, layout.btm_area_height);
   platform::PlaceStoredWindow(*this, {layout.Left, layout.Top, layout.Width, layout.Height});
   // "Vn_bandpos.ini".
   if (s.bars.bands) {
@@ -405,9 +407,9 @@ void TForm1::ShowSites() {
 
 WindowLayout TForm1::CurrentLayout() const {
   const WindowLayout& stored = model_.StoredLayout();
-  return {splitter1_->sizes().value(0, stored.P1Width),
-          list_pane_->P7Height(),
-          list_pane_->P12Height(),
+  return {splitter1_->sizes().value(0, stored.list_pane_width),
+          list_pane_->btm_area_height(),
+          list_pane_->mid_btm_area_height(),
           width(),
           height(),
           x(),

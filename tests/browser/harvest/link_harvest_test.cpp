@@ -145,9 +145,9 @@ TEST_F(LinkHarvestTest, TheCopiedSettingsDecideWhatIsKept) {
   model.SetIgOn(true);
   model.LinkWordBox().SetText("PIC");
   FilterRules rules = model.Lists().filter.Rules();
-  rules.Of(FilteredList::kBtm).ig_url = {"skip"};
-  rules.Of(FilteredList::kBtm).ig_url_bo = true;
-  rules.Of(FilteredList::kBtm).ig_ex = {"png"};  // its switch is off
+  rules.Of(FilteredList::kBtm).avoid_urls = {"skip"};
+  rules.Of(FilteredList::kBtm).avoid_urls_on = true;
+  rules.Of(FilteredList::kBtm).avoid_types = {"png"};  // its switch is off
   model.Lists().filter.Replace(rules);
   ASSERT_TRUE(Commands().Execute(cmd::kHarvestLinks));
   View().AnswerSnapshots(PageWithBody(

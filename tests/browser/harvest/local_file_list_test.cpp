@@ -130,7 +130,7 @@ TEST_F(LocalFileListTest, AChosenFolderIsWalkedIntoTheTopListOnAWorker) {
                               {"1", root + "sub/a.txt", "-", "-", "-", "0", "--*D-sub/a.txt"}}));
   EXPECT_EQ(vorlane_.model.Lists().top.Selected(), 0u);
   EXPECT_EQ(vorlane_.model.UrlBox().Text(), root);
-  EXPECT_EQ(vorlane_.model.CurrentSettings().harvest.Folder, root);
+  EXPECT_EQ(vorlane_.model.CurrentSettings().harvest.local_start_folder, root);
   EXPECT_EQ(vorlane_.model.Navigation().CurrentLocalFolder(), root);
   ASSERT_FALSE(fakes_.dialogs.asked.empty());
   EXPECT_EQ(fakes_.dialogs.asked.back().caption, common::Sj("フォルダの選択"));

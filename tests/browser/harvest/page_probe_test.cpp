@@ -126,11 +126,8 @@ TEST_F(PageProbeTest, EveryRowIsCheckedByItsIdAfterASortAndWrittenInPlace) {
   fakes_.web->Answer("https://127.0.0.1/tls", Answer(200, 5, false));
   TopListFill& fill = vorlane_.model.TopFill();
   fill.AddList3start();
-  fill.AddList3({.Url = "http://127.0.0.1/fav",
-                 .Url2 = "<fv>",
-                 .Ex = "html",
-                 .Jouhouryou = 9,
-                 .FileName = "b"});
+  fill.AddList3(
+      {.Url = "http://127.0.0.1/fav", .Url2 = "<fv>", .Ex = "html", .Size = 9, .FileName = "b"});
   fill.AddList3({.Url = "https://127.0.0.1/tls", .FileName = "c"});
   fill.AddList3({.Url = home_.path().string() + "/", .FileName = "a"});
   fill.AddList3({.Url = "http://127.0.0.1/dead", .FileName = "d"});

@@ -12,7 +12,7 @@ using common::Sj;
 TEST(ListFilterTest, AvoidRulesOfEachKind) {
   struct Case {
     const char* name;
-    std::vector<std::string> ig_url, ig_word, ig_ex;
+    std::vector<std::string> avoid_urls, avoid_words, avoid_types;
     std::string address, title;
     bool admitted;
   };
@@ -35,7 +35,7 @@ TEST(ListFilterTest, AvoidRulesOfEachKind) {
     SCOPED_TRACE(c.name);
     FilterRules rules;
     for (FilteredList list : {FilteredList::kBtm, FilteredList::kMid, FilteredList::kTop}) {
-      rules.Of(list) = AvoidRules{c.ig_url, c.ig_word, c.ig_ex, true, true, true};
+      rules.Of(list) = AvoidRules{c.avoid_urls, c.avoid_words, c.avoid_types, true, true, true};
     }
     const ListFilter filter(rules);
     for (FilteredList list : {FilteredList::kBtm, FilteredList::kMid, FilteredList::kTop}) {
@@ -52,26 +52,26 @@ TEST(ListFilterTest, SwitchesAndListsAreSeparatePerList) {
   EXPECT_FALSE(filter.Admits(FilteredList::kBtm, "http://bad/", ""));
   EXPECT_TRUE(filter.Admits(FilteredList::kMid, "http://bad/", ""));  // switch off
   EXPECT_TRUE(filter.Admits(FilteredList::kTop, "http://bad/", ""));  // its own empty list
-  rules.Of(FilteredList::kBtm).ig_url_bo = false;
+  rules.Of(FilteredList::kBtm).avoid_urls_on = false;
   filter.Replace(rules);
   EXPECT_TRUE(filter.Admits(FilteredList::kBtm, "http://bad/", ""));
-  rules.Of(FilteredList::kBtm).ig_url_bo = true;  // on again: the same list is in force
+  rules.Of(FilteredList::kBtm).avoid_urls_on = true;  // on again: the same list is in force
   filter.Replace(rules);
   EXPECT_FALSE(filter.Admits(FilteredList::kBtm, "http://bad/", ""));
 }
 
 TEST(ListFilterTest, RequiredRuleOnlyForTheTopList) {
   FilterRules rules;
-  rules.nes_url_bo = true;
+  rules.required_urls_on = true;
   ListFilter empty_required(rules);
   EXPECT_FALSE(empty_required.Admits(FilteredList::kTop, "http://any/", "t"));
   EXPECT_TRUE(empty_required.Admits(FilteredList::kBtm, "http://any/", "t"));
-  rules.nes_url = {"", "Wanted"};
+  rules.required_urls = {"", "Wanted"};
   ListFilter filter(rules);
   EXPECT_TRUE(filter.Admits(FilteredList::kTop, "http://h/WANTED/1", ""));
   EXPECT_FALSE(filter.Admits(FilteredList::kTop, "http://h/other", ""));
-  rules.nes_url_bo = false;
-  rules.nes_url.clear();
+  rules.required_urls_on = false;
+  rules.required_urls.clear();
   filter.Replace(rules);
   EXPECT_TRUE(filter.Admits(FilteredList::kTop, "http://h/other", ""));
 }

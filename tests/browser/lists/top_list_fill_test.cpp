@@ -107,12 +107,8 @@ TEST_F(TopListFillTest, PopupItemsFollowSizeAndTheSelectedRow) {
 TEST_F(TopListFillTest, RowsGetIdsFromTheRowCountAndEmptyMarks) {
   fill_.AddList3start();
   fill_.AddList3({.ID = 77});
-  fill_.AddList3({.Url = "u",
-                  .Url2 = "v",
-                  .Ex = "html",
-                  .Koushinbi = "2024/01/02",
-                  .Jouhouryou = 12,
-                  .FileName = "t"});
+  fill_.AddList3(
+      {.Url = "u", .Url2 = "v", .Ex = "html", .Date = "2024/01/02", .Size = 12, .FileName = "t"});
   EXPECT_EQ(top_.Row(0), (std::vector<std::string>{"0", "-", "-", "-", "-", "0", "-"}));
   EXPECT_EQ(top_.Row(1),
             (std::vector<std::string>{"1", "u", "v", "html", "2024/01/02", "12", "t"}));

@@ -115,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Recorder& r) {
                                 FilterRules rules;
                                 AvoidRules& mid = rules.Of(FilteredList::kMid);
-                                mid.ig_ex_bo = mid.ig_url_bo = mid.ig_word_bo = true;
-                                mid.ig_ex = {"jpg"};
-                                mid.ig_url = {"ads."};
-                                mid.ig_word = {"spam"};
+                                mid.avoid_types_on = mid.avoid_urls_on = mid.avoid_words_on = true;
+                                mid.avoid_types = {"jpg"};
+                                mid.avoid_urls = {"ads."};
+                                mid.avoid_words = {"spam"};
                                 // The Top list's rules do not apply here.
-                                rules.Of(FilteredList::kTop).ig_url_bo = true;
-                                rules.Of(FilteredList::kTop).ig_url = {"a/ok"};
+                                rules.Of(FilteredList::kTop).avoid_urls_on = true;
+                                rules.Of(FilteredList::kTop).avoid_urls = {"a/ok"};
                                 r.filter.Replace(rules);
                               },
                               {{"http://a/p.jpg", "p"},

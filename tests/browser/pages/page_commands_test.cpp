@@ -97,7 +97,7 @@ TEST_F(PageCommandsTest, MailOpensTheDesktopsMailProgramWhenTheSettingNamesNone)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mail);
-    settings.Mail = c.mail;
+    settings.mail_program = c.mail;
     shell.result = c.starts;
     shell.opened_urls.clear();
     shell.started.clear();
@@ -110,8 +110,8 @@ TEST_F(PageCommandsTest, MailOpensTheDesktopsMailProgramWhenTheSettingNamesNone)
 TEST_F(PageCommandsTest, TranslationReopensThePageInPlainModeAndHomeOpensTheHomePage) {
   LoadPage();
   windows.ModeButtonClick(3);
-  settings.Engjp = "http://tr/?u=";
-  settings.Engjp2 = "&to=ja";
+  settings.english_to_japanese_head = "http://tr/?u=";
+  settings.english_to_japanese_tail = "&to=ja";
   ASSERT_TRUE(commands.Execute(cmd::kEnglishToJapanese));
   EXPECT_EQ(windows.Modes().FirstCheckedMode(), 0);
   EXPECT_EQ(View().navigations.back(), "http://tr/?u=http://a/page.html&to=ja");

@@ -182,26 +182,26 @@ INSTANTIATE_TEST_SUITE_P(Pages, FirstResultPage,
                                     SeriesCase{
                                         "top_list_required_address",
                                         [](SiteSetting&, FilterRules& r) {
-                                          r.nes_url_bo = true;
-                                          r.nes_url = {"/keep/"};
+                                          r.required_urls_on = true;
+                                          r.required_urls = {"/keep/"};
                                         },
                                         {{"http://a/keep/1", "a"}, {"http://a/drop/2", "b"}},
                                         {RootRow(), {"http://a/keep/1", "http://a/drop/2", "a"}}},
                                     SeriesCase{"top_list_switched_off_rules_do_nothing",
                                                [](SiteSetting&, FilterRules& r) {
-                                                 r.nes_url = {"/keep/"};
-                                                 r.Of(FilteredList::kTop).ig_url = {"/a/"};
+                                                 r.required_urls = {"/keep/"};
+                                                 r.Of(FilteredList::kTop).avoid_urls = {"/a/"};
                                                },
                                                {{"http://a/1", "a"}},
                                                {RootRow(), {"http://a/1", "-", "a"}}},
                                     SeriesCase{"top_list_avoided_types_addresses_words",
                                                [](SiteSetting&, FilterRules& r) {
                                                  AvoidRules& top = r.Of(FilteredList::kTop);
-                                                 top.ig_ex_bo = top.ig_url_bo = top.ig_word_bo =
-                                                     true;
-                                                 top.ig_ex = {"zip"};
-                                                 top.ig_url = {"tracker"};
-                                                 top.ig_word = {"PR"};
+                                                 top.avoid_types_on = top.avoid_urls_on =
+                                                     top.avoid_words_on = true;
+                                                 top.avoid_types = {"zip"};
+                                                 top.avoid_urls = {"tracker"};
+                                                 top.avoid_words = {"PR"};
                                                },
                                                {{"http://a/f.zip", "f"},
                                                 {"http://tracker.a/1", "t"},

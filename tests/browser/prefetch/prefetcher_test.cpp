@@ -77,7 +77,7 @@ TEST_F(PrefetcherTest, ThreadCountFollowsTheSettings) {
     platform::BackgroundTasks tasks;
     Prefetcher prefetcher(tasks, system_);
     prefetcher.Attach({store_, std::make_shared<platform::FakeHttpClientFactory>(script_)});
-    prefetcher.GetCachestart({.Saki_ok_bo = c.on, .Saki_noex_bo = true, .Saki_th = c.saki_th},
+    prefetcher.GetCachestart({.enabled = c.on, .pages_only = true, .extra_threads = c.saki_th},
                              std::make_shared<PrefetchUiSteps>(ui_, queue_, status_));
     EXPECT_EQ(tasks.Size(), c.threads) << c.saki_th;
     EXPECT_EQ(prefetcher.StartedCount(), c.on ? c.saki_th : 0);
@@ -90,7 +90,7 @@ TEST_F(PrefetcherTest, ThreadCountFollowsTheSettings) {
 }
 
 TEST_F(PrefetcherTest, WithPrefetchingOffTheQueueIsNeverRead) {
-  Start({.Saki_ok_bo = false, .Saki_noex_bo = true, .Saki_th = 4});
+  Start({.enabled = false, .pages_only = true, .extra_threads = 4});
   queue_.PushIfAbsent(Url(0));
   ui_.RunPending();
   EXPECT_EQ(tasks_.Size(), 0u);
@@ -102,7 +102,7 @@ TEST_F(PrefetcherTest, OneThreadFetchesAListInItsOrder) {
     script_->Serve(Url(i), "<html>" + std::to_string(i) + "</html>");
     queue_.PushIfAbsent(Url(i));
   }
-  Start({.Saki_ok_bo = true, .Saki_noex_bo = true, .Saki_th = 0});
+  Start({.enabled = true, .pages_only = true, .extra_threads = 0});
   ASSERT_TRUE(RunUntil([&] { return script_->RequestedUrls().size() == 100; }));
   std::vector<std::string> expected;
   for (int i = 0; i < 100; ++i) expected.push_back(Url(i));
@@ -114,7 +114,7 @@ TEST_F(PrefetcherTest, ThePoolFetchesEachRowOnce) {
     script_->Serve(Url(i), "<html>" + std::to_string(i) + "</html>");
     queue_.PushIfAbsent(Url(i));
   }
-  Start({.Saki_ok_bo = true, .Saki_noex_bo = true, .Saki_th = 4});
+  Start({.enabled = true, .pages_only = true, .extra_threads = 4});
   ASSERT_TRUE(RunUntil([&] {
     for (int i = 0; i < 100; ++i) {
       if (!store_->LookUp(Url(i))) return false;
@@ -130,7 +130,7 @@ TEST_F(PrefetcherTest, ANewTopListEmptiesTheQueueAndTheThreadFinishesItsPage) {
   held.hold = true;
   script_->Answer(Url(0), held);
   for (int i = 0; i < 5; ++i) queue_.PushIfAbsent(Url(i));
-  Start({.Saki_ok_bo = true, .Saki_noex_bo = true, .Saki_th = 0});
+  Start({.enabled = true, .pages_only = true, .extra_threads = 0});
   ASSERT_TRUE(RunUntil([&] { return script_->RequestedUrls().size() == 1; }));
   queue_.Clear();  // AddList3start
   script_->Release();
@@ -146,7 +146,7 @@ TEST_F(PrefetcherTest, AStopEndsAThreadWaitingOnAStalledServer) {
   stalled.hold = true;
   script_->Answer(Url(0), stalled);
   queue_.PushIfAbsent(Url(0));
-  Start({.Saki_ok_bo = true, .Saki_noex_bo = false, .Saki_th = 1});
+  Start({.enabled = true, .pages_only = false, .extra_threads = 1});
   ASSERT_TRUE(RunUntil([&] { return script_->RequestedUrls().size() == 1; }));
   ui_.BeginShutdown();
   EXPECT_TRUE(tasks_.StopAll(std::chrono::steady_clock::now() + std::chrono::seconds(5)).empty());
@@ -157,7 +157,7 @@ TEST_F(PrefetcherTest, ThreadsUseTheSystemsHttpProxyAndShowTheByteCount) {
   system_.proxy_text = "ftp=f:21 http=proxy.example:8080 https=s:443";
   script_->Serve(Url(0), "<html>0123456789</html>");
   queue_.PushIfAbsent(Url(0));
-  Start({.Saki_ok_bo = true, .Saki_noex_bo = true, .Saki_th = 0});
+  Start({.enabled = true, .pages_only = true, .extra_threads = 0});
   ASSERT_TRUE(RunUntil([&] { return store_->LookUp(Url(0)).has_value(); }));
   const auto records = script_->Records();
   ASSERT_EQ(records.size(), 1u);

@@ -36,7 +36,7 @@ TEST(DroppedFileRowTest, FilesNamedAfterUrlsAndOtherFiles) {
     EXPECT_EQ(row.Url, c.url) << c.path;
     EXPECT_EQ(row.FileName, c.title) << c.path;
     EXPECT_EQ(row.Url2, "");
-    EXPECT_EQ(row.Jouhouryou, 0);
+    EXPECT_EQ(row.Size, 0);
   }
 }
 

@@ -46,14 +46,14 @@ TEST_F(SettingsFormStore, ExtensionEditsAreCommaTextAndMemoLinesAreEntries) {
   };
   for (const auto& c : cases) {
     form_.lists[static_cast<int>(FilteredList::kMid)].extensions.text = c.typed;
-    EXPECT_EQ(Confirm().filters.Of(FilteredList::kMid).ig_ex, c.entries) << c.typed;
+    EXPECT_EQ(Confirm().filters.Of(FilteredList::kMid).avoid_types, c.entries) << c.typed;
   }
 
   // An empty memo line is an entry that matches nothing: the other entries still apply.
   SettingsForm::ListPage& top = form_.lists[static_cast<int>(FilteredList::kTop)];
   top.words = {true, "", MemoLines("spam\n\nads")};
   const SettingsFormResult result = Confirm();
-  EXPECT_EQ(result.filters.Of(FilteredList::kTop).ig_word,
+  EXPECT_EQ(result.filters.Of(FilteredList::kTop).avoid_words,
             (std::vector<std::string>{"spam", "", "ads"}));
   const ListFilter filter(result.filters);
   EXPECT_TRUE(filter.Admits(FilteredList::kTop, "http://a.example/", "news"));
@@ -64,8 +64,8 @@ TEST_F(SettingsFormStore, ShowingAndConfirmingRoundTripsEverySetting) {
   FilterRules rules;
   rules.Of(FilteredList::kTop) = {{"/ads/"}, {"spam"}, {"exe", "zip"}, true, false, true};
   rules.Of(FilteredList::kBtm) = {{"x"}, {}, {}, false, true, false};
-  rules.nes_url = {"example"};
-  rules.nes_url_bo = true;
+  rules.required_urls = {"example"};
+  rules.required_urls_on = true;
   const std::vector<std::string> rss = {"http://a.example/rss", "http://b.example/atom"};
   PrefetchSettings prefetch{false, true, 20, 500};  // stored out of the spin boxes' ranges
   ASSERT_TRUE(

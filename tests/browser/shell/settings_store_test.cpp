@@ -44,27 +44,27 @@ class SettingsStoreTest : public ::testing::Test {
 TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
   const Settings s = store_.Ini_R();
   EXPECT_EQ(s, DefaultSettings(Home()));
-  EXPECT_EQ(s.shell.Homepage, common::HelpPageUrl(Home()));
-  EXPECT_EQ(s.pages.Mail, "msimn.exe");
-  EXPECT_EQ(s.harvest.okfileslist.size(), 14u);
-  EXPECT_EQ(s.harvest.okfileslist.front(), "html");
-  EXPECT_TRUE(s.sources.Kabuurl1.starts_with("https://"));
-  EXPECT_NE(s.sources.Kabuurl1.find("/q?s="), std::string::npos);
-  EXPECT_EQ(s.sources.Kabuurl2, "&d=c&k=c3&z=m&h=on");
-  EXPECT_EQ(s.harvest.Folder.back(), '/');
-  EXPECT_EQ(s.lists.Sldshow, 5);
-  EXPECT_EQ(s.sources.Shengindex, 0);
-  EXPECT_EQ(s.lists.Listfont, 9);
-  EXPECT_TRUE(s.harvest.Harfonly);
-  EXPECT_FALSE(s.harvest.IgOn);
-  EXPECT_FALSE(s.harvest.Ig_or_nes);
-  EXPECT_EQ(s.pages.RadioButton, (std::array<bool, 5>{true, false, false, false, false}));
-  EXPECT_TRUE(s.prefetch.Saki_ok_bo);
-  EXPECT_TRUE(s.prefetch.Saki_noex_bo);
-  EXPECT_EQ(s.prefetch.Saki_th + 1, 5);  // prefetch threads started
-  EXPECT_EQ(s.window.P1Width, 185);
-  EXPECT_EQ(s.window.P7Height, 104);
-  EXPECT_EQ(s.window.P12Height, 200);
+  EXPECT_EQ(s.shell.home_page, common::HelpPageUrl(Home()));
+  EXPECT_EQ(s.pages.mail_program, "msimn.exe");
+  EXPECT_EQ(s.harvest.local_file_types.size(), 14u);
+  EXPECT_EQ(s.harvest.local_file_types.front(), "html");
+  EXPECT_TRUE(s.sources.quote_url_head.starts_with("https://"));
+  EXPECT_NE(s.sources.quote_url_head.find("/q?s="), std::string::npos);
+  EXPECT_EQ(s.sources.quote_url_tail, "&d=c&k=c3&z=m&h=on");
+  EXPECT_EQ(s.harvest.local_start_folder.back(), '/');
+  EXPECT_EQ(s.lists.slide_show_seconds, 5);
+  EXPECT_EQ(s.sources.site_index, 0);
+  EXPECT_EQ(s.lists.list_font_size, 9);
+  EXPECT_TRUE(s.harvest.href_only);
+  EXPECT_FALSE(s.harvest.link_word_on);
+  EXPECT_FALSE(s.harvest.link_word_excludes);
+  EXPECT_EQ(s.pages.mode_buttons, (std::array<bool, 5>{true, false, false, false, false}));
+  EXPECT_TRUE(s.prefetch.enabled);
+  EXPECT_TRUE(s.prefetch.pages_only);
+  EXPECT_EQ(s.prefetch.extra_threads + 1, 5);  // prefetch threads started
+  EXPECT_EQ(s.window.list_pane_width, 185);
+  EXPECT_EQ(s.window.btm_area_height, 104);
+  EXPECT_EQ(s.window.mid_btm_area_height, 200);
   EXPECT_EQ(s.window.Width, 780);
   EXPECT_EQ(s.window.Height, 600);
   EXPECT_EQ(s.window.Left, 200);
@@ -78,49 +78,49 @@ TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
 
 Settings EveryValueChanged(const std::filesystem::path& home) {
   Settings s = DefaultSettings(home);
-  s.shell.Homepage = "http://127.0.0.1/home";
-  s.pages.Mail = "mailer";
-  s.harvest.okfileslist = {"txt", "a b"};
-  s.sources.Kabuurl1 = "https://q.example/q?s=";
-  s.sources.Kabuurl2 = "&x";
-  s.harvest.Folder = Sj("/データ/");
-  s.lists.Sldshow = 12;
-  s.sources.Shengindex = 3;
-  s.lists.Listfont = 11;
-  s.shell.Zarnpass = "/opt/zarn";
-  s.pages.Engjp = "e1";
-  s.pages.Engjp2 = "e2";
-  s.pages.Jpeng = "j1";
-  s.pages.Jpeng2 = "j2";
-  s.shell.Urllist = {"http://a/", "http://b/"};
-  s.sources.Searchword = {Sj("検索"), "word"};
-  s.lists.Listpass = {"/l/a.csv"};
-  s.harvest.Igurllist = {"ad", "x y"};
-  s.harvest.Harfonly = false;
-  s.harvest.IgOn = true;
-  s.harvest.Ig_or_nes = true;
-  s.pages.RadioButton = {false, false, false, true, false};
-  s.prefetch.Saki_ok_bo = false;
-  s.prefetch.Saki_noex_bo = false;
-  s.prefetch.Saki_th = 2;
-  s.window.P1Width = 1;
-  s.window.P7Height = 90;
-  s.window.P12Height = 210;
+  s.shell.home_page = "http://127.0.0.1/home";
+  s.pages.mail_program = "mailer";
+  s.harvest.local_file_types = {"txt", "a b"};
+  s.sources.quote_url_head = "https://q.example/q?s=";
+  s.sources.quote_url_tail = "&x";
+  s.harvest.local_start_folder = Sj("/データ/");
+  s.lists.slide_show_seconds = 12;
+  s.sources.site_index = 3;
+  s.lists.list_font_size = 11;
+  s.shell.crawler_path = "/opt/zarn";
+  s.pages.english_to_japanese_head = "e1";
+  s.pages.english_to_japanese_tail = "e2";
+  s.pages.japanese_to_english_head = "j1";
+  s.pages.japanese_to_english_tail = "j2";
+  s.shell.url_entries = {"http://a/", "http://b/"};
+  s.sources.keyword_entries = {Sj("検索"), "word"};
+  s.lists.list_file_entries = {"/l/a.csv"};
+  s.harvest.link_words = {"ad", "x y"};
+  s.harvest.href_only = false;
+  s.harvest.link_word_on = true;
+  s.harvest.link_word_excludes = true;
+  s.pages.mode_buttons = {false, false, false, true, false};
+  s.prefetch.enabled = false;
+  s.prefetch.pages_only = false;
+  s.prefetch.extra_threads = 2;
+  s.window.list_pane_width = 1;
+  s.window.btm_area_height = 90;
+  s.window.mid_btm_area_height = 210;
   s.window.Width = 1000;
   s.window.Height = 700;
   s.window.Left = 10;
   s.window.Top = 20;
   for (int i = 0; i < 3; ++i) {
     AvoidRules& r = s.filters.lists[i];
-    r.ig_url = {"u" + std::to_string(i)};
-    r.ig_word = {Sj("広告"), "w" + std::to_string(i)};
-    r.ig_ex = {"jpg"};
-    r.ig_url_bo = i == 0;
-    r.ig_word_bo = i == 1;
-    r.ig_ex_bo = i == 2;
+    r.avoid_urls = {"u" + std::to_string(i)};
+    r.avoid_words = {Sj("広告"), "w" + std::to_string(i)};
+    r.avoid_types = {"jpg"};
+    r.avoid_urls_on = i == 0;
+    r.avoid_words_on = i == 1;
+    r.avoid_types_on = i == 2;
   }
-  s.filters.nes_url = {"need"};
-  s.filters.nes_url_bo = true;
+  s.filters.required_urls = {"need"};
+  s.filters.required_urls_on = true;
   StoredBands bands;
   for (int p = 0; p < kBandCount; ++p) bands[p] = Band{5 - p, 100 + p, 25 + p, p % 2 == 0};
   s.bars.bands = bands;
@@ -161,11 +161,11 @@ TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
 
 TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
   Settings s = DefaultSettings(Home());
-  s.shell.Urllist = {"http://a/?q=1,2", "http://b/"};
+  s.shell.url_entries = {"http://a/?q=1,2", "http://b/"};
   ASSERT_TRUE(store_.Ini_W(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadString("Setup", "Urllist", ""),
             "\"http://a/?q=1,2\",http://b/");
-  EXPECT_EQ(store_.Ini_R().shell.Urllist,
+  EXPECT_EQ(store_.Ini_R().shell.url_entries,
             (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
 }
 
@@ -173,9 +173,9 @@ TEST_F(SettingsStoreTest, LongHistoryComesBackWhole) {
   Settings s = DefaultSettings(Home());
   // 30 entries of 99 bytes and their commas: far beyond the 2,047 bytes an old profile read
   // gave back.
-  for (int i = 0; i < 30; ++i) s.sources.Searchword.push_back(std::string(99, 'a' + i % 26));
+  for (int i = 0; i < 30; ++i) s.sources.keyword_entries.push_back(std::string(99, 'a' + i % 26));
   ASSERT_TRUE(store_.Ini_W(s).empty());
-  EXPECT_EQ(store_.Ini_R().sources.Searchword, s.sources.Searchword);
+  EXPECT_EQ(store_.Ini_R().sources.keyword_entries, s.sources.keyword_entries);
 }
 
 // Avoid lists grow over years of use; each one, far longer than an old profile read gave back
@@ -191,11 +191,11 @@ TEST_F(SettingsStoreTest, LongAvoidListsComeBackWhole) {
   };
   for (int i = 0; i < 3; ++i) {
     AvoidRules& r = s.filters.lists[i];
-    r.ig_url = long_list("u" + std::to_string(i));
-    r.ig_word = long_list("w" + std::to_string(i));
-    r.ig_ex = long_list("e" + std::to_string(i));
+    r.avoid_urls = long_list("u" + std::to_string(i));
+    r.avoid_words = long_list("w" + std::to_string(i));
+    r.avoid_types = long_list("e" + std::to_string(i));
   }
-  s.filters.nes_url = long_list("n");
+  s.filters.required_urls = long_list("n");
   ASSERT_TRUE(store_.Ini_W(s).empty());
   ASSERT_GT(common::IniFile(store_.Set2Path()).ReadString("Setup", "L3_ig_word", "").size(),
             4 * 2047u);
@@ -233,10 +233,10 @@ TEST(BandBarTest, UnknownIdentifiersAreSkippedAndTheOrderKept) {
 
 TEST_F(SettingsStoreTest, HiddenListPaneIsStoredAsWidthOne) {
   Settings s = DefaultSettings(Home());
-  s.window.P1Width = 1;
+  s.window.list_pane_width = 1;
   ASSERT_TRUE(store_.Ini_W(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadInteger("Form", "P1Width", 0), 1);
-  EXPECT_EQ(store_.Ini_R().window.P1Width, 1);
+  EXPECT_EQ(store_.Ini_R().window.list_pane_width, 1);
 }
 
 TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
@@ -246,8 +246,8 @@ TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
   WriteFile(store_.Set2Path(), std::string(300, '\xff'));
   WriteFile(store_.BandPosPath(), "[Bar]\r\nBand0ID=77\r\nBand1Width=wide\r\n");
   const Settings s = store_.Ini_R();
-  EXPECT_EQ(s.lists.Sldshow, 5);
-  EXPECT_EQ(s.lists.Listfont, 12);
+  EXPECT_EQ(s.lists.slide_show_seconds, 5);
+  EXPECT_EQ(s.lists.list_font_size, 12);
   EXPECT_EQ(s.window.Width, 780);
   EXPECT_EQ(s.filters, FilterRules{});
   ASSERT_TRUE(s.bars.bands);
@@ -321,7 +321,7 @@ TEST(SettingsStoreHomeTest, PlacesInsideAMovedHomeFollowIt) {
   {
     const SettingsStore store(old_home, old_home, commands, dialogs);
     Settings s = DefaultSettings(old_home);
-    s.sources.Kabuurl1 = common::PathToCp932(old_home / "kabu");  // not a place setting
+    s.sources.quote_url_head = common::PathToCp932(old_home / "kabu");  // not a place setting
     ASSERT_TRUE(store.Ini_W(s).empty());
     const common::IniFile ini(store.Set1Path());
     EXPECT_EQ(ini.ReadString("Setup", "Homepage", ""), "file:./help.html");
@@ -330,9 +330,9 @@ TEST(SettingsStoreHomeTest, PlacesInsideAMovedHomeFollowIt) {
   std::filesystem::rename(old_home, new_home);
   const SettingsStore store(new_home, new_home, commands, dialogs);
   const Settings s = store.Ini_R();
-  EXPECT_EQ(s.shell.Homepage, common::HelpPageUrl(new_home));
-  EXPECT_EQ(s.harvest.Folder, common::PathToCp932(new_home) + "/");
-  EXPECT_EQ(s.sources.Kabuurl1, common::PathToCp932(old_home / "kabu"));
+  EXPECT_EQ(s.shell.home_page, common::HelpPageUrl(new_home));
+  EXPECT_EQ(s.harvest.local_start_folder, common::PathToCp932(new_home) + "/");
+  EXPECT_EQ(s.sources.quote_url_head, common::PathToCp932(old_home / "kabu"));
 }
 
 TEST(SettingsStoreHomeTest, UnwritableHomeFailsEveryFileAndCreatesNothing) {

@@ -34,7 +34,7 @@ TEST_F(VorlaneModelTest, FirstStartRunsCreationInOrderAndWritesEverySettingsFile
     EXPECT_EQ(vorlane.view.calls, (std::vector<std::string>{"PrepareWindow", "ShowSettings"}));
     EXPECT_EQ(vorlane.view.layout, WindowLayout{});  // 780 x 600 at (200, 200), pane 185
     EXPECT_EQ(vorlane.model.Slides().IntervalMs(), 5000);
-    EXPECT_EQ(vorlane.model.CurrentSettings().lists.Listfont, 9);
+    EXPECT_EQ(vorlane.model.CurrentSettings().lists.list_font_size, 9);
     EXPECT_EQ(vorlane.model.Pages().Modes().FirstCheckedMode(), 0);
     EXPECT_EQ(fakes_.Navigations(), std::vector<std::string>{"about:blank"});  // offline
 
@@ -80,7 +80,7 @@ TEST_F(VorlaneModelTest, ShowOpensHomeWhenOnlineThenTheFirstArgument) {
     HeadlessVorlane vorlane(fakes, home.path(), c.arguments);
     vorlane.Start();
     EXPECT_EQ(fakes.Navigations(), c.opened) << c.homepage;
-    EXPECT_EQ(vorlane.model.CurrentSettings().shell.Homepage, c.homepage_after);
+    EXPECT_EQ(vorlane.model.CurrentSettings().shell.home_page, c.homepage_after);
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(VorlaneModelTest, RestartsWithWhatItWrote) {
     EXPECT_TRUE(vorlane.model.Commands().Execute(cmd::kGo));  // Go records the address
     vorlane.model.SetSldshow(7);
     vorlane.model.Pages().ModeButtonClick(2);
-    vorlane.view.layout.P1Width = 1;  // the pane hidden
+    vorlane.view.layout.list_pane_width = 1;  // the pane hidden
     vorlane.model.SetListfont(11);
     vorlane.model.SetHarfonly(false);
   }
@@ -101,9 +101,9 @@ TEST_F(VorlaneModelTest, RestartsWithWhatItWrote) {
   EXPECT_EQ(vorlane.model.UrlBox().Entries(), std::vector<std::string>{"http://127.0.0.1/a"});
   EXPECT_EQ(vorlane.model.Slides().IntervalMs(), 7000);
   EXPECT_EQ(vorlane.model.Pages().Modes().FirstCheckedMode(), 2);
-  EXPECT_EQ(vorlane.view.layout.P1Width, 1);
-  EXPECT_EQ(vorlane.model.CurrentSettings().lists.Listfont, 11);
-  EXPECT_FALSE(vorlane.model.CurrentSettings().harvest.Harfonly);
+  EXPECT_EQ(vorlane.view.layout.list_pane_width, 1);
+  EXPECT_EQ(vorlane.model.CurrentSettings().lists.list_font_size, 11);
+  EXPECT_FALSE(vorlane.model.CurrentSettings().harvest.href_only);
 }
 
 // The stored mode buttons are taken as radio buttons take them, one after another.

@@ -10,7 +10,7 @@ namespace {
 
 // A row as its cells read: Url, Url2, 更新日, File name.
 std::vector<std::string> Cells(const Listviewval3& r) {
-  return {r.Url, r.Url2, r.Koushinbi, r.FileName};
+  return {r.Url, r.Url2, r.Date, r.FileName};
 }
 
 std::vector<std::vector<std::string>> RowsOf(const std::string& feed) {

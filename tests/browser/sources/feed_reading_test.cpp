@@ -23,7 +23,7 @@ Rows RowsOf(const std::string& bytes, const std::string& charset = "",
   Rows rows;
   if (!feed.document) return rows;
   for (const Listviewval3& row : FeedRows(*feed.document)) {
-    rows.push_back({row.Url, row.Koushinbi, row.FileName});
+    rows.push_back({row.Url, row.Date, row.FileName});
   }
   return rows;
 }

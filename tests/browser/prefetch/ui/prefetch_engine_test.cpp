@@ -108,7 +108,7 @@ class PrefetchEngineTest : public ::testing::Test {
     prefetcher.Attach({store_, std::make_shared<platform::CurlHttpClientFactory>(dir_ / "ca.pem"),
                        agent.empty() ? nullptr : jar_, agent});
     for (const std::string& url : urls) queue.PushIfAbsent(url);
-    prefetcher.GetCachestart({.Saki_ok_bo = true, .Saki_noex_bo = false, .Saki_th = 1},
+    prefetcher.GetCachestart({.enabled = true, .pages_only = false, .extra_threads = 1},
                              std::make_shared<PrefetchUiSteps>(ui, queue, status));
     EXPECT_TRUE(WaitUntil([&] {
       for (const std::string& url : kept) {

@@ -78,13 +78,13 @@ struct FakeView : MainWindowView {
   bool MidListHasFocus() const override { return mid_focus; }
   void ScrollIntoView(ListId, std::size_t) override {}
   bool CtrlHeld() const override { return false; }
-  int PaneWidth() const override { return layout.P1Width; }
+  int PaneWidth() const override { return layout.list_pane_width; }
   int TopColumnWidth(int) const override { return 0; }
   void ApplyLayout(const ListLayout& l) override {
-    layout.P1Width = l.pane_width;
+    layout.list_pane_width = l.pane_width;
     applied = l;
   }
-  void SetPaneWidth(int width) override { layout.P1Width = width; }
+  void SetPaneWidth(int width) override { layout.list_pane_width = width; }
   std::string Today() const override { return "2026/12/22"; }
 
   VorlaneModel& model;

@@ -135,12 +135,12 @@ TEST_F(CrawlerLaunchTest, TheCrawlerIsAskedForOnceWhenNoFileIsStored) {
     launch_.zarnsamClick(ListId::kTop);
     ASSERT_EQ(fakes_.dialogs.asked.size(), 1u) << stored;
     EXPECT_EQ(fakes_.dialogs.asked[0].caption, common::Sj("zarnの指定"));
-    EXPECT_EQ(vorlane_.model.CurrentSettings().shell.Zarnpass, stored);
+    EXPECT_EQ(vorlane_.model.CurrentSettings().shell.crawler_path, stored);
   }
 
   fakes_.dialogs.path_answers.push_back(crawler_);
   launch_.zarnsamClick(ListId::kTop);
-  EXPECT_EQ(vorlane_.model.CurrentSettings().shell.Zarnpass, common::PathToCp932(crawler_));
+  EXPECT_EQ(vorlane_.model.CurrentSettings().shell.crawler_path, common::PathToCp932(crawler_));
   EXPECT_EQ(Received(2), HandOff("http://a.example/1.html,", common::Sj("猫 画像")));
   // Stored now: no more questions.
   fakes_.dialogs.asked.clear();

@@ -92,7 +92,7 @@ TEST_F(SettingsDialogTest, OkAppliesFiltersAndFontAtOnceAndWritesTheLinkList) {
   EXPECT_EQ(testing_support::ReadFile(dir_.path() / "Vn_sh.csv"),
             "\"http://s.example/\",\"S\"\r\n");
   // The thread count is stored for the next start; nothing started now.
-  EXPECT_EQ(window_->model.CurrentSettings().prefetch.Saki_th, 15);
+  EXPECT_EQ(window_->model.CurrentSettings().prefetch.extra_threads, 15);
 
   // Cancel changes nothing, and the tab chosen last is shown again.
   OpenSettings([](SettingsDialog& dialog) {
