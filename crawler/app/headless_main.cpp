@@ -35,6 +35,7 @@
 #include "platform/core/fetched_page_view.h"
 #include "platform/core/linux_system.h"
 #include "platform/failure_log.h"
+#include "platform/qt/discarding_application.h"
 #include "platform/qt/program_setup.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_ui_thread.h"
@@ -78,7 +79,8 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   }
   // Failures nobody is shown go to standard error, and to the home's log once it is known.
   const auto failure_log = std::make_shared<platform::FailureLog>();
-  HeadlessApplication app(argc, argv, failure_log);
+  // An error raised by an event handler is logged and the event loop goes on, as in the window.
+  platform::DiscardingApplication<QCoreApplication> app(argc, argv, failure_log);
   app.setApplicationName("zarn");
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
   platform::ProgramStart start = platform::PrepareProgramHome(

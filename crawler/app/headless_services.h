@@ -1,38 +1,16 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/codeset.h"
 #include "platform/dialogs.h"
-#include "platform/failure_log.h"
 #include "platform/shell.h"
 
 namespace zarn {
-
-// The application object of a headless run: no display, no widgets. An error raised by an
-// event handler is discarded and the event loop goes on, as in the window. UI thread only.
-class HeadlessApplication : public QCoreApplication {
- public:
-  HeadlessApplication(int& argc, char** argv, std::shared_ptr<platform::FailureLog> log)
-      : QCoreApplication(argc, argv), log_(std::move(log)) {}
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QCoreApplication::notify(receiver, event);
-    } catch (...) {
-      platform::WriteFailure(log_.get(), "event handler", platform::CurrentExceptionText());
-      return false;
-    }
-  }
-
- private:
-  std::shared_ptr<platform::FailureLog> log_;
-};
 
 // Nobody is there to answer a box: a message goes to standard error as one line, a question
 // gets its cautious answer (No, Cancel) and a chooser chooses nothing. UI thread only.

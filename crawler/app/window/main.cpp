@@ -1,5 +1,6 @@
 // zarn-window: builds the crawler's object graph and runs the window until it closes. zarn
 // starts it (keeping its own name as argv[0]) for every start that is not headless.
+#include <QApplication>
 #include <QFont>
 #include <QPlainTextEdit>
 #include <cstdio>
@@ -32,7 +33,6 @@
 #include "crawler/download/ui/report_list_wiring.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/program_folders.h"
-#include "crawler/shell/ui/discarding_application.h"
 #include "crawler/shell/ui/main_window.h"
 #include "crawler/slideshow/slideshow.h"
 #include "crawler/slideshow/ui/slideshow_form.h"
@@ -47,6 +47,7 @@
 #include "platform/core/posix_process.h"
 #include "platform/core/proc_loopback_ports.h"
 #include "platform/failure_log.h"
+#include "platform/qt/discarding_application.h"
 #include "platform/qt/japanese_locale.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   platform::UseJapaneseLocale();
   // Failures nobody is shown go to standard error, and to the home's log once it is known.
   const auto failure_log = std::make_shared<platform::FailureLog>();
-  zarn::DiscardingApplication app(argc, argv, failure_log);
+  platform::DiscardingApplication<QApplication> app(argc, argv, failure_log);
   platform::InstallJapaneseTranslations(app);
   app.setApplicationName("zarn");
   QFont font;
