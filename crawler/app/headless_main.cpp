@@ -9,27 +9,12 @@
 
 #include "crawler/app/headless_run.h"
 #include "crawler/app/headless_services.h"
-#include "crawler/crawl/chain_workers.h"
-#include "crawler/crawl/crawl_driver.h"
-#include "crawler/crawl/narration.h"
-#include "crawler/crawl/page_worker.h"
 #include "crawler/crawl/random_source.h"
 #include "crawler/crawl/worker_settings.h"
-#include "crawler/download/download_list_commands.h"
-#include "crawler/download/download_neighbours.h"
-#include "crawler/download/download_steps.h"
-#include "crawler/download/download_worker.h"
-#include "crawler/download/polite_clients.h"
-#include "crawler/download/report_list.h"
-#include "crawler/download/resume_commands.h"
-#include "crawler/download/resume_steps.h"
-#include "crawler/download/resume_worker.h"
-#include "crawler/shell/main_window_model.h"
+#include "crawler/program/zarn_model.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/transfer_tally.h"
-#include "crawler/story/story_teller.h"
 #include "crawler/story/stream_story_pane.h"
-#include "platform/background_task.h"
 #include "platform/core/curl_ftp_client.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/fetched_page_view.h"
@@ -98,67 +83,48 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   StdRandomSource random;
   // Every request of the run goes through the tally, which tells the run what became of it.
   auto tally = std::make_shared<TransferTally>(std::make_shared<platform::CurlHttpClientFactory>());
-  MainWindowModel* settings_owner = nullptr;
+  ZarnModel* settings_owner = nullptr;
   // The results and collect pages are fetched and read, not shown.
   platform::FetchedPageView pages(ui, *tally, [&](const std::string& url) {
-    return ResultsPageRequest(url, settings_owner->settings(), random);
+    return ResultsPageRequest(url, settings_owner->window().settings(), random);
   });
-  MainWindowModel model(start.home, {.ui = ui,
-                                     .clock = clock,
-                                     .system = system,
-                                     .dialogs = dialogs,
-                                     .shell = shell,
-                                     .browser = pages,
-                                     .failure_log = failure_log});
-  settings_owner = &model;
-  NarrationRelay narration;
-  DownloadList download_list;
-  ResumeList resume_list;
-  DownloadNeighbours download_neighbours(download_list, nullptr, nullptr);
-  CrawlDriver crawl({model, ui, dialogs, narration, random}, &download_neighbours);
-  ResumeCommands resume_commands(
-      {crawl, model, resume_list, download_list, narration, random, dialogs, shell, ui, clock});
-  download_neighbours.SetResume(&resume_commands);
-  DownloadListCommands download_list_commands(download_list, resume_list, model, shell, dialogs);
-  model.SetSeams(
-      {.crawl = &crawl, .resume = &resume_commands, .download_list = &download_list_commands});
+  platform::CurlFtpClientFactory ftp_clients;
   // The story on standard output, unless --quiet or --json keeps it off.
   StreamStoryPane story_out(std::cout);
   DiscardingStoryPane story_quiet;
   StoryPane& story_pane = options.quiet || options.json ? static_cast<StoryPane&>(story_quiet)
                                                         : static_cast<StoryPane&>(story_out);
-  StoryTeller story({story_pane, model, crawl.state(), random, clock});
-  narration.Attach(&story);
-  const CrawlWorkerContext crawl_context{ui, crawl.state(), model, random};
-  DownloadSteps download_steps({crawl.state(), model, download_list, resume_list, &story, nullptr});
-  platform::CurlFtpClientFactory ftp_clients;
+  // No slideshow, no aria2 and no hand-off: the window's commands for them stay disabled.
   // The crawl's own requests (not the pages the user named) follow the run's politeness.
-  auto polite = std::make_shared<PoliteClients>(
-      tally, PoliteRules{.robots = model.settings().robots || options.robots,
-                         .per_host = model.settings().host_limit});
-  ThreadedChainWorkers chain_workers(
-      model.workers(), ui, std::make_shared<PageWorker>(crawl_context, polite),
-      std::make_shared<DownloadWorker>(ui, download_steps, crawl.state(), *polite, ftp_clients));
-  crawl.SetWorkers(&chain_workers);
-  ResumeSteps resume_steps(resume_list, model, download_steps);
-  ThreadedResumeWorkers resume_workers(
-      model.workers(), ui,
-      std::make_shared<ResumeWorker>(ui, resume_steps, crawl.state().StopFlag, *tally,
-                                     ftp_clients));
-  resume_commands.SetWorkers(&resume_workers);
+  ZarnModel zarn({.home = start.home,
+                  .ui = ui,
+                  .clock = clock,
+                  .system = system,
+                  .dialogs = dialogs,
+                  .shell = shell,
+                  .browser = pages,
+                  .random = random,
+                  .http = tally,
+                  .ftp = ftp_clients,
+                  .story_pane = &story_pane,
+                  .robots = options.robots,
+                  .failure_log = failure_log});
+  settings_owner = &zarn;
 
-  model.StartUp();
-  HeadlessRun run({model, crawl, resume_list, resume_commands, pages, *tally}, options);
-  run.SetStoryEnd([&story, &story_out] {
-    story.FinishCredits();
+  zarn.StartUp();
+  HeadlessRun run(
+      {zarn.window(), zarn.crawl(), zarn.resumes(), zarn.resume_commands(), pages, *tally},
+      options);
+  run.SetStoryEnd([&zarn, &story_out] {
+    zarn.story().FinishCredits();
     story_out.EndLine();
   });
   // SIGINT, SIGTERM and SIGHUP stop the run; it ends once its workers have (bounded).
   platform::OnTerminationSignals(&app, [&run](int signal) { run.Stop(signal); });
   const int code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();
   run.KeepOnlyResults();
-  model.ShutDown();
-  platform::EndAtOnceIfWorkersLeft("zarn", model.WorkersLeftRunning(), code, std::cerr);
+  zarn.ShutDown();
+  platform::EndAtOnceIfWorkersLeft("zarn", zarn.WorkersLeftRunning(), code, std::cerr);
   return code;
 }
 

@@ -60,6 +60,31 @@ TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
   }
 }
 
+// zarn.ini's politeness holds: with "Robots" on, a file the site's robots.txt refuses is
+// neither fetched nor collected, and the rest of the site is.
+TEST(HeadlessCollect, ARobotsTxtIsHonouredWhenZarnIniSaysSo) {
+  if (!std::filesystem::exists(ZarnBinary())) GTEST_SKIP() << "zarn is not built";
+  test_support::FileSiteServer site;
+  site.Put("robots.txt", "User-agent: *\nDisallow: /f/private\n");
+  site.Put("a.jpg", std::string(30000, 'a'));
+  site.Put("private.jpg", std::string(40000, 'p'));
+  site.Put("index.html",
+           "<html><head><title>Site</title></head><body>"
+           "<a href=\"a.jpg\">a</a> <a href=\"private.jpg\">p</a></body></html>");
+  testing_support::TempDir home;
+  testing_support::TempDir down;
+  testing_support::WriteFile(home / "zarn.ini", "[Setup]\r\nRobots=1\r\n");
+  const Finished run =
+      RunZarn({"--home", home.path().string(), "--headless", "--collect", site.Url("/f/index.html"),
+               "--threads", "2", "--tempo", "0", "--down", down.path().string()},
+              home / "stderr.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FilesBelow(down.path()), (std::vector<std::string>{"jpg/Sitea_30000.jpg"}));
+  for (const auto& logged : site.Log()) {
+    EXPECT_EQ(logged.target.find("private"), std::string::npos) << logged.method;
+  }
+}
+
 // A UTF-8 page's raw non-ASCII links are requested as UTF-8 percent-encoding and collected
 // under their own names into a download folder whose name CP932 cannot hold.
 TEST(HeadlessCollect, RawUtf8LinksGoIntoAFolderNamedBeyondCp932) {

@@ -31,6 +31,7 @@ namespace test_support {
 //   /busy/NAME          the first request 429 with "Retry-After: 1", every later one as /f/NAME
 //   /named/NAME         as /f/NAME with the Content-Disposition registered as NAME#disposition
 //   /trickle/NAME       as /f/NAME, over a slow link: 4,000 bytes every few milliseconds
+//   /robots.txt         the body registered as "robots.txt" (404 when none is)
 //
 // /f/ answers a Range request with 206 and the bytes from the offset (416 beyond the end).
 // Every request is logged (method, target, Referer, User-Agent, Range). Thread-safe.
@@ -61,6 +62,14 @@ class FileSiteServer {
       const std::string name = req.matches[1];
       const bool page = name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
       res.set_content(body, page ? "text/html" : "application/octet-stream");
+    });
+    server_.Get("/robots.txt", [this](const httplib::Request&, httplib::Response& res) {
+      std::string body;
+      if (!Find("robots.txt", &body)) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(body, "text/plain");
     });
     server_.Get(R"(/moved/(.+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = 302;
