@@ -1,10 +1,9 @@
 #include "crawler/companion/handoff_items.h"
 
-#include <iostream>
-
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "common/handoff_names.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 
@@ -25,8 +24,7 @@ constexpr int kPanelMessage = 5;  // the URL fetched, or the last message
 void HandoffItems::ConversationDropped() {
   const std::string text =
       common::Utf8ToCp932("受け渡しの接続が多すぎるため、いちばん長く黙っている接続を切りました");
-  std::cerr << "zarn: " << common::Cp932ToUtf8(text) << "\n";
-  services_.window.SetStatusPanel(kPanelMessage, text);
+  Tell(text);
 }
 
 void HandoffItems::FolderRefused(const std::filesystem::path& folder) {
@@ -34,7 +32,11 @@ void HandoffItems::FolderRefused(const std::filesystem::path& folder) {
   const std::string text =
       common::Utf8ToCp932("ブラウザからの受け渡しを受け取れません: 受け渡しフォルダ ") +
       common::PathToCp932(folder) + common::Utf8ToCp932(" はほかのユーザーのものか使えません");
-  std::cerr << "zarn: " << common::Cp932ToUtf8(text) << "\n";
+  Tell(text);
+}
+
+void HandoffItems::Tell(const std::string& text) {
+  platform::WriteFailure(services_.window.failure_log(), "hand-off", common::Cp932ToUtf8(text));
   services_.window.SetStatusPanel(kPanelMessage, text);
 }
 

@@ -54,6 +54,8 @@ class HandoffItems : public platform::HandoffReceiver {
 
  private:
   void SetKeyword(std::string keyword);
+  // A hand-off failure (CP932): in the status bar and in the failure log.
+  void Tell(const std::string& text);
   std::string VnName() const;
 
   HandoffItemsServices services_;

@@ -177,7 +177,7 @@ void CrawlDriver::StartCycle() {
   const auto searchdata = SearchdataFile(folders, state_.FolderKeyword);
   std::filesystem::remove(searchdata, ec);
   if (!common::WriteFileAtomic(searchdata, "")) {
-    platform::WriteFailure(nullptr, "crawl", "cannot empty " + searchdata.string());
+    platform::WriteFailure(window_.failure_log(), "crawl", "cannot empty " + searchdata.string());
   }
 
   if (auto pages = LoadLines(MaindataFile(folders, state_.FolderKeyword, state_.LanguageTag))) {

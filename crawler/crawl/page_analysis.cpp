@@ -90,7 +90,7 @@ LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
                                              rules.extensions, page.code_set)
                                : ExamineLink(value, page_url, rules.extensions, page.code_set);
     } catch (const std::exception& e) {
-      platform::WriteFailure(nullptr, "page analysis", e.what());
+      platform::WriteFailure(rules.failure_log, "page analysis", e.what());
       return true;  // this link only
     }
     return verdict.Dropped() || on_link(std::move(verdict));

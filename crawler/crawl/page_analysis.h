@@ -11,6 +11,10 @@
 #include "crawler/crawl/examine_link.h"
 #include "crawler/crawl/link_scan.h"
 
+namespace platform {
+class FailureLog;
+}  // namespace platform
+
 namespace zarn {
 
 // What a page worker knows of the run while it reads pages. Read-only; any thread.
@@ -18,6 +22,8 @@ struct PageReadRules {
   std::string folder_keyword;
   bool describe_files = false;  // "ファイルに説明を付ける"
   ExtensionSet extensions;
+  // Where a link that fails to be examined is written; null: standard error only.
+  platform::FailureLog* failure_log = nullptr;
 };
 
 // The facts of one page that the sorting of its links depends on.

@@ -47,11 +47,13 @@ std::optional<int> ProxyPort(std::string_view text) {
 class PageRun {
  public:
   PageRun(const CrawlWorkerContext& context, const PageWorkerSettings& settings,
-          const platform::StopToken& stop, platform::HttpClientFactory& http)
+          const platform::StopToken& stop, platform::HttpClientFactory& http,
+          platform::FailureLog* log)
       : context_(context), settings_(settings), stop_(stop), http_(http) {
     rules_.folder_keyword = settings.folder_keyword;
     rules_.describe_files = settings.explanation;
     rules_.extensions = ExtensionSet(settings.extension_list);
+    rules_.failure_log = log;
   }
 
   void Run() {
@@ -176,12 +178,12 @@ class PageRun {
 
 PageWorker::PageWorker(CrawlWorkerContext context,
                        std::shared_ptr<platform::HttpClientFactory> http)
-    : context_(context), http_(std::move(http)) {}
+    : context_(context), http_(std::move(http)), log_(context.window.failure_log()) {}
 
 void PageWorker::Run(const PageWorkerSettings& settings, const platform::StopToken& stop) {
   // An error ends this worker; its task writes it to the log and its chain goes on with the
   // end event.
-  PageRun(context_, settings, stop, *http_).Run();
+  PageRun(context_, settings, stop, *http_, log_).Run();
 }
 
 }  // namespace zarn

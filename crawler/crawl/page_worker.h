@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "crawler/crawl/chain_workers.h"
+#include "platform/failure_log.h"
 #include "platform/http_client.h"
 
 namespace zarn {
@@ -25,6 +26,8 @@ class PageWorker : public PageWorkerRunner {
  private:
   CrawlWorkerContext context_;
   std::shared_ptr<platform::HttpClientFactory> http_;
+  // The window's failure log, taken on the main thread at construction.
+  platform::FailureLog* log_;
 };
 
 }  // namespace zarn

@@ -1,6 +1,5 @@
 #include "crawler/download/resume_commands.h"
 
-#include <iostream>
 #include <set>
 #include <system_error>
 
@@ -14,6 +13,7 @@
 #include "crawler/download/download_journal.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/part_file.h"
+#include "platform/failure_log.h"
 #include "platform/open_outside.h"
 
 namespace zarn {
@@ -62,7 +62,8 @@ void ResumeCommands::LoadResumeList() {
   }
   // Once Cemetery.csv holds them, the journal starts again empty.
   if (SaveNow() && !EmptyJournal(journal)) {
-    std::cerr << "zarn: " << common::PathToCp932(journal) << " を空にできません\n";
+    platform::WriteFailure(services_.window.failure_log(), "resume list",
+                           "cannot empty " + journal.string());
   }
 }
 

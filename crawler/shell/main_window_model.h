@@ -16,6 +16,7 @@
 #include "platform/background_task.h"
 #include "platform/browser_proxy.h"
 #include "platform/dialogs.h"
+#include "platform/failure_log.h"
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/timer.h"
@@ -146,6 +147,9 @@ class MainWindowModel {
   // The worker threads of the crawl, the downloads and the resume list register here, so that
   // the shutdown stops them all before the work lists are freed.
   platform::BackgroundTasks& workers() { return workers_; }
+  // Where the parts built on the window write the failures the user is not shown; null:
+  // standard error only. Set at construction and never changed, so any thread may write to it.
+  platform::FailureLog* failure_log() const { return platform_.failure_log.get(); }
 
  private:
   void Notify(ShellChange change);

@@ -42,7 +42,8 @@ void Slideshow::Close(bool keep_geometry) {
     if (ini.LoadedOk()) {
       WriteGeometry(window_->Geometry(), kSection, ini);
       if (!ini.Save(common::FileAccess::kOwnerOnly)) {
-        platform::WriteFailure(nullptr, "slide show", "cannot write " + IniPath().string());
+        platform::WriteFailure(main_.failure_log(), "slide show",
+                               "cannot write " + IniPath().string());
       }
     }
   }

@@ -120,6 +120,18 @@ TEST_F(CrawlDriverTest, ACollectRunUsesTheTitleOfThePageShown) {
   EXPECT_EQ(narration_.told, Told{"slot 18"});
 }
 
+TEST_F(CrawlDriverTest, AKeywordListThatCannotBeEmptiedIsWrittenToTheLog) {
+  LogToFile();
+  settings().address_box.text = "http://127.0.0.1/";
+  view_.location_name = "kw";
+  // A folder in the list's place can neither be removed nor replaced by an empty list.
+  std::filesystem::create_directories(Home("Searchdata/kw.csv/inside"));
+  driver_->Collect();
+  EXPECT_NE(Logged().find("cannot empty " + Home("Searchdata/kw.csv").string()), std::string::npos)
+      << Logged();
+  EXPECT_EQ(window_->commands().Mode(), WindowMode::kCrawling);  // the run goes on
+}
+
 TEST_F(CrawlDriverTest, ARefusedDownloadFolderLeavesTheWindowAtRest) {
   settings().address_box.text = "http://127.0.0.1/";
   settings().download_folder = common::PathToCp932(Home("missing")) + "/";

@@ -78,6 +78,18 @@ TEST_F(HandoffItemsTest, ADroppedConversationAndAnUnusableFolderAreSaidInTheStat
             "はほかのユーザーのものか使えません");
 }
 
+TEST_F(HandoffItemsTest, ADroppedConversationAndAnUnusableFolderAreWrittenToTheLog) {
+  LogToFile();
+  items_.ConversationDropped();
+  items_.FolderRefused("/tmp/vorlane-handoff-1000");
+  const std::string logged = Logged();
+  EXPECT_NE(logged.find("hand-off"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("いちばん長く黙っている接続を切りました"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("受け渡しフォルダ /tmp/vorlane-handoff-1000 はほかのユーザーのもの"),
+            std::string::npos)
+      << logged;
+}
+
 TEST_F(HandoffItemsTest, TheNextSearchCrawlsTheHandedListAsCommaText) {
   // The trailing comma's empty entry is no address; an unquoted blank splits an address.
   HandOff("http://a.example/1.html,http://b.example/my page.html,http://c.example/photo.jpg,",

@@ -14,6 +14,7 @@
 #include "crawler/crawl/support/scripted_random.h"
 #include "crawler/shell/main_window_model.h"
 #include "crawler/shell/support/fake_platform.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace zarn {
@@ -56,6 +57,9 @@ class CrawlFixture : public ::testing::Test {
   CrawlState& state() { return driver_->state(); }
   ZarnSettings& settings() { return window_->settings(); }
   std::filesystem::path Home(const std::string& name) const { return home_ / name; }
+  // The window's failure log from now on also in zarn.log, and what it holds.
+  void LogToFile() { fakes_.failure_log->OpenFile(Home("zarn.log")); }
+  std::string Logged() const { return testing_support::ReadFile(Home("zarn.log")); }
   void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::filesystem::create_directories(path.parent_path());
     std::string text;
