@@ -5,7 +5,8 @@
 # machine falls on all of them. Each run is checked by sha256: zarn must get exactly the files
 # of its collected types at or above their minimum sizes, wget and wget2 every file of those
 # extensions. Prints each tool's median wall and system CPU seconds, its largest own peak RSS
-# and that of its child processes, and the ratios of the medians.
+# and that of its child processes, the median count of requests and of connections the site's
+# server saw, and the ratios of the medians.
 #
 #   bench/download_race.sh [BUILD_DIR]     (default: build-run, as scripts/run.sh builds it)
 set -euo pipefail

@@ -20,6 +20,7 @@ import http.server
 import os
 import random
 import sys
+import threading
 import time
 
 PAGES = int(os.environ.get("RACE_PAGES", "60"))
@@ -71,11 +72,22 @@ class Server(http.server.ThreadingHTTPServer):
 
 class Slow(http.server.SimpleHTTPRequestHandler):
     disable_nagle_algorithm = True  # TCP_NODELAY on every answer
-    # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps.
+    # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps, and
+    # "time connect" per accepted connection, so that requests and connections can be counted.
     log = open(os.environ["RACE_LOG"], "a", buffering=1) if os.environ.get("RACE_LOG") else None
+    log_lock = threading.Lock()
 
     def log_message(self, *args):
         pass
+
+    def log_line(self, line):
+        if self.log:
+            with self.log_lock:
+                self.log.write(line + "\n")
+
+    def setup(self):
+        super().setup()
+        self.log_line("%.4f connect" % time.time())
 
     def copyfile(self, source, outputfile):
         outputfile.flush()
@@ -85,8 +97,7 @@ class Slow(http.server.SimpleHTTPRequestHandler):
         start = time.time()
         time.sleep(LATENCY)
         head = super().send_head()
-        if self.log:
-            self.log.write("%.4f %.4f %s %s\n" % (start, time.time(), self.command, self.path))
+        self.log_line("%.4f %.4f %s %s" % (start, time.time(), self.command, self.path))
         return head
 
 

@@ -3,8 +3,9 @@
 # with 15 chains against wget2 -i -r -l 1 with 15 threads, on a generated loopback site. The
 # two take turns over RACE_RUNS rounds (default 3). Each run is checked by sha256 (zarn: the
 # files of its collected types at or above their minimum sizes; wget2: every file of those
-# extensions). Prints the median wall, user and system CPU seconds, the peak RSS, and zarn's
-# ratios to wget2 (targets: wall <= 0.8, system CPU and memory no more than wget2's).
+# extensions). Prints the median wall, user and system CPU seconds, the peak RSS, the requests
+# and connections the server saw, and zarn's ratios to wget2 (targets: wall <= 0.8, system CPU
+# and memory no more than wget2's).
 #
 #   bench/list_race.sh [BUILD_DIR]     (default: build-run, as scripts/run.sh builds it)
 #   RACE_PAGES (6000), RACE_LATENCY_MS (5) and RACE_MAX_SIZE (40000 bytes, to keep the disk

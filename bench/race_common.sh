@@ -27,7 +27,7 @@ race_start_site() {
   python3 "$root/bench/download_race_site.py" manifest "$work/site" > "$work/manifest"
   local port
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-  python3 "$root/bench/download_race_site.py" serve "$work/site" "$port" &
+  RACE_LOG="$work/server.log" python3 "$root/bench/download_race_site.py" serve "$work/site" "$port" &
   server_pid=$!
   for _ in $(seq 100); do
     curl -s -o /dev/null "http://127.0.0.1:$port/index.html" && break
@@ -54,11 +54,15 @@ race_check() {
   fi
 }
 
-# tool name, command...: appends "wall user sys own_kib children_kib" to $work/times_NAME.
+# tool name, command...: appends "wall user sys own_kib children_kib" to $work/times_NAME and
+# "requests connections" (what the site's server saw during the run) to $work/counts_NAME.
 race_measure() {
-  local name="$1"
+  local name="$1" before
   shift
+  before=$(wc -l < "$work/server.log")
   python3 "$root/bench/peak_rss.py" "$work/times_$name" "$@" || true
+  tail -n +"$((before + 1))" "$work/server.log" |
+    awk '$2 == "connect" {c++; next} {r++} END {print r + 0, c + 0}' >> "$work/counts_$name"
 }
 
 # runs, then pairs "tool_a/tool_b:label" whose median ratios are printed.
@@ -78,13 +82,19 @@ for tool in tools:
 wall = {t: statistics.median(r[0] for r in rows[t]) for t in tools}
 system = {t: statistics.median(r[2] for r in rows[t]) for t in tools}
 own = {t: max(r[3] for r in rows[t]) / 1024 for t in tools}
-print("%-8s %8s %13s %7s %7s %12s %13s" % ("tool", "wall_s", "min..max", "user_s", "sys_s",
-                                            "own_rss_MiB", "children_MiB"))
+counts = {}
+for tool in tools:
+    with open("%s/counts_%s" % (work, tool)) as f:
+        counts[tool] = [list(map(int, line.split())) for line in f if line.strip()]
+print("%-8s %8s %13s %7s %7s %12s %13s %9s %11s" % (
+    "tool", "wall_s", "min..max", "user_s", "sys_s", "own_rss_MiB", "children_MiB", "requests",
+    "connections"))
 for t in tools:
     walls = [r[0] for r in rows[t]]
-    print("%-8s %8.2f %6.2f..%-6.2f %7.2f %7.2f %12.1f %13.1f" % (
+    print("%-8s %8.2f %6.2f..%-6.2f %7.2f %7.2f %12.1f %13.1f %9d %11d" % (
         t, wall[t], min(walls), max(walls), statistics.median(r[1] for r in rows[t]), system[t],
-        own[t], max(r[4] for r in rows[t]) / 1024))
+        own[t], max(r[4] for r in rows[t]) / 1024,
+        statistics.median(c[0] for c in counts[t]), statistics.median(c[1] for c in counts[t])))
 print("medians of %d alternating runs; peak RSS the largest seen" % runs)
 for pair in pairs:
     names, label = pair.split(":", 1)
