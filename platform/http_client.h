@@ -16,6 +16,8 @@ namespace platform {
 
 // ---- Types shared by the HTTP and the FTP client ----
 
+struct HttpResponse;
+
 // Why a transfer failed. kNone means it did not.
 enum class TransferErrorKind {
   kNone,
@@ -67,6 +69,11 @@ struct FileTarget {
   // kTooLarge once the limit is written; no byte beyond it reaches the file.
   std::int64_t max_bytes = -1;
 };
+
+// Where the body of a GetToChosenFile goes, decided once the headers of its success status
+// have come (`headers`: status, headers, Content-Length): a target, or nullopt when the body is
+// not wanted. Called on the thread that runs the transfer, inside the call, at most once.
+using TargetChooser = std::function<std::optional<FileTarget>(const HttpResponse& headers)>;
 
 // Progress of the body of one transfer: `so_far` bytes of this transfer (not counting a resume
 // offset), `total` the bytes this transfer is expected to bring (-1 when unknown). Called on the
@@ -143,6 +150,8 @@ struct HttpResponse {
   // server honoured the range, 0 when it sent the whole resource instead (the file is then
   // rewritten from the start).
   std::int64_t file_offset = 0;
+  // GetToChosenFile: the chooser did not want the body, and nothing was written.
+  bool body_declined = false;
 
   // The value of the first header named `name` (letter case ignored), or nullopt.
   std::optional<std::string> Header(std::string_view name) const;
@@ -172,6 +181,12 @@ class HttpClient {
   virtual HttpResult GetToFile(const HttpRequest& request, const FileTarget& target) = 0;
   // HEAD; status and headers only.
   virtual HttpResult Head(const HttpRequest& request) = 0;
+  // GET whose target is chosen once the headers of its success status have come, so that one
+  // request both tells a body's size and brings it. The target is opened then (its resume_from
+  // must be 0; the request asks for no range). When `choose` declines, the transfer is a
+  // success with body_declined: no byte is written, and the rest of the body is read and
+  // dropped only when it is small enough to keep the connection for the next request.
+  virtual HttpResult GetToChosenFile(const HttpRequest& request, const TargetChooser& choose) = 0;
 };
 
 // Makes HTTP clients, one per worker. Any thread may call Create; the caller owns the client.

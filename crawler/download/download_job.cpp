@@ -1,9 +1,11 @@
 #include "crawler/download/download_job.h"
 
 #include <ctime>
+#include <exception>
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "common/codeset.h"
 #include "common/cp932_text.h"
@@ -197,9 +199,18 @@ bool DownloadJob::Progress(std::int64_t so_far) {
   const auto now = std::chrono::steady_clock::now();
   if (now - last_progress_ >= kProgressInterval) {
     last_progress_ = now;
-    ShowProgressNow();
+    return Guarded([&] {
+      ShowProgressNow();
+      return true;
+    });
   }
   return true;
+}
+
+void DownloadJob::RethrowFromCallback() {
+  if (!from_callback_) return;
+  std::exception_ptr thrown = std::exchange(from_callback_, nullptr);
+  std::rethrow_exception(thrown);
 }
 
 void DownloadJob::ShowProgressNow() {
@@ -236,66 +247,87 @@ void DownloadJob::TakeServerName(const platform::HttpResponse& answer) {
 }
 
 void DownloadJob::Http(const LiveDownloadOptions& options) {
-  const DownloadCandidate& c = file_.candidate;
-  file_.display_name = ReadableDocument(c.document);
+  file_.display_name = ReadableDocument(file_.candidate.document);
   file_.percent = 0;
   file_.size = 0;
   file_.state = kStateNone;
   if (!settings_.simple_list) Main([&] { steps_.AddRow(file_); });
+  // The download manager is handed a name that holds the size: only it needs a HEAD.
+  if (options.hand_off) return HandOff(options);
 
+  platform::HttpRequest get = Request();
+  get.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
+  last_progress_ = {};
+  bool judged = false;  // the headers of a success status came and the file was judged
+  bool taken = false;   // its body goes into the claimed ".part"
+  const platform::TargetChooser choose =
+      [&](const platform::HttpResponse& headers) -> std::optional<platform::FileTarget> {
+    judged = true;
+    return Guarded([&]() -> std::optional<platform::FileTarget> {
+      const std::optional<std::int64_t> limit = Judge(headers, options, true);
+      if (!limit) return std::nullopt;
+      taken = true;
+      return Target(*limit);
+    });
+  };
+  const platform::HttpResult result =
+      UntilNotBusy([&] { return http_.GetToChosenFile(get, choose); });
+  RethrowFromCallback();
+  if (taken) return EndTransfer(result.error);
+  if (judged) return;  // passed, or refused by the disk: its row is finished
+  // No success status came: "Error", with its resume-list entry; the worker goes on.
+  Fail();
+  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+}
+
+void DownloadJob::HandOff(const LiveDownloadOptions& options) {
   const platform::HttpResult head = UntilNotBusy([&] { return http_.Head(Request()); });
   if (!head.ok()) {
-    // The file ends as "Error" with its resume-list entry; the worker goes on.
     Fail();
     Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
     return;
   }
-  file_.size = head.response.content_length.value_or(-1);
-  TakeServerName(head.response);
+  if (!Judge(head.response, options, false)) return;
+  ExternalDownloadManager* manager = steps_.manager();
+  const HandedFile handed{file_.candidate.url, file_.file_name,
+                          [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }};
+  if (manager && manager->AddUrl(http_, handed)) {
+    file_.state = kStateDone;
+  } else {
+    Fail();  // a file the manager did not take waits in the resume list; the worker goes on
+  }
+  RethrowFromCallback();
+  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+}
+
+std::optional<std::int64_t> DownloadJob::Judge(const platform::HttpResponse& headers,
+                                               const LiveDownloadOptions& options, bool claim) {
+  file_.size = headers.content_length.value_or(-1);
+  TakeServerName(headers);
   if (!settings_.simple_list) Main([&] { steps_.ShowSize(file_); });
 
-  const std::string type = common::UrlExt(c.url);
+  const std::string type = common::UrlExt(file_.candidate.url);
   const bool size_unknown_taken = file_.size == -1 && options.unknown_size;
   if (size_unknown_taken) file_.size = kUnknownSizeTaken;
   if (!size_unknown_taken && !WantedType(settings_, type, file_.size, true)) {
     Pass(true);
-    return;
+    return std::nullopt;
   }
   if (AboveSizeLimit(settings_, file_.size)) {
     Pass(true);
-    return;
+    return std::nullopt;
   }
-  if (!NameAndFile(true, !options.hand_off)) return;
+  if (!NameAndFile(true, claim)) return std::nullopt;
   if (settings_.simple_list) {
     Main([&] {
       steps_.AddRow(file_);
       steps_.ShowSize(file_);
     });
   }
-  if (options.hand_off) {
-    ExternalDownloadManager* manager = steps_.manager();
-    const HandedFile handed{c.url, file_.file_name,
-                            [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }};
-    if (manager && manager->AddUrl(http_, handed)) {
-      file_.state = kStateDone;
-    } else {
-      Fail();  // a file the manager did not take waits in the resume list; the worker goes on
-    }
-    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
-    return;
-  }
-
-  platform::HttpRequest get = Request();
-  get.on_progress = [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); };
-  last_progress_ = {};
   // No more than the announced size is written (nor more than the largest size allowed when
   // none was announced): a longer body is an error.
-  const std::int64_t limit = size_unknown_taken
-                                 ? (settings_.max_size_bytes > 0 ? settings_.max_size_bytes : -1)
-                                 : file_.size;
-  const platform::HttpResult result =
-      UntilNotBusy([&] { return http_.GetToFile(get, Target(limit)); });
-  EndTransfer(result.error);
+  if (!size_unknown_taken) return file_.size;
+  return settings_.max_size_bytes > 0 ? settings_.max_size_bytes : -1;
 }
 
 void DownloadJob::EndTransfer(const platform::TransferError& error) {

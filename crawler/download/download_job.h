@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/download/download_file.h"
@@ -42,7 +44,16 @@ class DownloadJob {
   bool Stopped() const { return stop_flag_->load() || stop_.StopRequested(); }
 
  private:
+  // One GET: the file is judged when its headers come, and its body goes into its ".part" or
+  // is declined (passed, already there) without a byte written.
   void Http(const LiveDownloadOptions& options);
+  // A HEAD for the size, then the URL and the name handed to the download manager.
+  void HandOff(const LiveDownloadOptions& options);
+  // HTTP steps 3 to 12 on the headers of the file's answer: its size shown, the type and size
+  // tests, naming and filing (with `claim`, its ".part" made). The most bytes its body may
+  // bring (-1: no bound), or nullopt when it is not fetched (its row then finished).
+  std::optional<std::int64_t> Judge(const platform::HttpResponse& headers,
+                                    const LiveDownloadOptions& options, bool claim);
   void Ftp(const LiveDownloadOptions& options);
   // Naming and filing shared by both transfers (HTTP steps 8 to 11); false when the file is
   // not to be fetched (its state and row are then finished). With `claim`, the file's ".part" is
@@ -74,6 +85,19 @@ class DownloadJob {
   void Main(Fn&& fn) {
     if (!ui_.Call(std::forward<Fn>(fn))) throw ShutdownBegun{};
   }
+  // Runs `fn` inside a callback of the HTTP client, where nothing may be thrown: what `fn`
+  // throws is kept (and the callback answers as a refusal does) until RethrowFromCallback.
+  template <typename Fn>
+  auto Guarded(Fn&& fn) -> decltype(fn()) {
+    try {
+      return fn();
+    } catch (...) {
+      if (!from_callback_) from_callback_ = std::current_exception();
+      return decltype(fn()){};
+    }
+  }
+  // Throws again what a callback of the last transfer kept.
+  void RethrowFromCallback();
 
   const DownloadWorkerSettings& settings_;
   const platform::StopToken& stop_;
@@ -86,6 +110,7 @@ class DownloadJob {
   DownloadFile file_;
   PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};
+  std::exception_ptr from_callback_;  // thrown inside a client's callback, not yet rethrown
 };
 
 }  // namespace zarn

@@ -60,6 +60,7 @@ void DownloadJob::Ftp(const LiveDownloadOptions& options) {
   const platform::FtpTransfer got = ftp_->Get(
       c.document, Target(file_.size),
       [this](std::int64_t so_far, std::int64_t) { return Progress(so_far); }, stop_flag_.get());
+  RethrowFromCallback();
   EndTransfer(got.error);
 }
 

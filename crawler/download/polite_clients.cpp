@@ -44,6 +44,10 @@ class PoliteClient : public platform::HttpClient {
   HttpResult Head(const HttpRequest& request) override {
     return Run(request, [&] { return client_->Head(request); });
   }
+  HttpResult GetToChosenFile(const HttpRequest& request,
+                             const platform::TargetChooser& choose) override {
+    return Run(request, [&] { return client_->GetToChosenFile(request, choose); });
+  }
 
  private:
   template <typename Transfer>

@@ -28,6 +28,11 @@ class TalliedClient : public platform::HttpClient {
   HttpResult Head(const HttpRequest& request) override {
     return Run(request, false, [&](const HttpRequest& r) { return client_->Head(r); });
   }
+  HttpResult GetToChosenFile(const HttpRequest& request,
+                             const platform::TargetChooser& choose) override {
+    return Run(request, true,
+               [&](const HttpRequest& r) { return client_->GetToChosenFile(r, choose); });
+  }
 
  private:
   template <typename Transfer>

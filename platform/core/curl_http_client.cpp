@@ -43,17 +43,23 @@ std::optional<std::int64_t> RangeStart(std::string_view value) {
   return ParseNumber(value.substr(0, dash));
 }
 
+// A declined body at most this long is read and dropped, so that its connection can serve the
+// next request; a longer one (or one of unknown length) ends the transfer at once.
+constexpr std::int64_t kDrainDeclinedUpTo = 64 * 1024;
+
 // The state of one request while curl runs it; reset per response.
 struct Exchange {
-  enum class Mode { kMemory, kFile, kHead };
+  enum class Mode { kMemory, kFile, kHead, kChosen };
 
   CURL* curl = nullptr;
   const HttpRequest* request = nullptr;
   Mode mode = Mode::kMemory;
   std::int64_t range_from = 0;
   FileSink* sink = nullptr;
+  const TargetChooser* choose = nullptr;  // kChosen
   TransferWatch* watch = nullptr;
   HttpResponse* response = nullptr;
+  bool cut_short = false;  // a declined body is not read: the transfer ends after the headers
 
   long status = 0;  // of the response being read; 0 until an HTTP status line arrives
   std::vector<HttpHeader> headers;
@@ -110,11 +116,33 @@ struct Exchange {
       }
       r.file_offset = range_from;
     }
+    if (mode == Mode::kChosen && !Choose()) return;
     // The file changes only from here: the body of a success status. The whole resource
     // instead of the range is written from the start of the file.
-    if (mode == Mode::kFile && !sink->Begin(r.file_offset)) {
+    if ((mode == Mode::kFile || mode == Mode::kChosen) && !sink->Begin(r.file_offset)) {
       watch->Abort(sink->error().kind, sink->error().reason);
     }
+  }
+
+  // Asks where the body goes and opens it there; false when nothing is to be written (declined,
+  // or the target could not be opened).
+  bool Choose() {
+    std::optional<FileTarget> target = (*choose)(*response);
+    if (!target) {
+      response->body_declined = true;
+      keep_body = false;
+      cut_short = expected < 0 || expected > kDrainDeclinedUpTo;
+      return false;
+    }
+    if (target->resume_from != 0) {
+      watch->Abort(K::kInvalidRequest, "a chosen target is written from its start");
+      return false;
+    }
+    if (TransferError opened = sink->Open(*target)) {
+      watch->Abort(opened.kind, opened.reason);
+      return false;
+    }
+    return true;
   }
 
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -132,6 +160,7 @@ struct Exchange {
       ex->StartResponse(code);
     } else if (line.empty()) {
       if (ex->status >= 200 && !ex->headers_done) ex->HeadersDone();
+      if (ex->cut_short) return 0;
     } else if (ex->status != 0) {
       std::size_t colon = line.find(':');
       if (colon != std::string_view::npos) {
@@ -213,7 +242,13 @@ HttpResult CurlHttpClient::Head(const HttpRequest& request) {
   return Run(request, Mode::kHead, nullptr);
 }
 
-HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const FileTarget* target) {
+HttpResult CurlHttpClient::GetToChosenFile(const HttpRequest& request,
+                                           const TargetChooser& choose) {
+  return Run(request, Mode::kChosen, nullptr, &choose);
+}
+
+HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const FileTarget* target,
+                               const TargetChooser* choose) {
   HttpResult result;
   HttpResponse& response = result.response;
   if ((result.error = CheckRequest(request))) return result;
@@ -222,7 +257,9 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
   if (mode == Mode::kFile) {
     if ((result.error = sink.Open(*target))) return result;
   }
-  const std::int64_t range_from = mode == Mode::kFile ? target->resume_from : request.range_from;
+  const std::int64_t range_from = mode == Mode::kFile     ? target->resume_from
+                                  : mode == Mode::kChosen ? 0
+                                                          : request.range_from;
 
   TransferWatch watch(request.read_timeout, request.stop);
   // An address that still holds characters beyond ASCII goes as a browser sends it.
@@ -274,7 +311,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     const std::string range = std::to_string(range_from) + "-";
     if (range_from > 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     if (mode == Mode::kHead) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    if (mode == Mode::kFile) curl_detail::UseFileReceiveBuffer(curl);
+    if (mode == Mode::kFile || mode == Mode::kChosen) curl_detail::UseFileReceiveBuffer(curl);
     if (request.read_timeout.count() > 0) {
       // Bounds waits for an FTP server's replies; body stalls are caught by the watch.
       long seconds = static_cast<long>((request.read_timeout.count() + 999) / 1000);
@@ -287,6 +324,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     ex.mode = static_cast<Exchange::Mode>(static_cast<int>(mode));
     ex.range_from = range_from;
     ex.sink = &sink;
+    ex.choose = choose;
     ex.watch = &watch;
     ex.response = &response;
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
@@ -316,6 +354,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
                                                                  : 0;
     }
     if (ex.status >= 200 && !ex.headers_done) ex.HeadersDone();
+    if (ex.cut_short) break;  // declined after the headers: a success that wrote nothing
     if (watch.aborted()) {
       result.error = *watch.aborted();
       break;
@@ -355,7 +394,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
   if (request.keep_cookies) {
     if (used != nullptr) curl_easy_setopt(used, CURLOPT_COOKIELIST, "ALL");
   }
-  if (mode == Mode::kFile) {
+  if (mode == Mode::kFile || mode == Mode::kChosen) {
     TransferError closed = sink.Close();
     if (!result.error && closed) result.error = closed;
   }

@@ -26,10 +26,12 @@ class CurlHttpClient : public HttpClient {
   HttpResult Get(const HttpRequest& request) override;
   HttpResult GetToFile(const HttpRequest& request, const FileTarget& target) override;
   HttpResult Head(const HttpRequest& request) override;
+  HttpResult GetToChosenFile(const HttpRequest& request, const TargetChooser& choose) override;
 
  private:
-  enum class Mode { kMemory, kFile, kHead };
-  HttpResult Run(const HttpRequest& request, Mode mode, const FileTarget* target);
+  enum class Mode { kMemory, kFile, kHead, kChosen };
+  HttpResult Run(const HttpRequest& request, Mode mode, const FileTarget* target,
+                 const TargetChooser* choose = nullptr);
 
   std::filesystem::path ca_file_;
   // Declared before the handle, so that the handle is cleaned up while the share still lives.

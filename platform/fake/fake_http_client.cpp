@@ -85,15 +85,23 @@ FakeHttpAnswer FakeHttpScript::Lookup(const std::string& url) const {
   return it == answers_.end() ? default_ : it->second;
 }
 
-void FakeHttpScript::Record(FakeHttpRecord record) {
+std::size_t FakeHttpScript::Record(FakeHttpRecord record) {
   record.request.on_progress = nullptr;
   record.request.on_redirect = nullptr;
   record.request.stop = nullptr;
+  std::size_t place = 0;
   {
     std::lock_guard lock(mutex_);
+    place = records_.size();
     records_.push_back(std::move(record));
   }
   changed_.notify_all();
+  return place;
+}
+
+void FakeHttpScript::NameChosenFile(std::size_t record, const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  records_.at(record).file = file;
 }
 
 bool FakeHttpScript::Wait(const std::string& url, const FakeHttpAnswer& answer,
@@ -129,8 +137,13 @@ HttpResult FakeHttpClient::Head(const HttpRequest& request) {
   return Exchange(FakeHttpRecord::Method::kHead, request, nullptr);
 }
 
+HttpResult FakeHttpClient::GetToChosenFile(const HttpRequest& request,
+                                           const TargetChooser& choose) {
+  return Exchange(FakeHttpRecord::Method::kGetToChosenFile, request, nullptr, &choose);
+}
+
 HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpRequest& request,
-                                    const FileTarget* target) {
+                                    const FileTarget* target, const TargetChooser* choose) {
   HttpResult result;
   std::string url = request.url;
   auto fail = [&](TransferErrorKind kind, std::string reason) {
@@ -140,14 +153,21 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
   for (int redirects = 0;; ++redirects) {
     HttpRequest sent = request;
     sent.url = url;
-    script_->Record({method, sent, target ? target->path : std::filesystem::path()});
+    const std::size_t record =
+        script_->Record({method, sent, target ? target->path : std::filesystem::path()});
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 &&
         url.rfind("ftp://", 0) != 0) {
       return fail(TransferErrorKind::kInvalidRequest, "not an http, https or ftp address");
     }
     FakeHttpAnswer answer = script_->Lookup(url);
+    const bool body_held =
+        answer.hold && answer.hold_get_only && method == FakeHttpRecord::Method::kGetToChosenFile;
     if (answer.hold_get_only && method == FakeHttpRecord::Method::kHead) answer.hold = false;
-    if (!script_->Wait(url, answer, request)) return fail(TransferErrorKind::kAborted, "stopped");
+    FakeHttpAnswer before_headers = answer;
+    if (body_held) before_headers.hold = false;
+    if (!script_->Wait(url, before_headers, request)) {
+      return fail(TransferErrorKind::kAborted, "stopped");
+    }
     if (answer.failure != TransferErrorKind::kNone) return fail(answer.failure, "scripted");
 
     HttpResponse& response = result.response;
@@ -175,6 +195,20 @@ HttpResult FakeHttpClient::Exchange(FakeHttpRecord::Method method, const HttpReq
     }
     if (answer.status >= 400) return fail(TransferErrorKind::kHttpStatus, "status");
     if (method == FakeHttpRecord::Method::kHead) return result;
+    std::optional<FileTarget> chosen;
+    if (choose != nullptr) {
+      chosen = (*choose)(response);
+      if (!chosen) {
+        response.body_declined = true;
+        return result;
+      }
+      target = &*chosen;
+      script_->NameChosenFile(record, target->path);
+      answer.delay = std::chrono::milliseconds(0);
+      if (body_held && !script_->Wait(url, answer, request)) {
+        return fail(TransferErrorKind::kAborted, "stopped");
+      }
+    }
 
     std::string body = answer.body;
     if (target != nullptr && target->resume_from > 0) {

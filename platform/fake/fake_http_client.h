@@ -29,7 +29,8 @@ struct FakeHttpAnswer {
   std::chrono::milliseconds delay{0};
   // Wait until the script releases the address (or the request is stopped) before answering.
   bool hold = false;
-  // With `hold`: a HEAD answers at once, only the GET waits.
+  // With `hold`: a HEAD answers at once, only the GET waits; a GetToChosenFile's headers come
+  // at once (its chooser is asked), only its body waits.
   bool hold_get_only = false;
   // The body arrives in this many even steps, each told to the progress callback.
   std::size_t progress_steps = 1;
@@ -37,10 +38,10 @@ struct FakeHttpAnswer {
 
 // A request as the fake received it (the callbacks and the stop pointer left out).
 struct FakeHttpRecord {
-  enum class Method { kGet, kGetToFile, kHead };
+  enum class Method { kGet, kGetToFile, kHead, kGetToChosenFile };
   Method method;
   HttpRequest request;
-  std::filesystem::path file;  // GetToFile's target
+  std::filesystem::path file;  // GetToFile's target (GetToChosenFile: the chosen one, if any)
 };
 
 // The answers every fake client of one test uses, per URL, and the record of every request in
@@ -66,7 +67,10 @@ class FakeHttpScript {
  private:
   friend class FakeHttpClient;
   FakeHttpAnswer Lookup(const std::string& url) const;
-  void Record(FakeHttpRecord record);
+  // Its place among the records.
+  std::size_t Record(FakeHttpRecord record);
+  // The file a GetToChosenFile chose, written into its record.
+  void NameChosenFile(std::size_t record, const std::filesystem::path& file);
   // Waits for the answer's delay and hold; false when the request was stopped meanwhile.
   bool Wait(const std::string& url, const FakeHttpAnswer& answer, const HttpRequest& request);
 
@@ -82,8 +86,9 @@ class FakeHttpScript {
 // An HttpClient answering from a FakeHttpScript. Like the real client it follows redirects
 // (when asked, up to max_redirects), fails with kHttpStatus from status 400, caps bodies read
 // into memory, writes GetToFile bodies of a success status into the target (honouring
-// resume_from, its descriptor and its byte limit) and calls the progress callback with the bytes so
-// far once per progress step.
+// resume_from, its descriptor and its byte limit), asks a GetToChosenFile's chooser once a
+// success status has come (a declined body is not written), and calls the progress callback
+// with the bytes so far once per progress step.
 class FakeHttpClient : public HttpClient {
  public:
   explicit FakeHttpClient(std::shared_ptr<FakeHttpScript> script) : script_(std::move(script)) {}
@@ -91,10 +96,11 @@ class FakeHttpClient : public HttpClient {
   HttpResult Get(const HttpRequest& request) override;
   HttpResult GetToFile(const HttpRequest& request, const FileTarget& target) override;
   HttpResult Head(const HttpRequest& request) override;
+  HttpResult GetToChosenFile(const HttpRequest& request, const TargetChooser& choose) override;
 
  private:
   HttpResult Exchange(FakeHttpRecord::Method method, const HttpRequest& request,
-                      const FileTarget* target);
+                      const FileTarget* target, const TargetChooser* choose = nullptr);
   std::shared_ptr<FakeHttpScript> script_;
 };
 

@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error",
                  "short_3000.jpg.part",
                  true},
-        FileCase{"a_404_head_is_an_error", "gone.jpg", Status(404), {}, "Error", "", true},
-        FileCase{"a_500_head_is_an_error", "broken.jpg", Status(500), {}, "Error", "", true},
-        FileCase{"a_head_time_out_is_an_error",
+        FileCase{"a_404_is_an_error", "gone.jpg", Status(404), {}, "Error", "", true},
+        FileCase{"a_500_is_an_error", "broken.jpg", Status(500), {}, "Error", "", true},
+        FileCase{"a_time_out_before_the_headers_is_an_error",
                  "slow.jpg",
                  Failing(TransferErrorKind::kTimeout),
                  {},
@@ -144,7 +144,7 @@ TEST_F(DownloadFixture, ADocumentWithoutADotIsIgnoredWithoutARow) {
   EXPECT_TRUE(script_->Records().empty());
 }
 
-TEST_F(DownloadFixture, AFailedHeadGoesOnWithTheNextFile) {
+TEST_F(DownloadFixture, AFailedRequestGoesOnWithTheNextFile) {
   FakeHttpAnswer dead;
   dead.failure = TransferErrorKind::kConnect;
   script_->Answer("http://files.test/a.jpg", dead);
@@ -172,15 +172,15 @@ TEST_F(DownloadFixture, AFileThatFailsBeforeItIsNamedCarriesNoPathOfTheFileBefor
   EXPECT_EQ(std::filesystem::file_size(Target("jpg", "good_2000.jpg")), 2000u);
 }
 
-TEST_F(DownloadFixture, HeadAndGetCarryTheRequestValues) {
+TEST_F(DownloadFixture, OneGetCarriesTheRequestValues) {
   script_->Answer("http://files.test:8080/p/q.jpg", Body(1200));
   settings_.proxy = {"proxy.test", "3128"};
   AddCandidate("http://files.test:8080/p/q.jpg,Title-");
   RunWorker();
   const auto records = script_->Records();
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].method, platform::FakeHttpRecord::Method::kHead);
-  EXPECT_EQ(records[1].method, platform::FakeHttpRecord::Method::kGetToFile);
+  // The size comes with the headers of the GET: no HEAD is asked first.
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].method, platform::FakeHttpRecord::Method::kGetToChosenFile);
   for (const auto& record : records) {
     EXPECT_EQ(record.request.referer, "http://files.test/index.html");
     EXPECT_EQ(record.request.user_agent, "TestAgent/1.0");
@@ -190,7 +190,7 @@ TEST_F(DownloadFixture, HeadAndGetCarryTheRequestValues) {
     EXPECT_TRUE(record.request.follow_redirects);
   }
   // The body goes into the file's ".part", renamed once whole.
-  EXPECT_EQ(records[1].file, Target("jpg", "Title-q_1200.jpg.part"));
+  EXPECT_EQ(records[0].file, Target("jpg", "Title-q_1200.jpg.part"));
   EXPECT_TRUE(std::filesystem::exists(Target("jpg", "Title-q_1200.jpg")));
 }
 
@@ -213,7 +213,10 @@ TEST_F(DownloadFixture, TheSameNameAndSizeTwiceIsPassedWithoutAMessage) {
   EXPECT_EQ(common::Cp932ToUtf8(list_.row(1).cells[kDlState]), "Pass");
   // The message of the completed file stays: a file found on disk tells nothing.
   EXPECT_EQ(window_->Panels()[5], "http://one.test/p.jpg");
-  EXPECT_EQ(script_->Records().size(), 3u);  // no second GET
+  // The second GET ended at its headers: it was given no file.
+  const auto records = script_->Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(records[1].file.empty());
 }
 
 TEST_F(DownloadFixture, AFileUnderAnotherKeywordsFolderIsPassed) {

@@ -48,7 +48,9 @@ TEST_F(PartFileWorker, AFileIsJournalledAndWrittenUnderItsPartNameUntilWhole) {
   script_->Answer("http://h.test/j.jpg", held);
   AddCandidate("http://h.test/j.jpg");
   Running running(*this, settings_);
-  ASSERT_TRUE(ServeUntil([&] { return script_->Records().size() == 2; }));  // HEAD, then GET
+  // Its headers came, its body not yet.
+  ASSERT_TRUE(
+      ServeUntil([&] { return std::filesystem::exists(Target("jpg", "j_2000.jpg.part")); }));
   // Before the first byte: listed in the journal, its ".part" made, no file under its name.
   const std::string path = common::PathToCp932(Target("jpg", "j_2000.jpg"));
   EXPECT_NE(Journal().find("\"j.jpg\",\"2000\",\"http://h.test/j.jpg\",\"10:20:30\",\"" + path +
@@ -97,7 +99,8 @@ TEST_F(PartFileWorker, TwoChainsNeverWriteOneName) {
   script_->Answer("http://h.test/b/same.jpg", Body(std::string(3000, 'b')));
   AddCandidate("http://h.test/a/same.jpg");
   Running first(*this, settings_);
-  ASSERT_TRUE(ServeUntil([&] { return script_->Records().size() == 2; }));
+  ASSERT_TRUE(
+      ServeUntil([&] { return std::filesystem::exists(Target("jpg", "same_3000.jpg.part")); }));
   AddCandidate("http://h.test/b/same.jpg");
   {
     Running second(*this, settings_);

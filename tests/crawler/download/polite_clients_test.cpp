@@ -79,6 +79,10 @@ class TableClient : public platform::HttpClient {
     return Answer(r);
   }
   platform::HttpResult Head(const platform::HttpRequest& r) override { return Answer(r); }
+  platform::HttpResult GetToChosenFile(const platform::HttpRequest& r,
+                                       const platform::TargetChooser&) override {
+    return Answer(r);
+  }
 
  private:
   platform::HttpResult Answer(const platform::HttpRequest& r) {

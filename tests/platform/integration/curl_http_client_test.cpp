@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -428,6 +429,65 @@ TEST_F(CurlHttpClientTest, RefusedConnectionFails) {
   request.connect_timeout = 5s;
   HttpResult result = client_.Get(request);
   EXPECT_EQ(result.error.kind, K::kConnect) << result.error.reason;
+}
+
+TEST_F(CurlHttpClientTest, AChosenFileIsOpenedOnlyOnceASuccessStatusHasCome) {
+  const std::filesystem::path file = dir_.path() / "chosen.bin";
+  std::vector<HttpResponse> asked;
+  const TargetChooser choose = [&](const HttpResponse& headers) -> std::optional<FileTarget> {
+    asked.push_back(headers);
+    EXPECT_FALSE(std::filesystem::exists(file));  // nothing made before the headers
+    FileTarget target;
+    target.path = file;
+    return target;
+  };
+  HttpResult result = client_.GetToChosenFile(Request("/data.bin"), choose);
+  ASSERT_TRUE(result.ok()) << result.error.reason;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].status, 200);
+  EXPECT_EQ(asked[0].content_length, 5000);
+  EXPECT_FALSE(result.response.body_declined);
+  EXPECT_EQ(result.response.body_bytes, 5000);
+  EXPECT_EQ(ReadFile(file), data_);
+  EXPECT_EQ(server_.Last("/data.bin").method, "GET");
+
+  // Without a Content-Length the chooser hears of none; an error status never asks it.
+  asked.clear();
+  std::filesystem::remove(file);
+  result = client_.GetToChosenFile(Request("/norange/data.bin"), choose);
+  ASSERT_TRUE(result.ok()) << result.error.reason;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].content_length.has_value());
+  EXPECT_EQ(ReadFile(file), data_);
+  asked.clear();
+  std::filesystem::remove(file);
+  result = client_.GetToChosenFile(Request("/missing.bin"), choose);
+  EXPECT_EQ(result.error.kind, K::kHttpStatus);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(CurlHttpClientTest, ADeclinedBodyWritesNothingAndALongOneIsNotRead) {
+  const TargetChooser decline = [](const HttpResponse&) { return std::nullopt; };
+  const struct {
+    const char* path;
+    bool connection_kept;
+  } cases[] = {
+      {"/data.bin", true},  // small: read and dropped, so that the connection serves again
+      // Announces a megabyte, sends 100 bytes and closes: reading it would fail.
+      {"/short/100/1000000/big.bin", false},
+      {"/norange/data.bin", false},  // of unknown length
+  };
+  for (const auto& c : cases) {
+    const HttpResult result = client_.GetToChosenFile(Request(c.path), decline);
+    ASSERT_TRUE(result.ok()) << c.path << ": " << result.error.reason;
+    EXPECT_TRUE(result.response.body_declined) << c.path;
+    EXPECT_EQ(result.response.body_bytes, 0) << c.path;
+    ASSERT_TRUE(client_.Get(Request("/page.html")).ok()) << c.path;
+    const bool same = server_.Last(c.path).remote_port == server_.Last("/page.html").remote_port;
+    EXPECT_EQ(same, c.connection_kept) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
 TEST_F(CurlHttpClientTest, OneClientServesRequestsInTurn) {

@@ -42,10 +42,11 @@ TEST_F(DownloadOverHttp, EveryFileEndsInItsStateAndTheFailedOnesWaitForResume) {
   } cases[] = {
       {"/f/ok.jpg", "ok.jpg", "完了", false},
       {"/moved/moved.jpg", "moved.jpg", "完了", false},
+      // The GET's own length names the file, whatever a HEAD would have said.
+      {"/grow/grow.jpg", "grow.jpg", "完了", false},
       {"/f/missing.jpg", "missing.jpg", "Error", true},
       {"/status/500/broken.jpg", "broken.jpg", "Error", true},
       {"/cut/cut.jpg", "cut.jpg", "Error", true},
-      {"/grow/grow.jpg", "grow.jpg", "Error", true},
       {"/stall/stall.jpg", "stall.jpg", "Error", true},
   };
   for (const auto& c : cases) AddCandidate(server_.Url(c.path));
@@ -66,9 +67,8 @@ TEST_F(DownloadOverHttp, EveryFileEndsInItsStateAndTheFailedOnesWaitForResume) {
   // A cut transfer keeps what arrived, under its ".part" name, for the resume list to continue.
   EXPECT_EQ(Stored("cut_3000.jpg.part"), body.substr(0, 1500));
   EXPECT_FALSE(std::filesystem::exists(Target("jpg", "cut_3000.jpg")));
-  // A body longer than announced is cut at the announced size.
-  EXPECT_EQ(Stored("grow_3000.jpg.part"), body);
-  EXPECT_EQ(state().FilesThisRun, 2);
+  EXPECT_EQ(Stored("grow_3500.jpg"), body + std::string(500, 'g'));
+  EXPECT_EQ(state().FilesThisRun, 3);
   EXPECT_EQ(state().DiskFullFiles, 0);
 }
 
@@ -107,14 +107,13 @@ TEST_F(DownloadOverHttp, ADownloadFolderRemovedDuringTheRunIsNeverMadeAgain) {
             common::Sj("保存フォルダに書き込めません: ") + server_.Url("/stall/late.jpg"));
 }
 
-TEST_F(DownloadOverHttp, AsksHeadThenGetWithTheRefererAndUserAgent) {
+TEST_F(DownloadOverHttp, AsksOneGetWithTheRefererAndUserAgent) {
   server_.Put("a.jpg", std::string(2000, 'a'));
   AddCandidate(server_.Url("/f/a.jpg") + ",Title-");
   Run();
   const auto log = server_.Log();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].method, "HEAD");
-  EXPECT_EQ(log[1].method, "GET");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].method, "GET");
   for (const auto& entry : log) {
     EXPECT_EQ(entry.referer, "http://127.0.0.1/index.html");
     EXPECT_EQ(entry.user_agent, "TestAgent/1.0");
@@ -133,8 +132,41 @@ TEST_F(DownloadOverHttp, GoesThroughTheProxyItWasGiven) {
   EXPECT_EQ(RowState("p.jpg"), "完了");
   EXPECT_EQ(Stored("p_1200.jpg"), std::string(1200, 'p'));
   const std::string log = proxy.LogText();
-  EXPECT_NE(log.find("HEAD " + server_.Url("/f/p.jpg")), std::string::npos) << log;
   EXPECT_NE(log.find("GET " + server_.Url("/f/p.jpg")), std::string::npos) << log;
+}
+
+// A file the headers of its GET rule out is passed there: nothing is written, and a body too
+// long to be worth reading is not read (these bodies stall half-way, which a read would wait
+// out until the time-out and end as "Error").
+TEST_F(DownloadOverHttp, AFileItsHeadersRuleOutEndsThereWithoutAFile) {
+  settings_.min_sizes[0] = 150000;
+  settings_.max_size_bytes = 250000;
+  server_.Put("below.jpg", std::string(100000, 's'));  // under the minimum
+  server_.Put("huge.jpg", std::string(300000, 'h'));   // over the largest size
+  server_.Put("unsized.jpg", std::string(200000, 'u'));
+  server_.Put("small.jpg", std::string(500, 't'));  // under the minimum, read and dropped
+  server_.Put("ok.jpg", std::string(200000, 'k'));
+  const struct {
+    std::string path;
+    const char* document;
+    const char* state;
+  } cases[] = {
+      {"/slow/below.jpg", "below.jpg", "Pass"},        {"/slow/huge.jpg", "huge.jpg", "Pass"},
+      {"/norange/unsized.jpg", "unsized.jpg", "Pass"},  // no length, as without a HEAD's
+      {"/f/small.jpg", "small.jpg", "Pass"},           {"/f/ok.jpg", "ok.jpg", "完了"},
+  };
+  for (const auto& c : cases) AddCandidate(server_.Url(c.path));
+  Run();
+  for (const auto& c : cases) EXPECT_EQ(RowState(c.document), c.state) << c.path;
+  std::vector<std::string> on_disk;
+  for (const auto& entry : std::filesystem::directory_iterator(Target("jpg", ""))) {
+    on_disk.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(on_disk, std::vector<std::string>{"ok_200000.jpg"});
+  const auto log = server_.Log();
+  ASSERT_EQ(log.size(), std::size(cases));
+  for (const auto& entry : log) EXPECT_EQ(entry.method, "GET") << entry.target;
+  EXPECT_TRUE(resume_.empty());
 }
 
 }  // namespace

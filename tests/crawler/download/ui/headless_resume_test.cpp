@@ -178,25 +178,41 @@ TEST_F(HeadlessResume, AFifteenChainRunKilledAtAnyMomentLosesNoFile) {
         "--home", home.path().string(), "--headless", "--threads", "15", "--tempo", "0",
         "--down", down.path().string(), "--quiet"};
     std::mt19937 random(seed);
-    const std::size_t logged_before = site_.Log().size();
     const int started_before_kill = gets() + 1 + static_cast<int>(random() % 25);
     const auto err = home / "killed.txt";
     const pid_t pid =
         test_support::StartZarn(With(args, {"--collect", site_.Url("/f/index.html")}), err);
     ASSERT_GT(pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (gets() < started_before_kill && std::chrono::steady_clock::now() < deadline) {
+    // A file is begun once its ".part" is there (the journal lists it before): the kill comes
+    // while at least one is being written.
+    auto begun_now = [&] {
+      std::set<std::string> found;
+      std::error_code error;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(down.path(), error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string& document : names) {
+          if (name.find(document.substr(0, 4) + "_40000.jpg") != std::string::npos) {
+            found.insert(document);
+          }
+        }
+      }
+      return found;
+    };
+    auto writing = [&] {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(down.path(), error)) {
+        if (entry.path().filename().string().ends_with(".part")) return true;
+      }
+      return false;
+    };
+    while ((gets() < started_before_kill || !writing()) &&
+           std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));  // poll, bounded
     }
     ::kill(pid, SIGKILL);
     test_support::WaitForZarn(pid, err);
-    std::set<std::string> begun;
-    const auto log = site_.Log();
-    for (std::size_t i = logged_before; i < log.size(); ++i) {
-      if (log[i].method == "GET" && log[i].target.rfind("/trickle/", 0) == 0) {
-        begun.insert(log[i].target.substr(9));
-      }
-    }
+    const std::set<std::string> begun = begun_now();
     EXPECT_FALSE(begun.empty());
     // Right after the kill: a name without ".part" is always a whole file.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(down.path())) {

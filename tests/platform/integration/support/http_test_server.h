@@ -41,6 +41,7 @@ class HttpTestServer {
     std::string target;
     std::string version;
     std::multimap<std::string, std::string> headers;  // names as sent
+    int remote_port = 0;                              // the client's end of the connection
     std::string Header(const std::string& name) const {
       for (const auto& [k, v] : headers) {
         if (EqualNoCase(k, name)) return v;
@@ -53,7 +54,7 @@ class HttpTestServer {
     // Each answer goes out at once, not after the client's delayed acknowledgement.
     server_.set_tcp_nodelay(true);
     server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-      Logged entry{req.method, req.target, req.version, {}};
+      Logged entry{req.method, req.target, req.version, {}, req.remote_port};
       for (const auto& [k, v] : req.headers) entry.headers.emplace(k, v);
       std::lock_guard lock(mutex_);
       log_.push_back(std::move(entry));
