@@ -279,8 +279,8 @@ void CrawlDriver::EndChain(ChainRoster::Ticket chain) {
 
 std::function<void()> CrawlDriver::WhileAlive(void (CrawlDriver::*step)(ChainRoster::Ticket),
                                               ChainRoster::Ticket chain) {
-  return [this, step, chain, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) (this->*step)(chain);
+  return [this, step, chain, alive = liveness_.Watch()] {
+    if (alive.Alive()) (this->*step)(chain);
   };
 }
 

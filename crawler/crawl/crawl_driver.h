@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/date_time.h"
+#include "common/liveness.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/crawl/crawl_sources.h"
 #include "crawler/crawl/crawl_state.h"
@@ -136,7 +137,7 @@ class CrawlDriver : public CrawlRunSeam {
   // The chain that went for the next results page or batch (NextPageLoading).
   ChainRoster::Ticket fetching_chain_;
   // Worker end events arrive later; a driver destroyed meanwhile must not be reached.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  common::Liveness liveness_;
 };
 
 }  // namespace zarn

@@ -86,12 +86,12 @@ void CrawlSources::DocumentComplete(bool top_level) {
   // opens meanwhile, never starts or restarts the chains.
   if (!state_.CrawlActive || !top_level || !page_awaited_) return;
   page_awaited_ = false;
-  std::weak_ptr<bool> alive = alive_;
-  window_.browser().view().TakeSnapshot([this, alive](platform::DocumentSnapshot snapshot) {
-    // A stop while the page was read ends the harvest too.
-    if (alive.expired() || !state_.CrawlActive) return;
-    Harvest(snapshot);
-  });
+  window_.browser().view().TakeSnapshot(
+      [this, alive = liveness_.Watch()](platform::DocumentSnapshot snapshot) {
+        // A stop while the page was read ends the harvest too.
+        if (!alive.Alive() || !state_.CrawlActive) return;
+        Harvest(snapshot);
+      });
 }
 
 void CrawlSources::PageLoadFailed(const std::string& url) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/liveness.h"
 #include "crawler/crawl/crawl_state.h"
 #include "crawler/crawl/narration.h"
 #include "crawler/crawl/random_source.h"
@@ -62,7 +63,7 @@ class CrawlSources {
   // ShowResultsPage sent the browser to ResultsUrl and its document has not completed yet.
   bool page_awaited_ = false;
   // Snapshots arrive later; a source destroyed meanwhile must not be reached.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  common::Liveness liveness_;
 };
 
 // Whether `text` contains, letter case ignored, one of the non-empty `lines`.

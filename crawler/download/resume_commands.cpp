@@ -109,8 +109,8 @@ void ResumeCommands::StartWorker(std::size_t row, bool counted) {
   ResumeTask task = TaskFor(row, !counted);
   std::function<void()> ended;
   if (counted) {
-    ended = [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (alive.lock()) OnResumeWorkerEnded();
+    ended = [this, alive = liveness_.Watch()] {
+      if (alive.Alive()) OnResumeWorkerEnded();
     };
   }
   if (workers_) {

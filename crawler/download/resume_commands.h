@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/date_time.h"
+#include "common/liveness.h"
 #include "crawler/crawl/crawl_driver.h"
 #include "crawler/crawl/narration.h"
 #include "crawler/crawl/random_source.h"
@@ -90,7 +91,7 @@ class ResumeCommands : public ResumeListSeam {
   int running_resumes_ = 0;
   std::size_t resume_next_ = 0;
   // Worker end events arrive later; commands destroyed meanwhile must not be reached.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  common::Liveness liveness_;
 };
 
 }  // namespace zarn

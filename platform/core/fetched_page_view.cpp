@@ -95,7 +95,6 @@ FetchedPageView::FetchedPageView(UiThread& ui, HttpClientFactory& clients,
     : ui_(ui), clients_(clients), make_request_(std::move(make_request)) {}
 
 FetchedPageView::~FetchedPageView() {
-  *alive_ = false;
   const auto deadline = std::chrono::steady_clock::now() + kStopWait;
   if (fetch_) fetch_->StopAndWait(deadline);
   for (auto& task : dropped_) task->StopAndWait(deadline);
@@ -119,7 +118,7 @@ void FetchedPageView::Navigate(const std::string& url) {
   busy_ = true;
   ready_ = ReadyState::kLoading;
   const std::uint64_t load = load_;
-  std::weak_ptr<bool> alive = alive_;
+  const common::LivenessWatch alive = liveness_.Watch();
   UiThread* ui = &ui_;
   HttpClientFactory* clients = &clients_;
   // Made here, on the UI thread, where the settings it reads live.
@@ -149,15 +148,15 @@ void FetchedPageView::Navigate(const std::string& url) {
         fetched.snapshot = PageFetch(*client, request, stop).Read(url, &fetched.load, 0);
         if (stop.StopRequested()) return;
         ui->Post([this, alive, url, load, fetched = std::move(fetched)]() mutable {
-          if (auto still = alive.lock(); still && *still) Finish(load, url, std::move(fetched));
+          if (alive.Alive()) Finish(load, url, std::move(fetched));
         });
       });
 }
 
-void FetchedPageView::PostEvent(UiThread* ui, std::weak_ptr<bool> alive, FetchedPageView* view,
+void FetchedPageView::PostEvent(UiThread* ui, common::LivenessWatch alive, FetchedPageView* view,
                                 std::uint64_t load, std::function<void(WebViewObserver&)> event) {
   ui->Post([view, alive = std::move(alive), load, event = std::move(event)] {
-    if (auto still = alive.lock(); still && *still && load == view->load_) view->Tell(event);
+    if (alive.Alive() && load == view->load_) view->Tell(event);
   });
 }
 
@@ -194,9 +193,9 @@ bool FetchedPageView::Tell(const std::function<void(WebViewObserver&)>& event) {
 }
 
 void FetchedPageView::TakeSnapshot(std::function<void(DocumentSnapshot)> done) {
-  std::weak_ptr<bool> alive = alive_;
+  const common::LivenessWatch alive = liveness_.Watch();
   ui_.Post([this, alive, done = std::move(done)] {
-    if (auto still = alive.lock(); still && *still) done(snapshot_);
+    if (alive.Alive()) done(snapshot_);
   });
 }
 

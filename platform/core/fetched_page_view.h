@@ -87,7 +87,7 @@ class FetchedPageView : public WebView {
   bool Tell(const std::function<void(WebViewObserver&)>& event);
   // Tells `event` on the UI thread unless the view is gone or the load replaced by then; any
   // thread (it reaches the view only on the UI thread, after checking `alive`).
-  static void PostEvent(UiThread* ui, std::weak_ptr<bool> alive, FetchedPageView* view,
+  static void PostEvent(UiThread* ui, common::LivenessWatch alive, FetchedPageView* view,
                         std::uint64_t load, std::function<void(WebViewObserver&)> event);
   void DropLoad();
 
@@ -107,7 +107,6 @@ class FetchedPageView : public WebView {
   std::vector<std::unique_ptr<BackgroundTask>> dropped_;
   common::Liveness liveness_;
   // Shared with the fetches' ends posted to the UI thread: false once this view is gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform
