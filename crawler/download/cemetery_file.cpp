@@ -13,8 +13,6 @@ namespace {
 
 enum Field : std::size_t { kName = 0, kSize, kUrl, kTime, kPath, kOnDisk, kFieldCount };
 
-std::string WithoutCommas(std::string_view text) { return WithoutSeparators(text); }
-
 void AppendLine(std::string& out, std::initializer_list<std::string_view> fields) {
   out += CemeteryLine(fields);
   out += "\r\n";
@@ -87,14 +85,14 @@ std::string CemeteryText(const ReportList& resume, const ReportList& downloads,
   std::string out;
   for (const ReportRow& row : resume.rows()) {
     const auto& c = row.cells;
-    AppendLine(out, {c[kRsName], WithoutSeparators(c[kRsSize]), WithoutCommas(c[kRsUrl]),
+    AppendLine(out, {c[kRsName], WithoutSeparators(c[kRsSize]), WithoutSeparators(c[kRsUrl]),
                      c[kRsMadeTime], c[kRsPath], WithoutSeparators(c[kRsOnDisk])});
   }
   for (const ReportRow& row : downloads.rows()) {
     if (!CutOffDownload(row)) continue;
     const auto& c = row.cells;
-    AppendLine(out, {c[kDlName], WithoutSeparators(c[kDlSize]), WithoutCommas(c[kDlUrl]), time_text,
-                     c[kDlPath], WithoutSeparators(c[kDlReceived])});
+    AppendLine(out, {c[kDlName], WithoutSeparators(c[kDlSize]), WithoutSeparators(c[kDlUrl]),
+                     time_text, c[kDlPath], WithoutSeparators(c[kDlReceived])});
   }
   return out;
 }

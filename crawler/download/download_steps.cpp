@@ -19,8 +19,6 @@ inline constexpr int kPanelFiles = 3;
 inline constexpr int kPanelVolume = 4;
 inline constexpr int kPanelMessage = 5;
 
-std::string Thousands(std::int64_t value) { return common::FormatThousands(value); }
-
 }  // namespace
 
 DownloadSteps::DownloadSteps(DownloadServices services)
@@ -61,13 +59,14 @@ void DownloadSteps::AddRow(DownloadFile& file) {
 }
 
 void DownloadSteps::ShowSize(const DownloadFile& file) {
-  if (auto row = RowOf(file)) services_.list.SetCell(*row, kDlSize, Thousands(file.size));
+  if (auto row = RowOf(file))
+    services_.list.SetCell(*row, kDlSize, common::FormatThousands(file.size));
 }
 
 void DownloadSteps::ShowProgress(const DownloadFile& file) {
   if (auto row = RowOf(file)) {
     services_.list.SetCell(*row, kDlPercent, std::to_string(file.percent));
-    services_.list.SetCell(*row, kDlReceived, Thousands(file.received));
+    services_.list.SetCell(*row, kDlReceived, common::FormatThousands(file.received));
     services_.list.SetCell(*row, kDlPath, file.target_path);
   }
   services_.window.SetStatusPanel(kPanelReceived, std::to_string(file.received));
@@ -81,8 +80,8 @@ void DownloadSteps::FinishRow(DownloadFile& file, bool simple_list) {
     ReportRow entry;
     entry.caption = std::to_string(services_.resume.size());
     entry.cells = {file.display_name,
-                   Thousands(file.size),
-                   Thousands(file.received),
+                   common::FormatThousands(file.size),
+                   common::FormatThousands(file.received),
                    std::to_string(file.percent),
                    common::Sj(kStateWaiting),
                    file.candidate.url,

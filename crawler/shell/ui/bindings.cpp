@@ -3,7 +3,7 @@
 #include <QSignalBlocker>
 
 #include "crawler/shell/memo_lines.h"
-#include "crawler/shell/ui/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace zarn {
 
@@ -43,54 +43,58 @@ void Bindings::Check(QCheckBox* box, bool* value) {
 
 void Bindings::Line(QLineEdit* edit, std::string* value) {
   QObject::connect(edit, &QLineEdit::textChanged, edit,
-                   [value](const QString& text) { *value = Sjis(text); });
+                   [value](const QString& text) { *value = platform::Cp932FromQString(text); });
   refreshers_.push_back([edit, value] {
-    if (Sjis(edit->text()) == *value) return;
+    if (platform::Cp932FromQString(edit->text()) == *value) return;
     QSignalBlocker block(edit);
-    edit->setText(Q(*value));
+    edit->setText(platform::QStringFromCp932(*value));
     edit->setCursorPosition(0);  // the start of a long list stays in view
   });
 }
 
 void Bindings::Lines(QPlainTextEdit* edit, std::vector<std::string>* value) {
-  QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                   [edit, value] { *value = SplitMemoLines(Sjis(edit->toPlainText())); });
+  QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, value] {
+    *value = SplitMemoLines(platform::Cp932FromQString(edit->toPlainText()));
+  });
   refreshers_.push_back([edit, value] {
-    if (SplitMemoLines(Sjis(edit->toPlainText())) == *value) return;
+    if (SplitMemoLines(platform::Cp932FromQString(edit->toPlainText())) == *value) return;
     QSignalBlocker block(edit);
-    edit->setPlainText(Q(JoinMemoLines(*value)));
+    edit->setPlainText(platform::QStringFromCp932(JoinMemoLines(*value)));
   });
 }
 
 void Bindings::Text(QPlainTextEdit* edit, std::string* value) {
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                   [edit, value] { *value = Sjis(edit->toPlainText()); });
+                   [edit, value] { *value = platform::Cp932FromQString(edit->toPlainText()); });
   refreshers_.push_back([edit, value] {
-    if (Sjis(edit->toPlainText()) == *value) return;
+    if (platform::Cp932FromQString(edit->toPlainText()) == *value) return;
     QSignalBlocker block(edit);
-    edit->setPlainText(Q(*value));
+    edit->setPlainText(platform::QStringFromCp932(*value));
   });
 }
 
 void Bindings::History(QComboBox* box, HistoryBox* value) {
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);  // the history rule decides what is listed
-  QObject::connect(box, &QComboBox::editTextChanged, box,
-                   [value](const QString& text) { value->text = Sjis(text); });
+  QObject::connect(box, &QComboBox::editTextChanged, box, [value](const QString& text) {
+    value->text = platform::Cp932FromQString(text);
+  });
   refreshers_.push_back([box, value] {
     QSignalBlocker block(box);
     std::vector<std::string> shown;
-    for (int i = 0; i < box->count(); ++i) shown.push_back(Sjis(box->itemText(i)));
+    for (int i = 0; i < box->count(); ++i)
+      shown.push_back(platform::Cp932FromQString(box->itemText(i)));
     if (shown != value->items) {
       box->clear();
-      for (const std::string& item : value->items) box->addItem(Q(item));
+      for (const std::string& item : value->items) box->addItem(platform::QStringFromCp932(item));
     }
-    if (Sjis(box->currentText()) != value->text) box->setEditText(Q(value->text));
+    if (platform::Cp932FromQString(box->currentText()) != value->text)
+      box->setEditText(platform::QStringFromCp932(value->text));
   });
 }
 
 void Bindings::Label(QLabel* label, const std::string* value) {
-  refreshers_.push_back([label, value] { label->setText(Q(*value)); });
+  refreshers_.push_back([label, value] { label->setText(platform::QStringFromCp932(*value)); });
 }
 
 void Bindings::Refresh() const {

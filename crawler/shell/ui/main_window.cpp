@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "crawler/shell/ui/qt_text.h"
 #include "crawler/shell/ui/status_panels_widget.h"
 #include "crawler/shell/ui/widget_factory.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/window_placement.h"
 
 namespace zarn {
@@ -64,7 +64,7 @@ void MainWindow::ShowChange(ShellChange change) {
     case ShellChange::kAll:
       bindings_.Refresh();
       commands_.Apply(model_->commands());
-      setWindowTitle(Q(model_->Caption()));
+      setWindowTitle(platform::QStringFromCp932(model_->Caption()));
       progress_->setValue(model_->values().progress);
       panels_->update();
       break;
@@ -72,7 +72,7 @@ void MainWindow::ShowChange(ShellChange change) {
       commands_.Apply(model_->commands());
       break;
     case ShellChange::kCaption:
-      setWindowTitle(Q(model_->Caption()));
+      setWindowTitle(platform::QStringFromCp932(model_->Caption()));
       break;
     case ShellChange::kStatusPanels:
       panels_->update();

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include "crawler/shell/ui/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace zarn {
 
@@ -30,7 +30,7 @@ void StatusPanelsWidget::paintEvent(QPaintEvent*) {
     painter.drawRect(cell.adjusted(0, 0, -1, -1));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     Q(panels_[static_cast<std::size_t>(i)]));
+                     platform::QStringFromCp932(panels_[static_cast<std::size_t>(i)]));
     x += kStatusPanelWidths[i];
   }
 }

@@ -5,10 +5,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "crawler/shell/ui/qt_text.h"
 #include "crawler/shell/ui/wide_combo_box.h"
 #include "crawler/shell/ui/widget_factory.h"
 #include "crawler/shell/ui/window_parts.h"
+#include "platform/qt/qt_text.h"
 
 namespace zarn {
 
@@ -43,7 +43,8 @@ QWidget* BuildTopPanel(PartContext& c) {
   c.bindings.Custom([engines, &model] {
     QSignalBlocker block(engines);
     engines->clear();
-    for (const SearchEngineSlot& slot : model.engines().entries) engines->addItem(Q(slot.title));
+    for (const SearchEngineSlot& slot : model.engines().entries)
+      engines->addItem(platform::QStringFromCp932(slot.title));
     engines->setCurrentIndex(model.engines().index);
   });
   auto* filters = Named(new QLineEdit, "Edit2", "ファイル名候補");
@@ -91,7 +92,9 @@ QWidget* BuildCommandRow(PartContext& c) {
   status->setReadOnly(true);
   status->setFrame(false);
   status->setFocusPolicy(Qt::NoFocus);
-  c.bindings.Custom([status, &model] { status->setText(Q(model.browser().StatusText())); });
+  c.bindings.Custom([status, &model] {
+    status->setText(platform::QStringFromCp932(model.browser().StatusText()));
+  });
 
   for (QWidget* w : std::initializer_list<QWidget*>{files, stop, clear, help, slideshow, irvine}) {
     layout->addWidget(w);

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "crawler/shell/ui/qt_text.h"
 #include "crawler/shell/ui/widget_factory.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/window_placement.h"
 
 namespace zarn {
@@ -63,9 +63,9 @@ void SlideshowForm::ShowAt(const WindowGeometry& g) {
 }
 
 void SlideshowForm::Refresh() {
-  url_->setText(Q(model_.Url()));
+  url_->setText(platform::QStringFromCp932(model_.Url()));
   setWindowTitle(model_.Caption().empty() ? QString::fromUtf8("閃光ブラウザ")
-                                          : Q(model_.Caption()));
+                                          : platform::QStringFromCp932(model_.Caption()));
 }
 
 void SlideshowForm::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -6,7 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "crawler/shell/ui/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace zarn {
 namespace {
@@ -47,7 +47,7 @@ StoryPaneView::StoryPaneView(QPlainTextEdit* memo) : memo_(memo) {
 
 void StoryPaneView::Append(const std::string& text) {
   if (!memo_ || text.empty()) return;
-  QString chunk = Q(text);
+  QString chunk = platform::QStringFromCp932(text);
   chunk.remove(QLatin1Char('\r'));
   QTextCursor end(memo_->document());
   end.movePosition(QTextCursor::End);
@@ -68,7 +68,7 @@ void ShowKeywordMemo(QPlainTextEdit* memo, KeywordMemo& model) {
   model.SetListener([target, &model] {
     if (!target) return;
     QStringList lines;
-    for (const std::string& line : model.Lines()) lines << Q(line);
+    for (const std::string& line : model.Lines()) lines << platform::QStringFromCp932(line);
     target->setPlainText(lines.join(QLatin1Char('\n')));
   });
 }
