@@ -14,13 +14,8 @@
 #include "common/sj.h"
 #include "crawler/companion/aria2_manager.h"
 #include "crawler/companion/integration/support/aria2_daemon.h"
-#include "crawler/crawl/chain_workers.h"
-#include "crawler/crawl/page_worker.h"
 #include "crawler/crawl/support/crawl_fixture.h"
-#include "crawler/download/download_neighbours.h"
-#include "crawler/download/download_steps.h"
-#include "crawler/download/download_worker.h"
-#include "platform/core/curl_ftp_client.h"
+#include "crawler/program/support/zarn_fixture.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/posix_process.h"
 #include "platform/core/proc_loopback_ports.h"
@@ -105,7 +100,7 @@ const std::string kX(3000, 'x');
 const std::string kY(4000, 'y');
 const std::string kTop(5000, 't');
 
-class Aria2HandoffTest : public CrawlFixture {
+class Aria2HandoffTest : public ZarnFixture {
  protected:
   Aria2HandoffTest() {
     const std::string tail(80, ' ');
@@ -127,11 +122,8 @@ class Aria2HandoffTest : public CrawlFixture {
     settings().file_types[1] = {true, "zip", 1};
     view_.location_name = "cat";
   }
-  ~Aria2HandoffTest() override {
-    ui_.BeginShutdown();
-    window_->workers().StopAll(std::chrono::steady_clock::now() + 10s);
-    if (manager_) manager_->ShutDown();
-  }
+  // The model uses the members below.
+  ~Aria2HandoffTest() override { Release(); }
 
   static Aria2Timeouts Quick() {
     Aria2Timeouts quick;
@@ -147,60 +139,34 @@ class Aria2HandoffTest : public CrawlFixture {
     return quick;
   }
 
-  // The crawl with real page and download workers, handing to aria2 through `processes`.
+  // zarn built anew, handing to aria2 through `processes`.
   void Attach(platform::ProcessLauncher& processes, Aria2Timeouts timeouts = Quick()) {
-    manager_ = std::make_unique<Aria2Manager>(
-        Aria2Services{*window_, curl_, processes, clipboard_, ui_, ports_}, timeouts);
-    neighbours_ = std::make_unique<DownloadNeighbours>(list_, nullptr, manager_.get());
-    auto driver = std::make_unique<CrawlDriver>(
-        CrawlDriverServices{*window_, ui_, dialogs_, narration_, random_}, neighbours_.get());
-    workers_.reset();
-    driver_ = std::move(driver);
-    steps_ = std::make_unique<DownloadSteps>(
-        DownloadServices{state(), *window_, list_, resume_, nullptr, manager_.get()});
-    const CrawlWorkerContext context{ui_, state(), *window_, random_};
-    chains_ = std::make_unique<ThreadedChainWorkers>(
-        window_->workers(), ui_,
-        std::make_shared<PageWorker>(context, std::make_shared<platform::CurlHttpClientFactory>()),
-        std::make_shared<DownloadWorker>(ui_, *steps_, state(), curl_, ftp_));
-    driver_->SetWorkers(chains_.get());
-    window_->SetSeams({driver_.get(), &other_parts_, &other_parts_, manager_.get()});
+    Build(Aria2Platform{curl_, processes, clipboard_, ports_, timeouts});
   }
+  Aria2Manager& manager() { return *zarn().aria2(); }
+  DownloadList& downloads() { return zarn().downloads(); }
+  ResumeList& resumes() { return zarn().resumes(); }
 
   // CheckBox23 checked, and the connect attempt's outcome awaited (bounded).
   void CheckAria2Box() {
-    window_->SetDownloadManager(true);
+    window().SetDownloadManager(true);
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (manager_->Connecting() && std::chrono::steady_clock::now() < deadline) {
+    while (manager().Connecting() && std::chrono::steady_clock::now() < deadline) {
       ui_.WaitForPending(10ms);
       ui_.RunPending();
     }
-    ASSERT_FALSE(manager_->Connecting());
+    ASSERT_FALSE(manager().Connecting());
   }
 
   void Collect() {
-    driver_->Collect();
+    zarn().crawl().Collect();
     CompleteResultsPage(
         PageWithLinks({{server_.Url("/a.html"), "pictures"}}, {server_.Url("/top.jpg")}));
     ASSERT_TRUE(RunUntilIdle());
   }
 
-  bool RunUntilIdle() {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      ui_.WaitForPending(10ms);
-      ui_.RunPending();
-      if (window_->commands().Mode() == WindowMode::kIdle && state().RunningChains == 0 &&
-          !ui_.HasPending() && window_->workers().Size() == 0) {
-        return true;
-      }
-      window_->workers().RemoveEnded();
-    }
-    return false;
-  }
-
-  std::string RowState(const std::string& document) const {
-    for (const ReportRow& row : list_.rows()) {
+  std::string RowState(const std::string& document) {
+    for (const ReportRow& row : downloads().rows()) {
       if (row.cells[kDlName] == document) return row.cells[kDlState];
     }
     return "";
@@ -239,7 +205,7 @@ class Aria2HandoffTest : public CrawlFixture {
     }
     EXPECT_EQ(state().FilesThisRun, 0);
     EXPECT_EQ(state().VolumeKB, 0);
-    EXPECT_TRUE(resume_.empty());
+    EXPECT_TRUE(resumes().empty());
     EXPECT_TRUE(Arrives(Home("Down/cat/x_3000.jpg"), kX.size()));
     EXPECT_TRUE(Arrives(Home("Down/cat/y_4000.zip"), kY.size()));
     EXPECT_TRUE(Arrives(Home("Down/cat/top_5000.jpg"), kTop.size()));
@@ -251,16 +217,9 @@ class Aria2HandoffTest : public CrawlFixture {
 
   test_support::HttpTestServer server_;
   platform::CurlHttpClientFactory curl_;
-  platform::CurlFtpClientFactory ftp_;
   platform::PosixProcessLauncher processes_;
   platform::RecordingClipboard clipboard_;
   ScriptedPorts ports_;
-  DownloadList list_;
-  ResumeList resume_;
-  std::unique_ptr<Aria2Manager> manager_;
-  std::unique_ptr<DownloadNeighbours> neighbours_;
-  std::unique_ptr<DownloadSteps> steps_;
-  std::unique_ptr<ThreadedChainWorkers> chains_;
 };
 
 TEST_F(Aria2HandoffTest, ACollectRunHandsEveryWantedFileToARunningAria2) {
@@ -268,8 +227,8 @@ TEST_F(Aria2HandoffTest, ACollectRunHandsEveryWantedFileToARunningAria2) {
   settings().aria2 = {aria2.Endpoint(), "s3cret-of-the-user"};
   Attach(processes_);
   CheckAria2Box();
-  ASSERT_TRUE(manager_->Checked());
-  EXPECT_EQ(manager_->StartedAria2(), nullptr);
+  ASSERT_TRUE(manager().Checked());
+  EXPECT_EQ(manager().StartedAria2(), nullptr);
   Collect();
   CheckTheFilesWentToAria2();
 }
@@ -279,20 +238,20 @@ TEST_F(Aria2HandoffTest, WithNothingAnsweringZarnStartsAria2cWithItsSecretOffThe
       "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
   Attach(processes_);
   CheckAria2Box();
-  ASSERT_TRUE(manager_->Checked());
-  ASSERT_NE(manager_->StartedAria2(), nullptr);
-  const int pid = manager_->StartedAria2()->Pid();
+  ASSERT_TRUE(manager().Checked());
+  ASSERT_NE(manager().StartedAria2(), nullptr);
+  const int pid = manager().StartedAria2()->Pid();
   std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
   const std::string command((std::istreambuf_iterator<char>(cmdline)),
                             std::istreambuf_iterator<char>());
   EXPECT_NE(command.find("--rpc-listen-all=false"), std::string::npos);
   EXPECT_EQ(command.find("secret="), std::string::npos) << command;
-  EXPECT_EQ(window_->Panels()[5].find("secret"), std::string::npos);
+  EXPECT_EQ(window().Panels()[5].find("secret"), std::string::npos);
 
   Collect();
   CheckTheFilesWentToAria2();
 
-  manager_->ShutDown();
+  manager().ShutDown();
   EXPECT_NE(::kill(pid, 0), 0);  // gone at the program's end
 }
 
@@ -306,20 +265,20 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
     settings().aria2 = {aria2.Endpoint(), c.secret};
     Attach(processes_);
     CheckAria2Box();
-    ASSERT_TRUE(manager_->Checked()) << c.secret;
+    ASSERT_TRUE(manager().Checked()) << c.secret;
     if (!c.kill_it) {
-      EXPECT_NE(window_->Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos)
-          << common::Cp932ToUtf8(window_->Panels()[5]);
+      EXPECT_NE(window().Panels()[5].find(common::Sj("秘密鍵を受け付けません")), std::string::npos)
+          << common::Cp932ToUtf8(window().Panels()[5]);
     }
     if (c.kill_it) aria2.process()->Stop(3s);
-    list_.Clear();
-    resume_.Clear();
+    downloads().Clear();
+    resumes().Clear();
     Collect();
     for (const char* document : {"x.jpg", "y.zip", "top.jpg"}) {
       EXPECT_EQ(RowState(document), "Error") << document << " " << c.secret;
     }
-    EXPECT_EQ(resume_.size(), 3u);
-    EXPECT_EQ(window_->commands().Mode(), WindowMode::kIdle);
+    EXPECT_EQ(resumes().size(), 3u);
+    EXPECT_EQ(window().commands().Mode(), WindowMode::kIdle);
     EXPECT_FALSE(std::filesystem::exists(Home("Down/cat/x_3000.jpg")));
   }
 }
@@ -339,9 +298,9 @@ TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedW
     settings().aria2 = {c.endpoint, ""};
     Attach(processes_);
     CheckAria2Box();
-    EXPECT_TRUE(manager_->Checked()) << c.endpoint;
-    EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
-    EXPECT_EQ(manager_->StartedAria2() != nullptr, &c == &cases[1]) << c.endpoint;
+    EXPECT_TRUE(manager().Checked()) << c.endpoint;
+    EXPECT_NE(window().Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
+    EXPECT_EQ(manager().StartedAria2() != nullptr, &c == &cases[1]) << c.endpoint;
   }
 }
 
@@ -353,7 +312,7 @@ TEST_F(Aria2HandoffTest, ASilentEndpointIsAskedOffTheWindowsThreadAndACloseDurin
   patient.probe_read = 120s;
   Attach(processes_, patient);
 
-  window_->SetDownloadManager(true);
+  window().SetDownloadManager(true);
   // Checking the box returned at once; the question waits on a worker while the window's
   // events go on running.
   ASSERT_TRUE(silent.Connected(10s));
@@ -361,15 +320,15 @@ TEST_F(Aria2HandoffTest, ASilentEndpointIsAskedOffTheWindowsThreadAndACloseDurin
   ui_.Post([&ran] { ran = true; });
   ui_.RunPending();
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(manager_->Connecting());
-  EXPECT_TRUE(manager_->Checked());
-  EXPECT_NE(window_->Panels()[5].find(common::Sj("接続しています")), std::string::npos);
+  EXPECT_TRUE(manager().Connecting());
+  EXPECT_TRUE(manager().Checked());
+  EXPECT_NE(window().Panels()[5].find(common::Sj("接続しています")), std::string::npos);
 
   // The window closes meanwhile: the shutdown's bounded wait for its workers ends the question.
-  window_->ShutDown();
-  EXPECT_TRUE(window_->WorkersLeftRunning().empty());
-  manager_->ShutDown();
-  EXPECT_EQ(manager_->StartedAria2(), nullptr);
+  window().ShutDown();
+  EXPECT_TRUE(window().WorkersLeftRunning().empty());
+  manager().ShutDown();
+  EXPECT_EQ(manager().StartedAria2(), nullptr);
 }
 
 TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRow) {
@@ -384,7 +343,7 @@ TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRo
                 "text/html");
   Attach(processes_);
   CheckAria2Box();
-  ASSERT_TRUE(manager_->Checked());
+  ASSERT_TRUE(manager().Checked());
   Collect();
   server_.ReleaseStalls();
   EXPECT_EQ(RowState("x.jpg"), common::Sj("完了"));
@@ -393,8 +352,8 @@ TEST_F(Aria2HandoffTest, AFileAria2GetsShortOrThatStallsIsAnErrorWithItsResumeRo
   for (const char* document : {"short.jpg", "stall.jpg"}) {
     EXPECT_EQ(RowState(document), "Error") << document;
   }
-  for (std::size_t i = 0; i < resume_.size(); ++i) {
-    waiting.push_back(resume_.row(i).cells[kRsUrl]);
+  for (std::size_t i = 0; i < resumes().size(); ++i) {
+    waiting.push_back(resumes().row(i).cells[kRsUrl]);
   }
   std::sort(waiting.begin(), waiting.end());
   EXPECT_EQ(waiting, (std::vector<std::string>{server_.Url("/short/30000/50000/short.jpg"),
@@ -433,17 +392,17 @@ TEST_F(Aria2HandoffTest, AListenerThatIsNotZarnsOwnAria2GetsNeitherTheSecretNorT
     if (c.on_zarns_port) timeouts.start_wait = 300ms;
     Attach(processes_, timeouts);
     CheckAria2Box();
-    EXPECT_NE(window_->Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.what;
-    EXPECT_EQ(manager_->StartedAria2(), nullptr) << c.what;
-    list_.Clear();
-    resume_.Clear();
+    EXPECT_NE(window().Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.what;
+    EXPECT_EQ(manager().StartedAria2(), nullptr) << c.what;
+    downloads().Clear();
+    resumes().Clear();
     Collect();
     // Asked at most for its method list, which needs no secret; no file was handed to it.
     for (const std::string& method : Methods(impostor)) {
       EXPECT_EQ(method, "system.listMethods") << c.what;
     }
     EXPECT_EQ(RowState("x.jpg"), "Error") << c.what;
-    EXPECT_EQ(resume_.size(), 3u) << c.what;
+    EXPECT_EQ(resumes().size(), 3u) << c.what;
   }
 }
 
@@ -453,9 +412,9 @@ TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
       "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
   Attach(none);
   CheckAria2Box();
-  EXPECT_FALSE(manager_->Checked());
-  EXPECT_FALSE(window_->values().download_manager);
-  EXPECT_NE(window_->Panels()[5].find(common::Sj("インストールされていません")), std::string::npos);
+  EXPECT_FALSE(manager().Checked());
+  EXPECT_FALSE(window().values().download_manager);
+  EXPECT_NE(window().Panels()[5].find(common::Sj("インストールされていません")), std::string::npos);
   // The files are then fetched by zarn itself.
   Collect();
   EXPECT_EQ(RowState("x.jpg"), common::Sj("完了"));
