@@ -25,6 +25,8 @@ class CrawlSources {
   CrawlSources(CrawlState& state, MainWindowModel& window, platform::UiThread& ui,
                Narration& narration, RandomSource& random, std::function<void()> pages_ready);
 
+  // The pages for the chains from their source: the next batch of a handed-over or overdrive
+  // list, the next batch of the stored page lists ("独自リストの利用"), or the results page shown.
   void FetchPages();
   // Shows ResultsUrl in the embedded browser; the harvest follows on completion.
   void ShowResultsPage();
@@ -41,7 +43,11 @@ class CrawlSources {
   // Sorts one link of a results page into CandidateList or CrawlList, or finds in it the next
   // results page.
   void SortLink(const std::string& url, const std::string& anchor_text);
+  // The next 100 entries of StartList into CrawlList; the last batch ends the handed list.
   void TakeHandedBatch();
+  // StartList filled once from the keyword's stored pages, or the pages of the dictionaries
+  // related to the keyword; then its next batch into CrawlList, the last one ending the run's
+  // results.
   void TakeStoredPages();
 
  private:

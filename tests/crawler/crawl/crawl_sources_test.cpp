@@ -25,7 +25,7 @@ class CrawlSourcesTest : public CrawlFixture {
   }
 };
 
-TEST_F(CrawlSourcesTest, AddlistSortsFilesPagesAndLinksToIgnore) {
+TEST_F(CrawlSourcesTest, SortLinkSortsFilesPagesAndLinksToIgnore) {
   settings().apply_no_priority = true;
   settings().no_priority_list = {"", "skip.example"};
   const struct {

@@ -35,7 +35,7 @@ class BrowserBarTest : public ::testing::Test {
   std::vector<std::string> completed_;
 };
 
-TEST_F(BrowserBarTest, WebNavStopsABusyBrowserAndLetsEventsRun) {
+TEST_F(BrowserBarTest, NavigateStopsABusyBrowserAndLetsEventsRun) {
   view_.busy = true;
   bar_.Navigate("http://127.0.0.1/a");
   EXPECT_EQ(view_.stop_calls, 1);
