@@ -9,6 +9,7 @@
 #include "crawler/download/ui/report_list_wiring.h"
 #include "platform/background_task.h"
 #include "platform/core/handoff_folder.h"
+#include "platform/failure_log.h"
 #include "platform/qt/logind_power_off.h"
 #include "platform/qt/program_start.h"
 
@@ -60,7 +61,8 @@ int WindowProgram::Run() {
                                            .topic = std::string(common::kHandoffTopic)},
         *zarn_.handoff_items());
     if (!handoff_server_->Listen()) {
-      std::cerr << "zarn: ブラウザからの受け渡しは別の zarn が受けています\n";
+      platform::WriteFailure(zarn_.window().failure_log(), "hand-off",
+                             "ブラウザからの受け渡しは別の zarn が受けています");
     }
   } else {
     zarn_.handoff_items()->FolderRefused(platform::HandoffFolderLocation());
