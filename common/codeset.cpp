@@ -421,6 +421,42 @@ CodeSet CodeSetFromLabel(std::string_view label) {
   return CodeSet::kUnknown;
 }
 
+std::string CharsetDeclaredInside(std::string_view bytes) { return DeclaredInside(bytes); }
+
+bool IsWellFormedIn(std::string_view bytes, CodeSet set) {
+  bool multibyte = false;
+  switch (set) {
+    case CodeSet::kUtf8:
+      return IsStrictUtf8(bytes, &multibyte);
+    case CodeSet::kCp932:
+      return IsStrictCp932(bytes);
+    case CodeSet::kEucJp:
+      return IsStrictEucJp(bytes);
+    case CodeSet::kIso2022Jp:
+      return std::all_of(bytes.begin(), bytes.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    case CodeSet::kUnknown:
+      break;
+  }
+  return false;
+}
+
+std::string_view CodeSetLabel(CodeSet set) {
+  switch (set) {
+    case CodeSet::kUtf8:
+      return "UTF-8";
+    case CodeSet::kCp932:
+      return "Shift_JIS";
+    case CodeSet::kEucJp:
+      return "EUC-JP";
+    case CodeSet::kIso2022Jp:
+      return "ISO-2022-JP";
+    case CodeSet::kUnknown:
+      break;
+  }
+  return {};
+}
+
 CodeSet DetectCodeSet(std::string_view bytes, std::string_view declared) {
   if (StartsWith(bytes, "\xEF\xBB\xBF")) return CodeSet::kUtf8;
   if (CodeSet cs = CodeSetFromLabel(declared); cs != CodeSet::kUnknown) return cs;

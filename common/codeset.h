@@ -32,6 +32,15 @@ std::string TextFileToCp932(std::string_view bytes);
 
 // Maps a charset label ("Shift_JIS", "x-sjis", "EUC-JP", "utf-8", ...) to a code set.
 CodeSet CodeSetFromLabel(std::string_view label);
+// The label web pages and the web engine name a code set by ("UTF-8", "Shift_JIS", "EUC-JP",
+// "ISO-2022-JP"); empty for kUnknown.
+std::string_view CodeSetLabel(CodeSet set);
+
+// The charset a page names inside its bytes (a meta tag's charset= or an XML declaration's
+// encoding=, in the first few kilobytes), lower-cased; empty when it names none.
+std::string CharsetDeclaredInside(std::string_view bytes);
+// Whether `bytes` are well-formed text of `set` (kUnknown: never).
+bool IsWellFormedIn(std::string_view bytes, CodeSet set);
 
 // Detects the code set of a page in fixed steps: byte-order mark, the declared charset
 // (`declared`, e.g. from an HTTP header; then a meta tag or XML declaration inside the bytes),

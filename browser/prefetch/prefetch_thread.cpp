@@ -40,23 +40,6 @@ std::string MediaType(const std::string& content_type) {
   return common::Trim(content_type.substr(0, content_type.find(';')));
 }
 
-// The code set a page's bytes are shown in, by the names the engine reads.
-std::string CharsetName(std::string_view body, std::string_view content_type) {
-  switch (common::DetectCodeSet(body, content_type)) {
-    case common::CodeSet::kUtf8:
-      return "UTF-8";
-    case common::CodeSet::kCp932:
-      return "Shift_JIS";
-    case common::CodeSet::kEucJp:
-      return "EUC-JP";
-    case common::CodeSet::kIso2022Jp:
-      return "ISO-2022-JP";
-    case common::CodeSet::kUnknown:
-      break;
-  }
-  return {};
-}
-
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -190,7 +173,8 @@ void PrefetchThread::FetchPage() {
     return;
   }
   Commit(*file, current_url_, result.response,
-         CharsetName(page_body_, result.response.content_type));
+         std::string(common::CodeSetLabel(
+             common::DetectCodeSet(page_body_, result.response.content_type))));
   // The address the list holds finds the page under the address it ended at.
   if (current_url_ != requested) shared_.store->CommitAlias(requested, current_url_);
 }

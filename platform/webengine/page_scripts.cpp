@@ -471,6 +471,51 @@ PageProperties ParseProperties(const QString& json) {
   return p;
 }
 
+QString MisreadPage() {
+  // The fetch waits for its answer so that the result comes back as this script's value; the
+  // engine most often has the page in its cache. Read as x-user-defined, every byte comes as one
+  // character, below 0x80 as itself and above as U+F780 to U+F7FF.
+  return QStringLiteral(R"JS(
+(function () {
+  var type = document.contentType || '';
+  if (/[\/+]xml$/i.test(type)) {
+    var xhtml = 'http://www.w3.org/1999/xhtml';
+    if (!document.getElementsByTagNameNS(xhtml, 'parsererror').length) return '';
+  } else if (type === 'text/html' || type === 'text/plain') {
+    var read = ['UTF-8', 'Shift_JIS', 'EUC-JP', 'ISO-2022-JP'];
+    if (read.indexOf(document.characterSet) >= 0) return '';
+    var root = document.documentElement;
+    if (!root || !/[^\u0000-\u007f]/.test(root.textContent || '')) return '';
+  } else {
+    return '';
+  }
+  try {
+    var request = new XMLHttpRequest();
+    request.open('GET', document.URL, false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    if (request.status !== 200) return '';
+    return JSON.stringify([request.getResponseHeader('Content-Type') || '',
+                           request.responseText]);
+  } catch (x) {
+    return '';
+  }
+})()
+)JS");
+}
+
+std::optional<FetchedPage> ParseMisreadPage(const QString& json) {
+  const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+  const QJsonArray parts = doc.array();
+  if (!doc.isArray() || parts.size() != 2 || !parts.at(1).isString()) return std::nullopt;
+  FetchedPage page;
+  page.content_type = parts.at(0).toString().toStdString();
+  const QString characters = parts.at(1).toString();
+  page.bytes.reserve(static_cast<std::size_t>(characters.size()));
+  for (const QChar c : characters) page.bytes += static_cast<char>(c.unicode() & 0xFF);
+  return page;
+}
+
 QString SetDesignMode(bool on) {
   return on ? QStringLiteral("document.designMode = 'on';")
             : QStringLiteral("document.designMode = 'off';");

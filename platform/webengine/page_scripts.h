@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/web_view.h"
@@ -41,6 +43,19 @@ QString SetBodyZoom(int percent);
 QString TextRange(int slot, const std::vector<TextRangeStep>& steps);
 // Parses what TextRange() returned; anything else reads as a batch whose first step failed.
 TextRangeResult ParseTextRange(const QString& json);
+
+// For a document the engine may have misread for want of a declared code set (an XML
+// document that shows the parser's error; a text or HTML document with text beyond ASCII read
+// in another code set than UTF-8, Shift_JIS, EUC-JP and ISO-2022-JP), the page fetched again
+// from its address through the engine, as the server sends it, in one JSON text; "" for any
+// other document or when the fetch fails.
+QString MisreadPage();
+struct FetchedPage {
+  std::string content_type;  // the Content-Type header
+  std::string bytes;
+};
+// Parses what MisreadPage() returned; nullopt for "" or anything else.
+std::optional<FetchedPage> ParseMisreadPage(const QString& json);
 
 // Switches the document's design mode on or off.
 QString SetDesignMode(bool on);

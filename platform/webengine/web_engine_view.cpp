@@ -11,8 +11,11 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
+#include "common/undeclared_code_set.h"
 #include "platform/qt/qt_text.h"
 #include "platform/webengine/page_scripts.h"
 #include "platform/webengine/stored_content_scheme.h"
@@ -27,6 +30,10 @@ std::string Encoded(const QUrl& url) {
 }
 
 bool IsDataAddress(const QUrl& url) { return url.scheme() == QLatin1String("data"); }
+
+bool IsWebAddress(const QUrl& url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
 
 // The bytes a data address holds (after its first ","), percent-decoded.
 QByteArray DataAddressContent(const QUrl& url) {
@@ -128,6 +135,9 @@ class EnginePage : public QWebEnginePage {
       }
       return false;
     }
+    if (is_main_frame && type == NavigationTypeBackForward && !owner_->HistoryStepAccepted(url)) {
+      return false;
+    }
     owner_->PageNavigationRequested(url, is_main_frame);
     return true;
   }
@@ -193,8 +203,7 @@ void WebEngineView::Navigate(const std::string& url) {
   // A "javascript:" address would run in whatever page is shown now: list rows come from other
   // pages, so such an address is never opened.
   if (target.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0) return;
-  if (stored_ &&
-      (target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https"))) {
+  if (stored_ && IsWebAddress(target)) {
     const std::optional<StoredPage> page = stored_->FindPage(Encoded(target));
     if (page && ShowStoredPage(*page)) return;
   }
@@ -216,10 +225,93 @@ bool WebEngineView::ShowStoredPage(const StoredPage& page) {
       cookies->setCookie(cookie, url);
     }
   }
-  shown_pages_[ContentHash(content)] = ShownPage{url, page.verified};
-  showing_stored_ = ShownPage{url, page.verified};
+  return ShowContent(url, content, media_type, page.verified);
+}
+
+bool WebEngineView::ShowContent(const QUrl& url, const QByteArray& content,
+                                const QByteArray& media_type, bool verified) {
+  if (!FitsDataAddress(content, media_type)) return false;
+  shown_pages_[ContentHash(content)] = ShownPage{url, verified};
+  showing_stored_ = ShownPage{url, verified};
   page_->setContent(content, QString::fromLatin1(media_type), url);
   return true;
+}
+
+void WebEngineView::ShowMisreadPageInItsCodeSet() {
+  const QUrl url = page_->url();
+  if (!IsWebAddress(url) || showing_stored_) return;
+  const int load = load_count_;
+  const int index = page_->history()->currentItemIndex();
+  const bool verified = lock_ == SecureLockState::k128Bit;
+  QPointer<WebEngineView> self(this);
+  page_->runJavaScript(
+      page_scripts::MisreadPage(), QWebEngineScript::ApplicationWorld,
+      [self, url, load, index, verified](const QVariant& result) {
+        if (!self || self->load_count_ != load) return;  // another page is loading by now
+        const std::optional<page_scripts::FetchedPage> fetched =
+            page_scripts::ParseMisreadPage(result.toString());
+        if (!fetched) return;
+        const std::string code_set =
+            common::UndeclaredCodeSet(fetched->bytes, fetched->content_type);
+        if (code_set.empty()) return;  // not for want of a declared code set: left as it is
+        const std::string type = fetched->content_type.substr(0, fetched->content_type.find(';'));
+        const QByteArray media_type = QByteArray::fromStdString(type).trimmed() +
+                                      "; charset=" + QByteArray::fromStdString(code_set);
+        if (!self->ShowContent(url, QByteArray::fromStdString(fetched->bytes), media_type,
+                               verified)) {
+          std::cerr << "a page without a declared code set is too large to show again in "
+                    << code_set << ": " << Encoded(url) << "\n";
+          return;
+        }
+        // Entries after the misread one have just been replaced by the one showing it.
+        std::erase_if(self->misread_, [&](const MisreadEntry& e) { return e.index >= index; });
+        self->misread_.push_back({index, url});
+      });
+}
+
+bool WebEngineView::IsMisreadEntry(int index) const {
+  const QWebEngineHistory* history = page_->history();
+  if (index < 0 || index + 1 >= history->count()) return false;
+  const QUrl url = history->itemAt(index).url();
+  return std::any_of(misread_.begin(), misread_.end(), [&](const MisreadEntry& e) {
+    if (e.index != index || e.url != url) return false;
+    // The entry after it still shows the page, unless the engine's history moved on meanwhile.
+    const QUrl next = history->itemAt(index + 1).url();
+    const ShownPage* shown = ShownPageOf(next);
+    return next == e.url || (shown && shown->url == e.url);
+  });
+}
+
+std::optional<int> WebEngineView::HistoryStepTarget(int step) const {
+  int target = page_->history()->currentItemIndex() + step;
+  if (IsMisreadEntry(target)) target += step;
+  if (target < 0 || target >= page_->history()->count()) return std::nullopt;
+  return target;
+}
+
+void WebEngineView::StepThroughHistory(int step) {
+  const std::optional<int> target = HistoryStepTarget(step);
+  if (!target) return;
+  QWebEngineHistory* history = page_->history();
+  own_history_step_ = true;
+  history->goToItem(history->itemAt(*target));
+}
+
+bool WebEngineView::HistoryStepAccepted(const QUrl& url) {
+  if (std::exchange(own_history_step_, false)) return true;
+  // While the engine asks, its history already stands at the step's target.
+  const int target = page_->history()->currentItemIndex();
+  if (!IsMisreadEntry(target) || page_->history()->itemAt(target).url() != url) return true;
+  const int step = target < shown_index_ ? -1 : 1;
+  // Taken after the engine has finished with the step it was refused.
+  QPointer<WebEngineView> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, step] {
+        if (self) self->StepThroughHistory(step);
+      },
+      Qt::QueuedConnection);
+  return false;
 }
 
 void WebEngineView::ExternalAddressRequested(const QUrl& url) {
@@ -239,8 +331,8 @@ const WebEngineView::ShownPage* WebEngineView::ShownPageOf(const QUrl& url) cons
   const auto it = shown_pages_.find(ContentHash(DataAddressContent(url)));
   return it == shown_pages_.end() ? nullptr : &it->second;
 }
-void WebEngineView::GoBack() { page_->triggerAction(QWebEnginePage::Back); }
-void WebEngineView::GoForward() { page_->triggerAction(QWebEnginePage::Forward); }
+void WebEngineView::GoBack() { StepThroughHistory(-1); }
+void WebEngineView::GoForward() { StepThroughHistory(1); }
 void WebEngineView::Refresh() {
   // A kept page would reload its kept bytes: it is loaded from its server instead.
   if (showing_stored_) {
@@ -260,8 +352,8 @@ std::string WebEngineView::LocationName() const {
   return platform::Cp932FromQString(page_->title());
 }
 
-bool WebEngineView::CanGoBack() const { return page_->history()->canGoBack(); }
-bool WebEngineView::CanGoForward() const { return page_->history()->canGoForward(); }
+bool WebEngineView::CanGoBack() const { return HistoryStepTarget(-1).has_value(); }
+bool WebEngineView::CanGoForward() const { return HistoryStepTarget(1).has_value(); }
 std::string WebEngineView::SelectedText() const {
   // The engine keeps the renderer's last selection, so this needs no round trip.
   return platform::Cp932FromQString(page_->selectedText());
@@ -346,6 +438,7 @@ void WebEngineView::PageNavigationRequested(const QUrl& url, bool top_level) {
 }
 
 void WebEngineView::OnLoadStarted() {
+  ++load_count_;
   loading_ = true;
   has_body_ = false;
   cert_error_ = false;
@@ -364,8 +457,11 @@ void WebEngineView::OnUrlChanged(const QUrl&) {
   ReportCommandStates();
 }
 
-void WebEngineView::OnLoadFinished(bool) {
+void WebEngineView::OnLoadFinished(bool ok) {
+  own_history_step_ = false;
+  shown_index_ = page_->history()->currentItemIndex();
   if (!ReportNavigateComplete()) return;
+  if (ok) ShowMisreadPageInItsCodeSet();
   QPointer<WebEngineView> self(this);
   page_->runJavaScript(page_scripts::HasBody(), QWebEngineScript::ApplicationWorld,
                        [self](const QVariant& result) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "common/liveness.h"
 #include "platform/stored_content.h"
@@ -37,6 +38,12 @@ void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile);
 // page instead of loading it; such a page reports its own address everywhere (the engine
 // holds it as a data address), shows as secure only when its fetch verified it, and Refresh
 // loads it from its server.
+// A page in Shift_JIS, EUC-JP or ISO-2022-JP that declares no code set is one the engine may
+// misread: an XML page (a feed) it reads as UTF-8 and shows its parser's error, a short text or
+// HTML page it may take for a Chinese code set. When a load ends in that, the view fetches the
+// page again through the engine and shows its bytes in the code set the program's own detection
+// finds, at the page's address, as a kept page is shown. The engine keeps the misread load in
+// its history just before the shown one: Back and Forward pass over it.
 class WebEngineView : public QObject, public WebView {
   Q_OBJECT
 
@@ -77,6 +84,10 @@ class WebEngineView : public QObject, public WebView {
 
   // Called by the page before a frame or the page navigates.
   void PageNavigationRequested(const QUrl& url, bool top_level);
+  // Called by the page before a step through the history to `url`; false when the engine's
+  // own step (a page script, a mouse button) would land on a misread load, which the view then
+  // passes over.
+  bool HistoryStepAccepted(const QUrl& url);
   // A link clicked or an address typed that names a scheme of another program.
   void ExternalAddressRequested(const QUrl& url);
   bool Silent() const { return SwitchesFor(flags_).silent; }
@@ -99,11 +110,32 @@ class WebEngineView : public QObject, public WebView {
     bool verified = false;
   };
   const ShownPage* ShownPageOf(const QUrl& url) const;
+  // Shows `content` at `url` as the engine's data address, kept in shown_pages_.
+  bool ShowContent(const QUrl& url, const QByteArray& content, const QByteArray& media_type,
+                   bool verified);
+  // After a top-level load: a page the engine misread for want of a declared code set is shown
+  // again in the one its bytes are in.
+  void ShowMisreadPageInItsCodeSet();
+  // The history entry `step` (-1 back, +1 forward) from the current one, passing over an
+  // misread load; nullopt when there is none.
+  std::optional<int> HistoryStepTarget(int step) const;
+  void StepThroughHistory(int step);
+  bool IsMisreadEntry(int index) const;
 
   const StoredContent* stored_ = nullptr;
   // The kept pages this view showed, by a hash of their bytes; and the one showing now.
   std::unordered_map<std::size_t, ShownPage> shown_pages_;
   std::optional<ShownPage> showing_stored_;
+  // The history entries of loads the engine misread, each followed by the entry that shows the
+  // page in its code set.
+  struct MisreadEntry {
+    int index = 0;
+    QUrl url;
+  };
+  std::vector<MisreadEntry> misread_;
+  bool own_history_step_ = false;  // the next history step is one StepThroughHistory chose
+  int shown_index_ = 0;            // the history entry of the last load that finished
+  int load_count_ = 0;             // tells a load's late script answers from the next load's
 
   QPointer<QWebEngineView> view_;
   EnginePage* page_ = nullptr;  // owned by view_
