@@ -7,34 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/integration/support/loopback_ports.h"
+
 namespace platform {
 namespace {
 
-// A socket listening on 127.0.0.1 at an ephemeral port, closed by the destructor.
-class Listening {
- public:
-  Listening() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    EXPECT_EQ(::listen(fd_, 4), 0);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~Listening() { ::close(fd_); }
-  int port() const { return port_; }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
-
 TEST(ProcLoopbackPortsTest, TellsWhoHoldsTheListenerOfAPort) {
   ProcLoopbackPorts ports;
-  Listening listening;
+  test_support::LoopbackListener listening;
+  ASSERT_NE(listening.port(), 0);
   EXPECT_EQ(ports.ListenerOwners(listening.port()), std::vector<unsigned>{ports.OwnUser()});
   EXPECT_TRUE(ports.ListenersHeldBy(listening.port(), ::getpid()));
   // Another process of the same user that does not hold it (it closes its inherited copy).

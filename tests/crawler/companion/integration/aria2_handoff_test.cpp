@@ -1,6 +1,5 @@
 // Whole collect runs whose files are handed to a real aria2c on loopback.
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,32 +67,9 @@ std::vector<std::string> Methods(const test_support::HttpTestServer& server) {
 }
 
 // A loopback endpoint that accepts connections and never answers.
-class SilentListener {
+class SilentListener : public test_support::LoopbackListener {
  public:
-  SilentListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    EXPECT_EQ(::listen(fd_, 8), 0);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentListener() { ::close(fd_); }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-
-  std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jsonrpc"; }
-  // Waits (bounded) until someone has connected.
-  bool Connected(std::chrono::milliseconds within) const {
-    pollfd waiting{fd_, POLLIN, 0};
-    return ::poll(&waiting, 1, static_cast<int>(within.count())) == 1;
-  }
-
- private:
-  int fd_;
-  int port_ = 0;
+  std::string Endpoint() const { return "http://127.0.0.1:" + std::to_string(port()) + "/jsonrpc"; }
 };
 
 const std::string kX(3000, 'x');
@@ -286,6 +262,7 @@ TEST_F(Aria2HandoffTest, ARefusedSecretOrADeadAria2GivesErrorRowsAndTheRunGoesOn
 TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedWithItsReason) {
   server_.Serve("/jsonrpc", "<html>not aria2</html>", "text/html");
   const SilentListener silent;
+  ASSERT_NE(silent.port(), 0);
   const struct {
     std::string endpoint;
     const char* said;
@@ -306,6 +283,7 @@ TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedW
 
 TEST_F(Aria2HandoffTest, ASilentEndpointIsAskedOffTheWindowsThreadAndACloseDuringItEndsAtOnce) {
   const SilentListener silent;
+  ASSERT_NE(silent.port(), 0);
   settings().aria2 = {silent.Endpoint(), ""};
   // Answers awaited long enough that asking on the window's thread would freeze it.
   Aria2Timeouts patient = Quick();

@@ -2,9 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 
 namespace test_support {
@@ -37,5 +39,38 @@ inline int ConnectLoopback(int port) {
   ::close(fd);
   return -1;
 }
+
+// A socket listening on 127.0.0.1 at an ephemeral port that accepts connections (the
+// system's backlog does) and never answers; closed by the destructor.
+class LoopbackListener {
+ public:
+  LoopbackListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::listen(fd_, 8) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
+      port_ = ntohs(addr.sin_port);
+    }
+  }
+  ~LoopbackListener() { ::close(fd_); }
+  LoopbackListener(const LoopbackListener&) = delete;
+  LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+  // 0 when the socket could not listen.
+  int port() const { return port_; }
+  int fd() const { return fd_; }
+  // Waits (bounded) until someone has connected.
+  bool Connected(std::chrono::milliseconds within) const {
+    pollfd waiting{fd_, POLLIN, 0};
+    return ::poll(&waiting, 1, static_cast<int>(within.count())) == 1;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 }  // namespace test_support
