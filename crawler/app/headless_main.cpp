@@ -112,13 +112,18 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   settings_owner = &zarn;
 
   zarn.StartUp();
-  HeadlessRun run(
-      {zarn.window(), zarn.crawl(), zarn.resumes(), zarn.resume_commands(), pages, *tally},
-      options);
-  run.SetStoryEnd([&zarn, &story_out] {
-    zarn.story().FinishCredits();
-    story_out.EndLine();
-  });
+  HeadlessRun run({.model = zarn.window(),
+                   .crawl = zarn.crawl(),
+                   .resume = zarn.resumes(),
+                   .resume_commands = zarn.resume_commands(),
+                   .pages = pages,
+                   .tally = *tally,
+                   .story_end =
+                       [&zarn, &story_out] {
+                         zarn.story().FinishCredits();
+                         story_out.EndLine();
+                       }},
+                  options);
   // SIGINT, SIGTERM and SIGHUP stop the run; it ends once its workers have (bounded).
   platform::OnTerminationSignals(&app, [&run](int signal) { run.Stop(signal); });
   const int code = run.Start() ? (app.exec(), run.exit_code()) : run.exit_code();

@@ -359,7 +359,7 @@ void HeadlessRun::Finish() {
   if (options_.json) std::printf("%s\n", SummaryJson(summary).c_str());
   std::fflush(stdout);
   exit_code_ = summary.verdict.code;
-  if (story_end_) story_end_();
+  if (parts_.story_end) parts_.story_end();
   QCoreApplication::exit(exit_code_);
 }
 

@@ -24,6 +24,8 @@ struct HeadlessRunParts {
   ResumeCommands& resume_commands;
   platform::FetchedPageView& pages;  // the model's page view
   const TransferTally& tally;        // every transfer of the run is made through it
+  // Called once the run is over, before the event loop quits: the story told to its end.
+  std::function<void()> story_end = nullptr;
 };
 
 // One run of `zarn --headless`: the overrides applied for this run only, the run started as
@@ -42,8 +44,6 @@ class HeadlessRun : public QObject {
   // SIGINT, SIGTERM or SIGHUP: the run stops and the program ends with 128 + `signal`.
   void Stop(int signal);
   int exit_code() const { return exit_code_; }
-  // Called once the run is over, before the event loop quits: the story told to its end.
-  void SetStoryEnd(std::function<void()> story_end) { story_end_ = std::move(story_end); }
   // Puts back the settings the run started from, keeping what it produced (the total count
   // and the histories), so that its overrides are never saved. Call before the shutdown.
   void KeepOnlyResults();
@@ -84,7 +84,6 @@ class HeadlessRun : public QObject {
   bool cannot_write_ = false;
   std::string write_failure_;
   int exit_code_ = 0;
-  std::function<void()> story_end_;
 };
 
 }  // namespace zarn

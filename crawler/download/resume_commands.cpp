@@ -29,7 +29,8 @@ bool StateIs(const ReportRow& row, const char* word) {
 
 ResumeCommands::ResumeCommands(ResumeServices services)
     : services_(std::move(services)),
-      keeper_(services_.clock, services_.list, services_.downloads, [this] { return SaveNow(); }) {}
+      keeper_(services_.clock, services_.list, services_.downloads, [this] { return SaveNow(); }),
+      workers_(services_.workers) {}
 
 std::filesystem::path ResumeCommands::FilePath() const {
   return services_.window.folders().home / kCemeteryFileName;

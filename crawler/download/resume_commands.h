@@ -34,6 +34,8 @@ struct ResumeServices {
   platform::UiThread& ui;
   platform::Clock& clock;  // the keeper's timer
   std::function<common::DateTime()> now = common::Now;
+  // Without workers nothing is fetched (a started row ends at once).
+  ResumeWorkers* workers = nullptr;
 };
 
 // The "再起" tab's commands: the resume list loaded from and saved to Cemetery.csv, the resume
@@ -47,7 +49,7 @@ class ResumeCommands : public ResumeListSeam {
   ResumeCommands(const ResumeCommands&) = delete;
   ResumeCommands& operator=(const ResumeCommands&) = delete;
 
-  // Without workers nothing is fetched (a started row ends at once).
+  // Other workers from now on (a test's own).
   void SetWorkers(ResumeWorkers* workers) { workers_ = workers; }
 
   // ResumeListSeam. From the load on, Cemetery.csv is kept current (CemeteryKeeper) until the
@@ -87,7 +89,7 @@ class ResumeCommands : public ResumeListSeam {
 
   ResumeServices services_;
   CemeteryKeeper keeper_;
-  ResumeWorkers* workers_ = nullptr;
+  ResumeWorkers* workers_;
   int running_resumes_ = 0;
   std::size_t resume_next_ = 0;
   // Worker end events arrive later; commands destroyed meanwhile must not be reached.

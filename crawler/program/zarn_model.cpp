@@ -31,8 +31,6 @@ ZarnModel::ZarnModel(ZarnServices services)
           services_.slideshow_windows
               ? std::make_unique<Slideshow>(window_, crawl_.state(), *services_.slideshow_windows)
               : nullptr),
-      resume_commands_({crawl_, window_, resume_list_, download_list_, narration_, services_.random,
-                        services_.dialogs, services_.shell, services_.ui, services_.clock}),
       download_list_commands_(download_list_, resume_list_, window_, services_.shell,
                               services_.dialogs),
       story_({services_.story_pane ? *services_.story_pane : story_pane_, window_, crawl_.state(),
@@ -52,6 +50,9 @@ ZarnModel::ZarnModel(ZarnServices services)
           window_.workers(), services_.ui,
           std::make_shared<ResumeWorker>(services_.ui, resume_steps_, crawl_.state().StopFlag,
                                          *http_, services_.ftp)),
+      resume_commands_({crawl_, window_, resume_list_, download_list_, narration_, services_.random,
+                        services_.dialogs, services_.shell, services_.ui, services_.clock,
+                        common::Now, &resume_workers_}),
       handoff_items_(services_.front_window ? std::make_unique<HandoffItems>(HandoffItemsServices{
                                                   window_, crawl_, *services_.front_window})
                                             : nullptr) {
@@ -61,7 +62,6 @@ ZarnModel::ZarnModel(ZarnServices services)
   // reads its state), and the window forwards its commands to the parts built on it.
   download_neighbours_.SetResume(&resume_commands_);
   crawl_.SetWorkers(&chain_workers_);
-  resume_commands_.SetWorkers(&resume_workers_);
   narration_.Attach(&story_);
   window_.SetSeams({.crawl = &crawl_,
                     .resume = &resume_commands_,

@@ -140,7 +140,6 @@ class ZarnModel {
   DownloadNeighbours download_neighbours_;
   CrawlDriver crawl_;
   std::unique_ptr<Slideshow> slideshow_;
-  ResumeCommands resume_commands_;
   DownloadListCommands download_list_commands_;
   StoryTeller story_;
   KeywordMemo keyword_memo_;
@@ -149,6 +148,7 @@ class ZarnModel {
   ThreadedChainWorkers chain_workers_;
   ResumeSteps resume_steps_;
   ThreadedResumeWorkers resume_workers_;
+  ResumeCommands resume_commands_;
   std::unique_ptr<HandoffItems> handoff_items_;
   bool shut_down_ = false;
 };
