@@ -125,7 +125,7 @@ void LinkHarvest::HarvestDone() {
   const bool has_rows = !p_.btm.Empty();
   if (has_rows) {
     p_.btm.Select(0);
-    p_.window.ScrollIntoView(ListId::kBtm, 0);
+    p_.lists.ScrollIntoView(ListId::kBtm, 0);
   }
   for (std::string_view name : kBtmRowCommands) p_.commands.SetEnabled(name, has_rows);
 }

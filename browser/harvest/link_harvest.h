@@ -5,12 +5,13 @@
 
 #include "browser/core/command_table.h"
 #include "browser/core/history_box_model.h"
+#include "browser/core/window_input.h"
 #include "browser/harvest/harvest_settings.h"
 #include "browser/harvest/link_getth.h"
 #include "browser/lists/list_filter.h"
 #include "browser/lists/list_model.h"
+#include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/pages/page_windows.h"
-#include "browser/shell/main_window_view.h"
 #include "common/codeset.h"
 #include "common/liveness.h"
 #include "platform/background_task.h"
@@ -37,7 +38,8 @@ class LinkHarvest {
     const HarvestSettings& settings;  // CheckBox2-CheckBox4 as the model keeps them
     HistoryBoxModel& link_word_box;   // ComboBox5
     const ListFilter& filter;         // the Btm list's avoid lists
-    MainWindowView& window;
+    ListNavigationHost& lists;        // the Btm list scrolled to its first row
+    WindowInput& window;              // off while the page source is read
     platform::UiThread& ui;
     platform::BackgroundTasks& tasks;  // the harvest's worker registry
   };

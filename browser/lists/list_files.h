@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "browser/core/history_box_model.h"
+#include "browser/core/status_panel_text.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/url_lists.h"
-#include "browser/pages/page_status_bar.h"
 #include "common/date_time.h"
 #include "common/liveness.h"
 #include "platform/dialogs.h"
@@ -37,7 +37,7 @@ class ListFiles {
     HistoryBoxModel& list_file_box;  // ComboBox4
     platform::Dialogs& dialogs;
     platform::UiThread& ui;
-    PageStatusBar& status;
+    StatusPanelText& status;  // where a failed save is said
     std::filesystem::path working_dir;
     std::function<void()> write_settings;     // `Ini_W`
     std::function<common::DateTime()> now{};  // the clock of the quick-save names

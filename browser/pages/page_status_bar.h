@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/core/status_bar_model.h"
+#include "browser/core/status_panel_text.h"
 
 namespace vorlane {
 
@@ -13,7 +14,7 @@ namespace vorlane {
 // owner-drawn panels (the lock icon with its key-strength text in panel 5, the privacy icon in
 // panel 6). The Qt layer paints from it, calls Resize, and subscribes to learn of changes. UI
 // thread only; the model is borrowed and outlives it; listeners are owned by the subscriber.
-class PageStatusBar {
+class PageStatusBar : public StatusPanelText {
  public:
   struct Gauge {
     bool visible = false;
@@ -40,7 +41,7 @@ class PageStatusBar {
   int Width() const;
   int PanelWidth(int panel) const { return model_.Width(panel); }
   const std::string& PanelText(int panel) const { return model_.Text(panel); }
-  void SetPanelText(int panel, const std::string& text);
+  void SetPanelText(int panel, const std::string& text) override;
 
   void ShowGauge(int progress, int max);
   void HideGauge();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "browser/core/window_input.h"
 #include "browser/lists/navigation/list_navigation_host.h"
 #include "browser/pages/page_frame.h"
 #include "browser/shell/band_bar.h"
@@ -14,7 +15,7 @@ namespace vorlane {
 // geometry (panes, frame, bands), which the model reads when it writes them. The other
 // settings the widgets show from the model and write into it as they change. Implemented by
 // the Qt window, which attaches itself to the model for its lifetime. UI thread only.
-class MainWindowView : public ListNavigationHost, public ListFocusQuery {
+class MainWindowView : public ListNavigationHost, public ListFocusQuery, public WindowInput {
  public:
   // Creation: files dropped from the desktop are accepted from now on; the progress gauge is
   // hidden.
@@ -28,9 +29,6 @@ class MainWindowView : public ListNavigationHost, public ListFocusQuery {
   virtual std::vector<Band> CurrentBands() const = 0;
   // `Action40` "閉じる": closes the window (its close runs `FormClose`).
   virtual void CloseWindow() = 0;
-  // Disables the whole window for input while a page's source is read for a harvest, and
-  // enables it again.
-  virtual void SetWindowEnabled(bool /*enabled*/) {}
 };
 
 // The application's handler of errors that escape an event handler (`AppException_a`): once
