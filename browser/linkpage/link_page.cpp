@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/codeset.h"
+#include "common/sj.h"
 
 namespace vorlane {
 namespace {
@@ -66,9 +67,6 @@ std::string Joined(const LinkPageFields& fields, std::string LinkPageFields::Col
   }
   return out;
 }
-
-std::string Sj(std::string_view utf8) { return common::Utf8ToCp932(utf8); }
-
 }  // namespace
 
 LinkPageProblem CheckLinkPage(const LinkPageFields& fields) {
@@ -80,9 +78,9 @@ LinkPageProblem CheckLinkPage(const LinkPageFields& fields) {
 std::string LinkPageProblemText(LinkPageProblem problem) {
   switch (problem) {
     case LinkPageProblem::kNoTitle:
-      return Sj("タイトルを入力して下さい");
+      return common::Sj("タイトルを入力して下さい");
     case LinkPageProblem::kNoDescription:
-      return Sj("説明を入力して下さい");
+      return common::Sj("説明を入力して下さい");
     case LinkPageProblem::kNone:
       break;
   }
@@ -103,7 +101,7 @@ void RemoveAngleBrackets(LinkPageFields& fields) {
 std::vector<std::string> LinkPageHeader(const LinkPageFields& f, std::string_view date) {
   const std::string d(date);
   const std::string word(kLinkPageWord);
-  const std::string wide_space = Sj("　");
+  const std::string wide_space = common::Sj("　");
   const std::string title = HtmlText(f.title);
   const std::string description = HtmlText(f.description);
   std::vector<std::string> lines = {
@@ -119,7 +117,7 @@ std::vector<std::string> LinkPageHeader(const LinkPageFields& f, std::string_vie
   };
   if (f.japanese) {
     lines.push_back("<meta http-equiv=Content-Type content=text/html; charset=shift_jis><title>" +
-                    title + Sj(" WebGuidepost01 WEB道しるべ</title></head><body>"));
+                    title + common::Sj(" WebGuidepost01 WEB道しるべ</title></head><body>"));
   } else {
     lines.push_back("<title>" + title + wide_space + word + "</title></head><body>");
   }

@@ -23,8 +23,6 @@ constexpr std::uintmax_t kLargestBookmarkFile = 256ull * 1024 * 1024;
 // Folders deeper than this are not followed (a damaged tree could loop).
 constexpr int kDeepestFolder = 64;
 
-std::string Cp932(const std::string& utf8) { return common::Utf8ToCp932(utf8); }
-
 // A folder of its own below the system's temporary folder, removed with what it holds.
 class ScratchFolder {
  public:
@@ -54,11 +52,11 @@ struct PlacesNode {
 
 // The names the roots of a places database show under.
 std::string FirefoxRootName(const std::string& guid, const std::string& title) {
-  if (guid == "menu________") return Cp932("ブックマークメニュー");
-  if (guid == "toolbar_____") return Cp932("ブックマークツールバー");
-  if (guid == "unfiled_____") return Cp932("他のブックマーク");
-  if (guid == "mobile______") return Cp932("モバイルのブックマーク");
-  return Cp932(title);
+  if (guid == "menu________") return common::Utf8ToCp932("ブックマークメニュー");
+  if (guid == "toolbar_____") return common::Utf8ToCp932("ブックマークツールバー");
+  if (guid == "unfiled_____") return common::Utf8ToCp932("他のブックマーク");
+  if (guid == "mobile______") return common::Utf8ToCp932("モバイルのブックマーク");
+  return common::Utf8ToCp932(title);
 }
 
 std::string Column(sqlite3_stmt* stmt, int index) {
@@ -114,14 +112,15 @@ void ChromiumNode(const nlohmann::json& node, std::vector<std::string>& folders,
   if (!node.is_object() || depth > kDeepestFolder) return;
   const std::string type = TextMember(node, "type");
   if (type == "url") {
-    out.push_back({folders, Cp932(TextMember(node, "name")), TextMember(node, "url")});
+    out.push_back(
+        {folders, common::Utf8ToCp932(TextMember(node, "name")), TextMember(node, "url")});
     return;
   }
   const auto children = node.find("children");
   if (children == node.end() || !children->is_array()) return;
   for (const nlohmann::json& child : *children) {
     if (child.is_object() && TextMember(child, "type") == "folder") {
-      folders.push_back(Cp932(TextMember(child, "name")));
+      folders.push_back(common::Utf8ToCp932(TextMember(child, "name")));
       ChromiumNode(child, folders, depth + 1, out);
       folders.pop_back();
     } else {
@@ -175,12 +174,12 @@ std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& fi
       const auto above = nodes->find(folder.parent);
       const bool below_root = above != nodes->end() && above->second.parent == 0;
       folders.push_back(below_root ? FirefoxRootName(folder.guid, folder.title)
-                                   : Cp932(folder.title));
+                                   : common::Utf8ToCp932(folder.title));
       parent = folder.parent;
     }
     if (tagged) continue;  // tags repeat bookmarks kept elsewhere
     std::reverse(folders.begin(), folders.end());
-    bookmarks.push_back({std::move(folders), Cp932(node.title), node.url});
+    bookmarks.push_back({std::move(folders), common::Utf8ToCp932(node.title), node.url});
   }
   return bookmarks;
 }
@@ -204,7 +203,7 @@ std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarksText(std::strin
     for (const auto& [key, name] : named_roots) {
       const auto root = roots->find(key);
       if (root == roots->end()) continue;
-      std::vector<std::string> folders{Cp932(name)};
+      std::vector<std::string> folders{common::Utf8ToCp932(name)};
       ChromiumNode(*root, folders, 0, bookmarks);
     }
   } catch (const NotABookmarkTree&) {
@@ -257,7 +256,8 @@ std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll(const std::a
     });
     BrowserProfileBookmarks profile;
     profile.label = f.kind->label;
-    if (same > 1) profile.label += " (" + Cp932(f.file.parent_path().filename().string()) + ")";
+    if (same > 1)
+      profile.label += " (" + common::Utf8ToCp932(f.file.parent_path().filename().string()) + ")";
     if (stop != nullptr && stop->load()) break;
     std::optional<std::vector<BrowserBookmark>> bookmarks;
     try {

@@ -26,8 +26,6 @@ inline QPlainTextEdit* NamedMemo(QWidget* parent, const char* name) {
   return memo;
 }
 
-inline std::string Cp932Of(const QString& text) { return platform::Cp932FromQString(text); }
-
 // A memo's entries (CP932), one per line, and back.
 inline std::vector<std::string> MemoEntries(const QPlainTextEdit* memo) {
   return MemoLines(platform::Cp932FromQString(memo->toPlainText()));
@@ -35,6 +33,5 @@ inline std::vector<std::string> MemoEntries(const QPlainTextEdit* memo) {
 inline void ShowMemoEntries(QPlainTextEdit* memo, const std::vector<std::string>& entries) {
   memo->setPlainText(platform::QStringFromCp932(MemoText(entries)));
 }
-inline QString QStringOfCp932(const std::string& text) { return platform::QStringFromCp932(text); }
 
 }  // namespace vorlane

@@ -20,14 +20,13 @@
 #include "browser/lists/listviewval3.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
+#include "platform/qt/qt_text.h"
 #include "platform/webengine/web_engine_view.h"
 
 namespace vorlane {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string Cp932(const QString& text) { return Cp932Of(text); }
-QString FromCp932(const std::string& text) { return QStringOfCp932(text); }
 
 // The short explanation the output box shows before the first page is made.
 constexpr const char* kExplanation =
@@ -120,24 +119,24 @@ LinkPageDialog::LinkPageDialog(LinkPageDialogParts parts, QWidget* parent)
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { RefreshPreview(); });
 
   // FormCreate: the stored boxes and the geometry.
-  author_url_->setText(FromCp932(stored_.author_url));
-  author_title_->setText(FromCp932(stored_.author_title));
-  other_urls_[0]->setText(FromCp932(stored_.collection1_url));
-  other_titles_[0]->setText(FromCp932(stored_.collection1_title));
-  other_urls_[1]->setText(FromCp932(stored_.collection2_url));
-  other_titles_[1]->setText(FromCp932(stored_.collection2_title));
+  author_url_->setText(platform::QStringFromCp932(stored_.author_url));
+  author_title_->setText(platform::QStringFromCp932(stored_.author_title));
+  other_urls_[0]->setText(platform::QStringFromCp932(stored_.collection1_url));
+  other_titles_[0]->setText(platform::QStringFromCp932(stored_.collection1_title));
+  other_urls_[1]->setText(platform::QStringFromCp932(stored_.collection2_url));
+  other_titles_[1]->setText(platform::QStringFromCp932(stored_.collection2_title));
   setGeometry(stored_.left, stored_.top, stored_.width, stored_.height);
 }
 
 LinkPageDialog::~LinkPageDialog() {
   // FormDestroy: what the boxes hold now and where the window stands.
   preview_->SetObserver(nullptr);
-  stored_.author_url = Cp932(author_url_->text());
-  stored_.author_title = Cp932(author_title_->text());
-  stored_.collection1_url = Cp932(other_urls_[0]->text());
-  stored_.collection1_title = Cp932(other_titles_[0]->text());
-  stored_.collection2_url = Cp932(other_urls_[1]->text());
-  stored_.collection2_title = Cp932(other_titles_[1]->text());
+  stored_.author_url = platform::Cp932FromQString(author_url_->text());
+  stored_.author_title = platform::Cp932FromQString(author_title_->text());
+  stored_.collection1_url = platform::Cp932FromQString(other_urls_[0]->text());
+  stored_.collection1_title = platform::Cp932FromQString(other_titles_[0]->text());
+  stored_.collection2_url = platform::Cp932FromQString(other_urls_[1]->text());
+  stored_.collection2_title = platform::Cp932FromQString(other_titles_[1]->text());
   const QRect frame = geometry();
   stored_.left = frame.x();
   stored_.top = frame.y();
@@ -150,26 +149,29 @@ platform::WebView& LinkPageDialog::Preview() { return *preview_; }
 
 LinkPageFields LinkPageDialog::Fields() const {
   LinkPageFields f;
-  f.title = Cp932(title_->text());
+  f.title = platform::Cp932FromQString(title_->text());
   // The memo's lines, joined as the saved page holds them.
-  f.description = Cp932(description_->toPlainText().replace('\n', QStringLiteral("\r\n")));
-  f.author_url = Cp932(author_url_->text());
-  f.author_title = Cp932(author_title_->text());
+  f.description =
+      platform::Cp932FromQString(description_->toPlainText().replace('\n', QStringLiteral("\r\n")));
+  f.author_url = platform::Cp932FromQString(author_url_->text());
+  f.author_title = platform::Cp932FromQString(author_title_->text());
   f.japanese = language_->currentIndex() == 0;
   for (std::size_t i = 0; i < f.others.size(); ++i) {
-    f.others[i] = {Cp932(other_urls_[i]->text()), Cp932(other_titles_[i]->text())};
+    f.others[i] = {platform::Cp932FromQString(other_urls_[i]->text()),
+                   platform::Cp932FromQString(other_titles_[i]->text())};
   }
   return f;
 }
 
 void LinkPageDialog::ShowFields(const LinkPageFields& f) {
-  title_->setText(FromCp932(f.title));
-  description_->setPlainText(FromCp932(f.description).replace(QStringLiteral("\r\n"), "\n"));
-  author_url_->setText(FromCp932(f.author_url));
-  author_title_->setText(FromCp932(f.author_title));
+  title_->setText(platform::QStringFromCp932(f.title));
+  description_->setPlainText(
+      platform::QStringFromCp932(f.description).replace(QStringLiteral("\r\n"), "\n"));
+  author_url_->setText(platform::QStringFromCp932(f.author_url));
+  author_title_->setText(platform::QStringFromCp932(f.author_title));
   for (std::size_t i = 0; i < f.others.size(); ++i) {
-    other_urls_[i]->setText(FromCp932(f.others[i].url));
-    other_titles_[i]->setText(FromCp932(f.others[i].title));
+    other_urls_[i]->setText(platform::QStringFromCp932(f.others[i].url));
+    other_titles_[i]->setText(platform::QStringFromCp932(f.others[i].title));
   }
 }
 
@@ -198,7 +200,7 @@ void LinkPageDialog::MakePage() {
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';
-    text += FromCp932(lines[i]);
+    text += platform::QStringFromCp932(lines[i]);
   }
   output_->setPlainText(text);
 }
@@ -212,7 +214,7 @@ void LinkPageDialog::SavePage() {
   std::filesystem::path path = *chosen;
   if (!path.has_extension()) path += ".html";
   std::string text;
-  for (char c : Cp932(Output())) {
+  for (char c : platform::Cp932FromQString(Output())) {
     if (c == '\n') text += '\r';
     text += c;
   }

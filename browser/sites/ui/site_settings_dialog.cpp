@@ -22,13 +22,12 @@
 #include "browser/sites/site_file.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
+#include "platform/qt/qt_text.h"
 
 namespace vorlane {
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
-std::string Cp932(const QString& text) { return Cp932Of(text); }
-QString FromCp932(const std::string& text) { return QStringOfCp932(text); }
 
 // A choice box that also takes typed text; whatever it holds is written.
 QComboBox* MakeChoice(QWidget* parent, const char* name, const QStringList& choices) {
@@ -50,7 +49,7 @@ std::vector<std::size_t> SelectedRows(const QListWidget* list) {
 void Fill(QListWidget* list, const std::vector<std::string>& names,
           std::optional<std::size_t> current) {
   list->clear();
-  for (const std::string& name : names) list->addItem(FromCp932(name));
+  for (const std::string& name : names) list->addItem(platform::QStringFromCp932(name));
   if (current && *current < names.size()) {
     list->setCurrentRow(static_cast<int>(*current));
   } else {
@@ -225,9 +224,9 @@ QWidget* SiteSettingsDialog::MakeListsTab() {
   });
   for (QListWidget* list : {source_, offered_}) {
     connect(list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { LoadSite(Cp932(item->text())); });
+            [this](QListWidgetItem* item) { LoadSite(platform::Cp932FromQString(item->text())); });
     connect(list, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { LoadSite(Cp932(item->text())); });
+            [this](QListWidgetItem* item) { LoadSite(platform::Cp932FromQString(item->text())); });
   }
   return page;
 }
@@ -245,7 +244,7 @@ void SiteSettingsDialog::FormShow(const std::vector<std::string>& offered) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  date_->setText(FromCp932(SiteFileDate(local)));
+  date_->setText(platform::QStringFromCp932(SiteFileDate(local)));
   std::vector<std::filesystem::path> files;
   std::error_code error;
   std::filesystem::create_directories(SiteFolder(parts_.home), error);
@@ -278,52 +277,52 @@ std::vector<std::string> SiteSettingsDialog::Edit(const std::vector<std::string>
 
 SiteFileFields SiteSettingsDialog::Fields() const {
   SiteFileFields f;
-  f.name = Cp932(name_->text());
-  f.site_url = Cp932(site_url_->text());
-  f.description = Cp932(description_->text());
-  f.date = Cp932(date_->text());
-  f.type = Cp932(type_->currentText());
-  f.encoding = Cp932(encoding_->currentText());
-  f.link = Cp932(link_->text());
-  f.taillink = Cp932(taillink_->text());
+  f.name = platform::Cp932FromQString(name_->text());
+  f.site_url = platform::Cp932FromQString(site_url_->text());
+  f.description = platform::Cp932FromQString(description_->text());
+  f.date = platform::Cp932FromQString(date_->text());
+  f.type = platform::Cp932FromQString(type_->currentText());
+  f.encoding = platform::Cp932FromQString(encoding_->currentText());
+  f.link = platform::Cp932FromQString(link_->text());
+  f.taillink = platform::Cp932FromQString(taillink_->text());
   f.next_words = MemoEntries(next_words_);
-  f.next_regexp = Cp932(next_regexp_->currentText());
+  f.next_regexp = platform::Cp932FromQString(next_regexp_->currentText());
   f.next_links = MemoEntries(next_links_);
-  f.next_pattern = Cp932(next_pattern_->text());
-  f.next_replace = Cp932(next_replace_->text());
+  f.next_pattern = platform::Cp932FromQString(next_pattern_->text());
+  f.next_replace = platform::Cp932FromQString(next_replace_->text());
   f.evasion_words = MemoEntries(evasion_words_);
-  f.evasion_regexp = Cp932(evasion_regexp_->currentText());
+  f.evasion_regexp = platform::Cp932FromQString(evasion_regexp_->currentText());
   f.evasion_links = MemoEntries(evasion_links_);
   f.required_words = MemoEntries(required_words_);
-  f.required_regexp = Cp932(required_regexp_->currentText());
+  f.required_regexp = platform::Cp932FromQString(required_regexp_->currentText());
   f.required_links = MemoEntries(required_links_);
-  f.pattern = Cp932(pattern_->text());
-  f.replace = Cp932(replace_->text());
+  f.pattern = platform::Cp932FromQString(pattern_->text());
+  f.replace = platform::Cp932FromQString(replace_->text());
   return f;
 }
 
 void SiteSettingsDialog::ShowFields(const SiteFileFields& f) {
-  name_->setText(FromCp932(f.name));
-  site_url_->setText(FromCp932(f.site_url));
-  description_->setText(FromCp932(f.description));
-  date_->setText(FromCp932(f.date));
-  type_->setCurrentText(FromCp932(f.type));
-  encoding_->setCurrentText(FromCp932(f.encoding));
-  link_->setText(FromCp932(f.link));
-  taillink_->setText(FromCp932(f.taillink));
+  name_->setText(platform::QStringFromCp932(f.name));
+  site_url_->setText(platform::QStringFromCp932(f.site_url));
+  description_->setText(platform::QStringFromCp932(f.description));
+  date_->setText(platform::QStringFromCp932(f.date));
+  type_->setCurrentText(platform::QStringFromCp932(f.type));
+  encoding_->setCurrentText(platform::QStringFromCp932(f.encoding));
+  link_->setText(platform::QStringFromCp932(f.link));
+  taillink_->setText(platform::QStringFromCp932(f.taillink));
   ShowMemoEntries(next_words_, f.next_words);
-  next_regexp_->setCurrentText(FromCp932(f.next_regexp));
+  next_regexp_->setCurrentText(platform::QStringFromCp932(f.next_regexp));
   ShowMemoEntries(next_links_, f.next_links);
-  next_pattern_->setText(FromCp932(f.next_pattern));
-  next_replace_->setText(FromCp932(f.next_replace));
+  next_pattern_->setText(platform::QStringFromCp932(f.next_pattern));
+  next_replace_->setText(platform::QStringFromCp932(f.next_replace));
   ShowMemoEntries(evasion_words_, f.evasion_words);
-  evasion_regexp_->setCurrentText(FromCp932(f.evasion_regexp));
+  evasion_regexp_->setCurrentText(platform::QStringFromCp932(f.evasion_regexp));
   ShowMemoEntries(evasion_links_, f.evasion_links);
   ShowMemoEntries(required_words_, f.required_words);
-  required_regexp_->setCurrentText(FromCp932(f.required_regexp));
+  required_regexp_->setCurrentText(platform::QStringFromCp932(f.required_regexp));
   ShowMemoEntries(required_links_, f.required_links);
-  pattern_->setText(FromCp932(f.pattern));
-  replace_->setText(FromCp932(f.replace));
+  pattern_->setText(platform::QStringFromCp932(f.pattern));
+  replace_->setText(platform::QStringFromCp932(f.replace));
 }
 
 void SiteSettingsDialog::LoadSite(const std::string& name) {
