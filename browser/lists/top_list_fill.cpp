@@ -107,7 +107,7 @@ void TopListFill::SelectionChanged() {
   c.SetEnabled(cmd::kDeleteTopRow, true);
 }
 
-void TopListFill::N1() {
+void TopListFill::AddHeading() {
   const std::optional<std::size_t> row = parts_.top.Selected();
   if (!row) return;
   const std::string& name = parts_.top.Cell(*row, kTopFileName);
@@ -120,7 +120,7 @@ void TopListFill::N1() {
   c.SetEnabled(cmd::kRemoveHeading, n1);
 }
 
-void TopListFill::N2() {
+void TopListFill::RemoveHeading() {
   const std::optional<std::size_t> row = parts_.top.Selected();
   if (!row) return;
   std::string name = parts_.top.Cell(*row, kTopFileName);

@@ -51,8 +51,8 @@ class TopListFill : public ListObserver {
   // follow it. Runs on every selection change of the model.
   void SelectionChanged() override;
   // `N1` "見出し追加" and `N2` "見出し削除" on the selected row.
-  void N1();
-  void N2();
+  void AddHeading();
+  void RemoveHeading();
 
   // The prefetch window's span in rows and the store's test for pages it holds already.
   void SetPrefetchWindow(int rows) { window_.SetRows(rows); }

@@ -32,9 +32,9 @@ bool IsFile(const std::string& cp932_path) {
 
 CrawlerLaunch::CrawlerLaunch(CrawlerLaunchServices services) : services_(services) {
   CommandTable& commands = services_.model.Commands();
-  commands.SetHandler(cmd::kTopToCrawler, [this] { zarnsamClick(ListId::kTop); });
-  commands.SetHandler(cmd::kMidToCrawler, [this] { zarnsamClick(ListId::kMid); });
-  commands.SetHandler(cmd::kBtmToCrawler, [this] { zarnsamClick(ListId::kBtm); });
+  commands.SetHandler(cmd::kTopToCrawler, [this] { SendToCrawler(ListId::kTop); });
+  commands.SetHandler(cmd::kMidToCrawler, [this] { SendToCrawler(ListId::kMid); });
+  commands.SetHandler(cmd::kBtmToCrawler, [this] { SendToCrawler(ListId::kBtm); });
 }
 
 bool CrawlerLaunch::StillHere(const common::LivenessWatch& watch) const {
@@ -53,7 +53,7 @@ std::optional<std::string> CrawlerLaunch::LocateCrawler() {
   return services_.model.CurrentSettings().shell.crawler_path;
 }
 
-void CrawlerLaunch::zarnsamClick(ListId source) {
+void CrawlerLaunch::SendToCrawler(ListId source) {
   const common::LivenessWatch watch = liveness_.Watch();
   const std::optional<std::string> located = LocateCrawler();
   if (!located) return;

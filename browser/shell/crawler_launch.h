@@ -39,7 +39,7 @@ class CrawlerLaunch {
 
   // Hands `source` to the crawler. Lets pending UI events run while the crawler starts and
   // after each row; a list changed meanwhile is read as it is then.
-  void zarnsamClick(ListId source);
+  void SendToCrawler(ListId source);
 
  private:
   // crawler_path, asked for when it names no file; nullopt when the dialog was cancelled.

@@ -120,8 +120,8 @@ void VorlaneModel::AttachCommands() {
                                      .help_url = common::HelpPageUrl(services_.home),
                                  });
   commands_.SetHandler(cmd::kClose, [this] { view_.CloseWindow(); });
-  commands_.SetHandler(cmd::kAddHeading, [this] { fill_.N1(); });
-  commands_.SetHandler(cmd::kRemoveHeading, [this] { fill_.N2(); });
+  commands_.SetHandler(cmd::kAddHeading, [this] { fill_.AddHeading(); });
+  commands_.SetHandler(cmd::kRemoveHeading, [this] { fill_.RemoveHeading(); });
   commands_.SetHandler(cmd::kPageBack, [this] { pages_.Back(); });
   commands_.SetHandler(cmd::kPageForward, [this] { pages_.Forward(); });
   commands_.SetHandler(cmd::kRefresh, [this] { pages_.Refresh(); });

@@ -173,7 +173,7 @@ TEST_F(TopListFillTest, HeadingCommandsMarkAndUnmarkTheSelectedRow) {
     fill_.AddList3end();
     const bool n1 = commands_.Enabled(cmd::kAddHeading);
     const bool n2 = commands_.Enabled(cmd::kRemoveHeading);
-    c.add ? fill_.N1() : fill_.N2();
+    c.add ? fill_.AddHeading() : fill_.RemoveHeading();
     EXPECT_EQ(top_.Cell(0, kTopFileName), c.after);
     EXPECT_EQ(commands_.Enabled(cmd::kAddHeading), n2);  // the enabled states swap
     EXPECT_EQ(commands_.Enabled(cmd::kRemoveHeading), n1);

@@ -97,14 +97,14 @@ TEST(CrawlerLaunchProgramTest, TheCrawlerStartsOnceInTheHomeItInheritsAndServesI
   platform::UnixHandoffClient client(folder);
   CrawlerLaunch launch({vorlane.model, fakes.dialogs, ui, shell, client});
 
-  launch.zarnsamClick(ListId::kTop);
+  launch.SendToCrawler(ListId::kTop);
 
   EXPECT_EQ(shell.started, 1);
   ASSERT_TRUE(client.ServerListens("zarn"));
   const pid_t crawler = ServerProcess(*folder / "zarn");
   ASSERT_GT(crawler, 0);
   // It runs: a second hand-off reaches the same process.
-  launch.zarnsamClick(ListId::kTop);
+  launch.SendToCrawler(ListId::kTop);
   EXPECT_EQ(shell.started, 1);
   EXPECT_EQ(ServerProcess(*folder / "zarn"), crawler);
 

@@ -72,7 +72,7 @@ TEST_F(CrawlerLaunchTest, ARunningCrawlerGetsTheWebAddressesAndTheWordsAtOnce) {
   AddTopRows({"http://a.example/1.html", "/home/user/notes.txt", "HTTPS://B.EXAMPLE/",
               "ftp://c.example/f.zip", "http://d.example/my page.html"});
 
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
 
   EXPECT_TRUE(shell_.started.empty());
   EXPECT_TRUE(fakes_.dialogs.asked.empty());
@@ -85,7 +85,7 @@ TEST_F(CrawlerLaunchTest, ACrawlerNotRunningIsStartedOnceAndWaitedFor) {
   AddTopRows({"http://a.example/1.html"});
   ServeAfterPolls(3);
 
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
 
   ASSERT_EQ(shell_.started.size(), 1u);
   EXPECT_EQ(shell_.started[0].program, crawler_);
@@ -94,7 +94,7 @@ TEST_F(CrawlerLaunchTest, ACrawlerNotRunningIsStartedOnceAndWaitedFor) {
 
   // Now it runs: the next hand-off goes to it without a second start.
   vorlane_.model.KeywordBox().SetText("dog");
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(shell_.started.size(), 1u);
   const Pokes all = Received(4);
   ASSERT_EQ(all.size(), 4u);
@@ -103,7 +103,7 @@ TEST_F(CrawlerLaunchTest, ACrawlerNotRunningIsStartedOnceAndWaitedFor) {
 
 TEST_F(CrawlerLaunchTest, ACrawlerThatNeverServesIsWaitedForAboutAMinuteWithEventsRunning) {
   AddTopRows({"http://a.example/1.html"});
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(shell_.started.size(), 1u);
   EXPECT_EQ(fakes_.ui.paused_ms(), CrawlerLaunch::kStartPolls * 10);
   EXPECT_EQ(fakes_.ui.process_events_calls(), CrawlerLaunch::kStartPolls + 1);  // and one row
@@ -113,15 +113,15 @@ TEST_F(CrawlerLaunchTest, AnotherProgramStoredInItsPlaceIsNeverStartedNorAskedAb
   Serve();
   AddTopRows({"http://a.example/1.html"});
   vorlane_.model.SetZarnpass(common::PathToCp932(MakeProgram("firefox")));
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   vorlane_.model.SetZarnpass(common::PathToCp932(MakeProgram("zarn.sh")));
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_TRUE(shell_.started.empty());
   EXPECT_TRUE(fakes_.dialogs.asked.empty());
 
   // Only the hand-off that follows, with the crawler's own path, reaches it.
   vorlane_.model.SetZarnpass(common::PathToCp932(crawler_));
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(Received(2), HandOff("http://a.example/1.html,", common::Sj("猫 画像")));
 }
 
@@ -132,19 +132,19 @@ TEST_F(CrawlerLaunchTest, TheCrawlerIsAskedForOnceWhenNoFileIsStored) {
     fakes_.dialogs.asked.clear();
     vorlane_.model.SetZarnpass(stored);
     fakes_.dialogs.path_answers.push_back(std::nullopt);  // cancelled
-    launch_.zarnsamClick(ListId::kTop);
+    launch_.SendToCrawler(ListId::kTop);
     ASSERT_EQ(fakes_.dialogs.asked.size(), 1u) << stored;
     EXPECT_EQ(fakes_.dialogs.asked[0].caption, common::Sj("zarnの指定"));
     EXPECT_EQ(vorlane_.model.CurrentSettings().shell.crawler_path, stored);
   }
 
   fakes_.dialogs.path_answers.push_back(crawler_);
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(vorlane_.model.CurrentSettings().shell.crawler_path, common::PathToCp932(crawler_));
   EXPECT_EQ(Received(2), HandOff("http://a.example/1.html,", common::Sj("猫 画像")));
   // Stored now: no more questions.
   fakes_.dialogs.asked.clear();
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_TRUE(fakes_.dialogs.asked.empty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(CrawlerLaunchTest, AListWithoutWebAddressesStillHandsOverAnEmptyText) {
   ServeAfterPolls(1);
   AddTopRows({"/home/user/a.txt"});
   vorlane_.model.KeywordBox().SetText("");
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(shell_.started.size(), 1u);
   EXPECT_EQ(Received(2), HandOff("", ""));
 }
@@ -180,7 +180,7 @@ TEST_F(CrawlerLaunchTest, AListChangedWhileEventsRunIsReadAsItIsThen) {
   Serve();
   AddTopRows({"http://a.example/1.html", "http://b.example/2.html", "http://c.example/3.html"});
   fakes_.ui.SetOnProcessEvents([this] { vorlane_.model.Lists().top.Clear(); });
-  launch_.zarnsamClick(ListId::kTop);
+  launch_.SendToCrawler(ListId::kTop);
   EXPECT_EQ(Received(2), HandOff("http://a.example/1.html,", common::Sj("猫 画像")));
 }
 
