@@ -23,13 +23,26 @@ def cell(text):
     return text.replace("|", "\\|").replace("\n", " ")
 
 
+# A command's handler: SetHandler(cmd::kX, [captures] { one_call(...); }) names the call; a
+# longer body is written in place.
+HANDLER = re.compile(
+    r"SetHandler\(\s*cmd::(k\w+),\s*\[[^\]]*\]\s*(?:\{\s*([\w.>:-]+\((?:[^;{}]|\([^;{}]*\))*\));\s*\}\s*\))?")
+# The page commands the engine runs: {cmd::kX, browser_group, number} in the runner table.
+RUNNER_ROW = re.compile(r"\{cmd::(k\w+),\s*(true|false),\s*(\d+)\}")
+
+
 def commands():
     ids = root / "browser/core/command_ids.h"
     table = (root / "browser/core/vorlane_commands.cpp").read_text()
     handlers = {}
     for path in sources("browser"):
-        for m in re.finditer(r"SetHandler\(cmd::(k\w+)", path.read_text()):
-            handlers.setdefault(m.group(1), rel(path))
+        text = path.read_text()
+        for m in HANDLER.finditer(text):
+            call = m.group(2)
+            handlers.setdefault(m.group(1), (f"`{call}`" if call else "written in place", rel(path)))
+        for m in RUNNER_ROW.finditer(text):
+            group = "browser" if m.group(2) == "true" else "standard"
+            handlers.setdefault(m.group(1), (f"page command {m.group(3)} ({group} group)", rel(path)))
     rows = []
     for m in re.finditer(r'constexpr std::string_view (k\w+) = "([^"]+)";(?:\s*//\s*(.*))?',
                          ids.read_text()):
@@ -37,8 +50,8 @@ def commands():
         entry = re.search(r'\{cmd::%s,\s*"([^"]*)",\s*"([^"]*)",\s*"([^"]*)",\s*"([^"]*)"' % const,
                           table)
         caption, group, hint, shortcut = entry.groups() if entry else (note, "", "", "")
-        rows.append((stored, f"`cmd::{const}`", caption, hint, shortcut,
-                     handlers.get(const, "")))
+        call, where = handlers.get(const, ("", ""))
+        rows.append((stored, f"`cmd::{const}`", caption, hint, shortcut, call, where))
     return rows
 
 
@@ -145,10 +158,12 @@ def main():
         "",
         "## vorlane commands (ids stored in Vn_barset.dat)",
         "",
-        "Captions, hints and shortcuts from `browser/core/vorlane_commands.cpp`; the handler is",
-        "attached where the last column says.",
+        "Captions, hints and shortcuts from `browser/core/vorlane_commands.cpp`; the handler",
+        "(the call the command makes, or the engine's page command it runs) is attached where",
+        "the last column says.",
         "",
-        table(["stored id", "constant", "caption", "hint", "shortcut", "handler attached in"],
+        table(["stored id", "constant", "caption", "hint", "shortcut", "handler",
+               "handler attached in"],
               commands()),
         "",
         "## INI keys",
