@@ -273,7 +273,10 @@ TEST_F(Aria2HandoffTest, AnEndpointAnsweringGarbageOrNothingLeavesTheBoxCheckedW
   };
   for (const auto& c : cases) {
     settings().aria2 = {c.endpoint, ""};
-    Attach(processes_);
+    // The silent one is given up on soon.
+    Aria2Timeouts timeouts = Quick();
+    if (&c == &cases[1]) timeouts.identify_read = 100ms;
+    Attach(processes_, timeouts);
     CheckAria2Box();
     EXPECT_TRUE(manager().Checked()) << c.endpoint;
     EXPECT_NE(window().Panels()[5].find(common::Sj(c.said)), std::string::npos) << c.endpoint;
