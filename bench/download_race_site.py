@@ -6,7 +6,8 @@
                                            request delayed by 20 ms
 
 RACE_PAGES sets the number of pages (60), RACE_LATENCY_MS the delay (20), RACE_MAX_SIZE the
-largest file (400000). The server keeps a
+largest file (400000). The server speaks HTTP/1.1 and keeps connections open between requests,
+as web servers do (RACE_KEEPALIVE=0: HTTP/1.0, one connection per request). It keeps a
 listen backlog of 128, so that fifteen clients connecting at once lose no SYN (Python's
 default of 5 made some wait a second for the retry), and sends with TCP_NODELAY, so that no
 answer waits for a delayed ACK; bodies go out with sendfile.
@@ -72,6 +73,8 @@ class Server(http.server.ThreadingHTTPServer):
 
 class Slow(http.server.SimpleHTTPRequestHandler):
     disable_nagle_algorithm = True  # TCP_NODELAY on every answer
+    if os.environ.get("RACE_KEEPALIVE", "1") != "0":
+        protocol_version = "HTTP/1.1"
     # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps, and
     # "time connect" per accepted connection, so that requests and connections can be counted.
     log = open(os.environ["RACE_LOG"], "a", buffering=1) if os.environ.get("RACE_LOG") else None

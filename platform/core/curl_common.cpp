@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/curl_share.h"
+
 namespace platform::curl_detail {
 
 void EnsureGlobalInit() {
@@ -11,21 +13,45 @@ void EnsureGlobalInit() {
   (void)init;
 }
 
-EasyHandle::~EasyHandle() { Close(); }
+EasyHandle::~EasyHandle() {
+  if (handle_ != nullptr && share_ != nullptr) {
+    // A handle whose cookie engine ran carries no cookie to the next client, and is not kept
+    // (the engine, once started, would go on keeping the next client's cookies).
+    if (!cookie_engine_) {
+      curl_easy_reset(handle_);
+      share_->LeaveHandle(std::exchange(handle_, nullptr), std::move(origin_));
+      return;
+    }
+  }
+  Close();
+}
 
-CURL* EasyHandle::Fresh() {
+CURL* EasyHandle::Fresh(const std::string& origin) {
   EnsureGlobalInit();
   if (handle_ == nullptr) {
-    handle_ = curl_easy_init();
-  } else {
-    curl_easy_reset(handle_);
+    if (share_ != nullptr) handle_ = share_->TakeHandle(origin);
+    if (handle_ == nullptr) handle_ = curl_easy_init();
   }
+  if (handle_ != nullptr) curl_easy_reset(handle_);
+  origin_ = origin;
   return handle_;
 }
 
 void EasyHandle::Close() {
   if (handle_ != nullptr) curl_easy_cleanup(handle_);
   handle_ = nullptr;
+}
+
+std::string ConnectionOrigin(std::string_view url, const std::string& proxy_host, int proxy_port) {
+  if (!proxy_host.empty()) return "proxy " + proxy_host + ":" + std::to_string(proxy_port);
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const std::size_t end = url.find_first_of("/?#", scheme + 3);
+  std::string origin(url.substr(0, end));
+  for (std::size_t i = 0; i < scheme; ++i) {
+    if (origin[i] >= 'A' && origin[i] <= 'Z') origin[i] = static_cast<char>(origin[i] + 32);
+  }
+  return origin;
 }
 
 HeaderList::~HeaderList() {

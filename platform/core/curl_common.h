@@ -14,27 +14,45 @@
 // time: the thread that owns the client the piece belongs to.
 namespace platform::curl_detail {
 
+class CurlShare;
+
 // Initialises libcurl once per process, safely from any thread (curl_global_init itself is not
 // thread-safe). Every curl client calls it before its first curl call.
 void EnsureGlobalInit();
 
-// One easy handle, created on first use and kept so that its connection is reused.
+// One easy handle, created on first use and kept so that its connection is reused. With a
+// share, the handle is taken from those other clients of the share left (one whose
+// connection leads to the first request's origin when there is one) and left there again at
+// the end, connections open.
 class EasyHandle {
  public:
   EasyHandle() = default;
+  explicit EasyHandle(CurlShare* share) : share_(share) {}
   ~EasyHandle();
   EasyHandle(const EasyHandle&) = delete;
   EasyHandle& operator=(const EasyHandle&) = delete;
 
-  // The handle with every option back at its default (connections and caches are kept);
+  // The handle with every option back at its default (connections and caches are kept) for a
+  // request to `origin` (where the connection goes: scheme, host and port, or the proxy);
   // nullptr when curl cannot make one.
-  CURL* Fresh();
+  CURL* Fresh(const std::string& origin = {});
   // Closes the handle and its connections.
   void Close();
 
+  // Whether the handle's cookie engine was started: it keeps cookies until they are cleared.
+  bool cookie_engine() const { return cookie_engine_; }
+  void set_cookie_engine() { cookie_engine_ = true; }
+
  private:
+  CurlShare* share_ = nullptr;
   CURL* handle_ = nullptr;
+  std::string origin_;  // of the last request
+  bool cookie_engine_ = false;
 };
+
+// The origin a request's connection goes to, for EasyHandle::Fresh: the proxy when one is
+// set, otherwise the scheme, host and port of `url`.
+std::string ConnectionOrigin(std::string_view url, const std::string& proxy_host, int proxy_port);
 
 // Owns a curl_slist.
 class HeaderList {

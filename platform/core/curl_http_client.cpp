@@ -269,7 +269,8 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
   CURL* used = nullptr;  // the handle, for the cookies to be dropped at the end
 
   for (;;) {
-    CURL* curl = easy_.Fresh();
+    CURL* curl =
+        easy_.Fresh(curl_detail::ConnectionOrigin(url, request.proxy_host, request.proxy_port));
     used = curl;
     if (curl == nullptr) {
       result.error = {K::kOther, "curl could not make a handle"};
@@ -278,6 +279,7 @@ HttpResult CurlHttpClient::Run(const HttpRequest& request, Mode mode, const File
     curl_detail::SetCommonOptions(curl, "http,https,ftp", error_buffer, request.connect_timeout);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     if (request.keep_cookies && response.redirects == 0) {
+      easy_.set_cookie_engine();
       // The handle keeps its cookies through a reset, so the first exchange clears them and
       // later hops send what the earlier ones received. The cookie engine is started with a
       // cookie for a reserved name that no host has: starting it with CURLOPT_COOKIEFILE ""

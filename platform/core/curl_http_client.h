@@ -16,13 +16,14 @@ namespace platform {
 // Certificates are checked against the system's CA store, or only against the CA
 // certificates in `ca_file` when one is given (a private CA, as in tests). HTTP/2 is used over
 // TLS where the server offers it. Clients given one `share` (their factory's) share the DNS
-// cache and TLS sessions.
+// cache and TLS sessions, and each takes up the handle (and open connections) an earlier
+// client of the share left behind.
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient() = default;
   explicit CurlHttpClient(std::filesystem::path ca_file,
                           std::shared_ptr<curl_detail::CurlShare> share = nullptr)
-      : ca_file_(std::move(ca_file)), share_(std::move(share)) {}
+      : ca_file_(std::move(ca_file)), share_(std::move(share)), easy_(share_.get()) {}
   HttpResult Get(const HttpRequest& request) override;
   HttpResult GetToFile(const HttpRequest& request, const FileTarget& target) override;
   HttpResult Head(const HttpRequest& request) override;

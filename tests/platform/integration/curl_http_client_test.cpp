@@ -490,6 +490,35 @@ TEST_F(CurlHttpClientTest, ADeclinedBodyWritesNothingAndALongOneIsNotRead) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
+TEST_F(CurlHttpClientTest, ClientsOfOneFactoryGoOnOverTheConnectionTheLastOneLeft) {
+  CurlHttpClientFactory factory;
+  auto port_of = [&](const std::string& path) { return server_.Last(path).remote_port; };
+  int first = 0;
+  {
+    const std::unique_ptr<HttpClient> worker = factory.Create();
+    ASSERT_TRUE(worker->Get(Request("/page.html")).ok());
+    first = port_of("/page.html");
+    // A client made while the first is still at work has a connection of its own.
+    const std::unique_ptr<HttpClient> other = factory.Create();
+    ASSERT_TRUE(other->Get(Request("/data.bin")).ok());
+    EXPECT_NE(port_of("/data.bin"), first);
+  }
+  const std::unique_ptr<HttpClient> next = factory.Create();
+  ASSERT_TRUE(next->Head(Request("/page.html")).ok());
+  const int reused = port_of("/page.html");
+  EXPECT_TRUE(reused == first || reused == port_of("/data.bin"));
+
+  // A client that kept cookies passes its handle to nobody: no cookie reaches the next one.
+  server_.Serve("/cookie", "c", "text/plain", {{"Set-Cookie", "seen=1; Path=/"}});
+  HttpRequest keeping = Request("/cookie");
+  keeping.keep_cookies = true;
+  { ASSERT_TRUE(factory.Create()->Get(keeping).ok()); }
+  const std::unique_ptr<HttpClient> after = factory.Create();
+  ASSERT_TRUE(after->Get(Request("/cookie")).ok());
+  ASSERT_TRUE(after->Get(Request("/echo")).ok());
+  EXPECT_EQ(server_.Last("/echo").headers.count("Cookie"), 0u);
+}
+
 TEST_F(CurlHttpClientTest, OneClientServesRequestsInTurn) {
   // A kept handle carries nothing from one request into the next.
   HttpRequest ranged = Request("/data.bin");
