@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "common/codeset.h"
-#include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/url.h"
 #include "crawler/download/content_disposition.h"
@@ -44,11 +43,9 @@ void DownloadJob::Transfer(const std::string& entry, const LiveDownloadOptions& 
   file_.received = 0;
   file_.message = file_.candidate.url;
   if (file_.candidate.extension.empty()) return;  // a folder or a bare script: nothing to fetch
-  if (common::SameTextNoCase(file_.candidate.protocol, "ftp")) {
-    if (!settings_.no_ftp) Ftp(options);
-  } else {
-    Http(options);
-  }
+  options_ = &options;
+  TransferByProtocol(file_.candidate, settings_.no_ftp, *this);
+  options_ = nullptr;
   Main([&] { steps_.MarkInterrupted(file_); });
 }
 

@@ -10,6 +10,7 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/download/download_file.h"
 #include "crawler/download/download_steps.h"
+#include "crawler/download/file_transfers.h"
 #include "crawler/download/part_file.h"
 #include "platform/background_task.h"
 #include "platform/ftp_client.h"
@@ -27,7 +28,7 @@ struct WorkerEnds {};
 // The transfers of one download worker, on its thread: the file at hand, the worker's HTTP
 // client (one connection kept for the HEAD and the GET of every file) and its FTP client.
 // Lives on the worker's stack; the main-thread steps run through the UI thread.
-class DownloadJob {
+class DownloadJob : private FileTransfers {
  public:
   DownloadJob(const DownloadWorkerSettings& settings, const platform::StopToken& stop,
               platform::UiThread& ui, DownloadSteps& steps,
@@ -44,6 +45,9 @@ class DownloadJob {
   bool Stopped() const { return stop_flag_->load() || stop_.StopRequested(); }
 
  private:
+  // The transfers of the file at hand, with the options of its candidate.
+  void OverHttp() override { Http(*options_); }
+  void OverFtp() override { Ftp(*options_); }
   // One GET: the file is judged when its headers come, and its body goes into its ".part" or
   // is declined (passed, already there) without a byte written.
   void Http(const LiveDownloadOptions& options);
@@ -107,6 +111,7 @@ class DownloadJob {
   platform::HttpClient& http_;
   platform::FtpClientFactory& ftp_factory_;
   std::unique_ptr<platform::FtpClient> ftp_;
+  const LiveDownloadOptions* options_ = nullptr;  // of the candidate being transferred
   DownloadFile file_;
   PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};

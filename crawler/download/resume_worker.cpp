@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "crawler/crawl/chain_workers.h"
 #include "crawler/download/download_candidate.h"
 #include "crawler/download/download_naming.h"
+#include "crawler/download/file_transfers.h"
 #include "crawler/download/part_file.h"
 #include "crawler/download/percent.h"
 #include "crawler/download/transfer_requests.h"
@@ -25,28 +25,34 @@ inline constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 struct ShutdownStarted {};
 
 // One resume worker's run, on its thread.
-class ResumeJob {
+class ResumeJob : private FileTransfers {
  public:
   ResumeJob(ResumeTask task, const platform::StopToken& stop, platform::UiThread& ui,
-            ResumeSteps& steps, const std::atomic<bool>& stop_flag)
-      : task_(std::move(task)), stop_(stop), ui_(ui), steps_(steps), stop_flag_(stop_flag) {}
+            ResumeSteps& steps, const std::atomic<bool>& stop_flag,
+            platform::HttpClientFactory& http, platform::FtpClientFactory& ftp)
+      : task_(std::move(task)),
+        stop_(stop),
+        ui_(ui),
+        steps_(steps),
+        stop_flag_(stop_flag),
+        http_(http),
+        ftp_(ftp) {}
 
-  void Run(platform::HttpClientFactory& http, platform::FtpClientFactory& ftp) {
+  void Run() {
     if (stop_flag_.load()) return;
     if (task_.url.empty()) {
       stop_.WaitUnlessStopped(kEmptyRowPause);
       return;
     }
-    const DownloadCandidate parts = ParseCandidate(task_.url);
-    if (common::SameTextNoCase(parts.protocol, "ftp")) {
-      if (!task_.no_ftp) Ftp(parts, ftp);
-    } else {
-      Http(parts, http);
-    }
+    parts_ = ParseCandidate(task_.url);
+    TransferByProtocol(parts_, task_.no_ftp, *this);
     Main([&] { steps_.MarkInterrupted(task_); });
   }
 
  private:
+  void OverHttp() override { Http(parts_, http_); }
+  void OverFtp() override { Ftp(parts_, ftp_); }
+
   bool Stopped() const { return stop_flag_.load() || stop_.StopRequested(); }
 
   template <typename Fn>
@@ -215,6 +221,9 @@ class ResumeJob {
   platform::UiThread& ui_;
   ResumeSteps& steps_;
   const std::atomic<bool>& stop_flag_;
+  platform::HttpClientFactory& http_;
+  platform::FtpClientFactory& ftp_;
+  DownloadCandidate parts_;  // of the row's URL
   std::chrono::steady_clock::time_point last_progress_{};
   PartFile part_;  // the row's ".part" while the transfer runs
 };
@@ -223,7 +232,7 @@ class ResumeJob {
 
 void ResumeWorker::Run(const ResumeTask& given, const platform::StopToken& stop) {
   try {
-    ResumeJob(given, stop, ui_, steps_, *stop_flag_).Run(http_, ftp_);
+    ResumeJob(given, stop, ui_, steps_, *stop_flag_, http_, ftp_).Run();
   } catch (const ShutdownStarted&) {
     // The window is closing: nothing of it may be touched any more.
   }
