@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -39,6 +42,32 @@ class FailureLog {
 
 // Writes to `log`, or to standard error when it is null.
 void WriteFailure(FailureLog* log, std::string_view where, std::string_view what);
+
+// An output stream for code that tells its failures on a std::ostream: each line written to it
+// becomes one line of `log` (standard error only when it is null) under `where`; a last line
+// without its newline is written when the stream goes. `log` must outlive the stream. One
+// thread at a time.
+class FailureLogStream : public std::ostream {
+ public:
+  FailureLogStream(FailureLog* log, std::string where);
+  ~FailureLogStream() override;
+
+ private:
+  class Lines : public std::streambuf {
+   public:
+    Lines(FailureLog* log, std::string where) : log_(log), where_(std::move(where)) {}
+    void Flush();
+
+   protected:
+    int_type overflow(int_type c) override;
+
+   private:
+    FailureLog* log_;
+    std::string where_;
+    std::string line_;
+  };
+  Lines lines_;
+};
 
 // Describes the exception being handled; call it inside a catch block only.
 std::string CurrentExceptionText();

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   const auto page_store = std::make_shared<vorlane::PageStore>(
       vorlane::PrefetchCacheFolder(
           start.home, {EnvValue("XDG_DATA_HOME"), EnvValue("XDG_CACHE_HOME"), EnvValue("HOME")}),
-      wall_clock);
+      wall_clock, vorlane::PageStore::kDefaultCapBytes, failure_log.get());
   // The prefetch threads ask as the user's browser: the engine's user agent and the user's
   // cookies, which they read from a copy kept in step with the profile's store.
   const auto user_cookies = std::make_shared<vorlane::CookieJar>();
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   vorlane::CrawlerLaunch crawler_launch({model, dialogs, ui, shell, handoff});
 
   // Bookmarks of the other browsers under the user's home, taken into the favourites.
-  platform::LocalBrowserBookmarks browser_bookmarks(QDir::homePath().toStdString());
+  platform::LocalBrowserBookmarks browser_bookmarks(QDir::homePath().toStdString(),
+                                                    failure_log.get());
   vorlane::BookmarkImport bookmark_import({model.Commands(), model.PageStatus(), browser_bookmarks,
                                            vorlane::FavoritesFolder(start.home), ui,
                                            model.SourceTasks()});
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   platform::CloseOnTerminationSignals(&window);
   window.show();
   const int code = app.exec();
-  platform::EndAtOnceIfWorkersLeft("vorlane", model.FormDestroy(), code, std::cerr);
+  platform::FailureLogStream shutdown_lines(failure_log.get(), "vorlane");
+  platform::EndAtOnceIfWorkersLeft("vorlane", model.FormDestroy(), code, shutdown_lines);
   return code;
 }

@@ -1,7 +1,6 @@
 #include "browser/pages/series_pages.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "browser/lists/listviewval3.h"
 #include "browser/pages/document_source.h"
@@ -71,8 +70,9 @@ void SeriesPages::Get(PageWindow& window, const platform::DocumentSnapshot& page
     ScanDocument(window, *frame);
   }
   if (page_regex.Spent()) {
-    std::cerr << "vorlane: the site's rules took too long on " << page.url
-              << "; the rest of its links were judged without them\n";
+    platform::WriteFailure(p_.failure_log, "series pages",
+                           "the site's rules took too long on " + page.url +
+                               "; the rest of its links were judged without them");
   }
 }
 

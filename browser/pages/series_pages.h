@@ -10,6 +10,7 @@
 #include "browser/lists/top_list_fill.h"
 #include "browser/lists/visited_urls.h"
 #include "browser/sites/site_setting.h"
+#include "platform/failure_log.h"
 #include "platform/regex.h"
 #include "platform/web_view.h"
 
@@ -19,14 +20,15 @@ class PageWindow;
 
 // What series processing works on. Borrowed; all must outlive it.
 struct SeriesParts {
-  ListModel& top;                      // ListView3
-  TopListFill& fill;                   // AddList3, AddList3endButton
-  VisitedUrls& visited;                // `VisitedUrls`
-  const ListFilter& filter;            // the Top list's rules
-  const SiteSetting& site;             // the active site's rules
-  const platform::Regex& regex;        // RegexTest, RegexReplace
-  const HistoryBoxModel& keyword_box;  // ComboBox3: the words of a root row
-  ListNavigationHost& host;            // scrolls the Top list
+  ListModel& top;                               // ListView3
+  TopListFill& fill;                            // AddList3, AddList3endButton
+  VisitedUrls& visited;                         // `VisitedUrls`
+  const ListFilter& filter;                     // the Top list's rules
+  const SiteSetting& site;                      // the active site's rules
+  const platform::Regex& regex;                 // RegexTest, RegexReplace
+  const HistoryBoxModel& keyword_box;           // ComboBox3: the words of a root row
+  ListNavigationHost& host;                     // scrolls the Top list
+  platform::FailureLog* failure_log = nullptr;  // rules that took too long; null: stderr
 };
 
 // Series mode: a completed result page feeds the Top list with its links and a "next" row for

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <iostream>
 #include <set>
 #include <system_error>
 
@@ -63,18 +62,21 @@ void MakeOwnerOnlyFolder(const fs::path& folder, std::error_code& error) {
 
 }  // namespace
 
-PageStore::PageStore(fs::path folder, const WallClock& clock, std::uint64_t cap_bytes)
+PageStore::PageStore(fs::path folder, const WallClock& clock, std::uint64_t cap_bytes,
+                     platform::FailureLog* log)
     : folder_(std::move(folder)),
       index_path_(folder_ / kIndexName),
       clock_(clock),
-      cap_bytes_(cap_bytes) {
+      cap_bytes_(cap_bytes),
+      log_(log) {
   Open();
 }
 
 void PageStore::Fail() {
   if (usable_.exchange(false)) {
-    std::cerr << "vorlane: the page store in " << folder_.string()
-              << " cannot be written; prefetching is off for this run\n";
+    platform::WriteFailure(log_, "page store",
+                           "the page store in " + folder_.string() +
+                               " cannot be written; prefetching is off for this run");
   }
 }
 
@@ -96,7 +98,9 @@ void PageStore::Open() {
         }
       }
     } else {
-      std::cerr << "vorlane: the page store's index was unreadable and starts empty\n";
+      platform::WriteFailure(
+          log_, "page store",
+          "the index in " + folder_.string() + " was unreadable and starts empty");
     }
   }
   // Files no entry names (an entry never committed, an index started again) are removed.

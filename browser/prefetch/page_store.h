@@ -13,6 +13,7 @@
 
 #include "browser/prefetch/store_entry.h"
 #include "browser/prefetch/wall_clock.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 
@@ -30,9 +31,10 @@ class PageStore {
  public:
   static constexpr std::uint64_t kDefaultCapBytes = 256ull * 1024 * 1024;
 
-  // Opens the store in `folder`, creating the folder; the clock must outlive the store.
+  // Opens the store in `folder`, creating the folder; the clock must outlive the store, and so
+  // must `log`, where a store that cannot be written is told (standard error when null).
   PageStore(std::filesystem::path folder, const WallClock& clock,
-            std::uint64_t cap_bytes = kDefaultCapBytes);
+            std::uint64_t cap_bytes = kDefaultCapBytes, platform::FailureLog* log = nullptr);
   PageStore(const PageStore&) = delete;
   PageStore& operator=(const PageStore&) = delete;
 
@@ -75,6 +77,7 @@ class PageStore {
   const std::filesystem::path index_path_;
   const WallClock& clock_;
   const std::uint64_t cap_bytes_;
+  platform::FailureLog* const log_;
   std::atomic<bool> usable_{true};
 
   mutable std::mutex mutex_;

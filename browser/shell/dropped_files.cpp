@@ -58,7 +58,7 @@ void DroppedFiles::WMDropFiles(const std::vector<DroppedItem>& items) {
     fill_.AddList3end();
   } catch (const std::exception& e) {
     // The drop ends here; the rows added so far stay.
-    platform::WriteFailure(nullptr, "dropped files", e.what());
+    platform::WriteFailure(log_, "dropped files", e.what());
   }
 }
 

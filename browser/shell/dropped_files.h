@@ -7,6 +7,7 @@
 #include "browser/lists/list_files.h"
 #include "browser/lists/listviewval3.h"
 #include "browser/lists/top_list_fill.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 
@@ -30,7 +31,9 @@ Listviewval3 DroppedFileRow(std::string_view path);
 // UI thread only; borrows the fill and the list files, which outlive it.
 class DroppedFiles {
  public:
-  DroppedFiles(TopListFill& fill, ListFiles& files) : fill_(fill), files_(files) {}
+  // A drop that fails is written to `log` (standard error when null).
+  DroppedFiles(TopListFill& fill, ListFiles& files, platform::FailureLog* log = nullptr)
+      : fill_(fill), files_(files), log_(log) {}
 
   void WMDropFiles(const std::vector<DroppedItem>& items);
   // Whether a command-line argument is a list file, to be opened as a dropped one.
@@ -39,6 +42,7 @@ class DroppedFiles {
  private:
   TopListFill& fill_;
   ListFiles& files_;
+  platform::FailureLog* log_;
 };
 
 }  // namespace vorlane

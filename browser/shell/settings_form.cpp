@@ -49,12 +49,13 @@ void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source) {
 }
 
 SettingsFormResult StoreSettingsForm(const SettingsForm& form,
-                                     const std::filesystem::path& moonlist_file) {
+                                     const std::filesystem::path& moonlist_file,
+                                     platform::FailureLog* log) {
   std::string file;
   for (const std::string& line : form.moonlist) file += line + "\r\n";
   // The form goes on as before when the file cannot be written; the log keeps the fault.
   if (!common::WriteFileAtomic(moonlist_file, file)) {
-    platform::WriteFailure(nullptr, "settings form", "cannot write " + moonlist_file.string());
+    platform::WriteFailure(log, "settings form", "cannot write " + moonlist_file.string());
   }
 
   SettingsFormResult result;

@@ -9,6 +9,7 @@
 #include "browser/core/memo_lines.h"
 #include "browser/lists/list_filter.h"
 #include "browser/prefetch/prefetch_settings.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 
@@ -60,10 +61,11 @@ struct SettingsFormSource {
 // cannot be read; spin values outside their range show as the nearest bound.
 void LoadSettingsForm(SettingsForm& form, const SettingsFormSource& source);
 
-// The confirmed form: writes the Moonlist memo into `moonlist_file` (a write error is ignored,
-// as the dialog reports none) and returns the values to store. Extension edits are read as
-// comma text; every memo line is an entry, empty lines included.
+// The confirmed form: writes the Moonlist memo into `moonlist_file` (a write error goes to `log`,
+// standard error when null, as the dialog reports none) and returns the values to store.
+// Extension edits are read as comma text; every memo line is an entry, empty lines included.
 SettingsFormResult StoreSettingsForm(const SettingsForm& form,
-                                     const std::filesystem::path& moonlist_file);
+                                     const std::filesystem::path& moonlist_file,
+                                     platform::FailureLog* log = nullptr);
 
 }  // namespace vorlane

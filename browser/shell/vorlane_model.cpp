@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <iostream>
 #include <stdexcept>
 
 #include "browser/core/command_ids.h"
@@ -52,16 +51,17 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                    .write_settings = [this] { Ini_W(); }}),
       transfers_({lists_, fill_, commands_, services_.dialogs, services_.ui, view_,
                   FavoritesFolder(services_.home), services_.working_dir}),
-      drops_(fill_, list_files_),
+      drops_(fill_, list_files_, services_.failure_log.get()),
       keys_(commands_),
       series_({lists_.top, fill_, lists_.visited_urls, lists_.filter, site_, services_.regex,
-               keyword_box_, view_}),
+               keyword_box_, view_, services_.failure_log.get()}),
       document_complete_(pages_, series_, lists_.top, commands_, keyword_box_),
       mid_recorder_({lists_.mid, lists_.filter, view_, view_, commands_, services_.ui}),
       search_({services_.home, services_.xml, sites_, site_, keyword_box_, lists_.visited_urls,
                fill_, series_, pages_.Scrolls()}),
       favourites_({fill_, lists_.flags, view_, services_.ui, services_.dialogs,
-                   services_.favourite_prompt, FavoritesFolder(services_.home), services_.home}),
+                   services_.favourite_prompt, FavoritesFolder(services_.home), services_.home,
+                   services_.failure_log.get()}),
       history_({fill_, lists_.flags, view_, services_.ui, page_status_, services_.history,
                 services_.unix_now, feed_tasks_}),
       local_files_({lists_.top, fill_, navigation_, pages_, url_box_, settings_.harvest,
@@ -70,7 +70,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
       feeds_({fill_, commands_, view_, page_status_, pages_, settings_.sources.rss_urls,
               services_.system, services_.http, services_.xml, services_.ui, feed_tasks_}),
       session_({lists_, services_.clock, [this] { return OpenPage(); },
-                services_.home / "Vn_session.dat", std::cerr}) {
+                services_.home / "Vn_session.dat", failure_lines_}) {
   page_events_.Subscribe(mid_recorder_);
   page_events_.Subscribe(document_complete_);
   page_events_.Subscribe(session_);
@@ -177,7 +177,7 @@ void VorlaneModel::FormShow() {
   if (shown_ || !created_) return;
   shown_ = true;
   if (!FolderWritable(services_.home))
-    ReportUnwritableHome(services_.home, services_.dialogs, std::cerr);
+    ReportUnwritableHome(services_.home, services_.dialogs, failure_lines_);
   std::string& homepage = settings_.shell.home_page;
   if (homepage.empty()) homepage = "about:blank";
   const std::string last_page = settings_.shell.restore_session ? RestoreSession() : std::string();
@@ -274,8 +274,8 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
     left_running.insert(left_running.end(), names.begin(), names.end());
   }
   // A failed save is reported in a message box once the window has been on the screen (it
-  // still exists at the end), else on standard error.
-  ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, std::cerr);
+  // still exists at the end), else in the failure log.
+  ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, failure_lines_);
   // The session as the window leaves it, before its page windows close.
   session_.SaveIfChanged();
   session_.Stop();

@@ -220,6 +220,9 @@ class VorlaneModel {
   void SetBars(const BarLayout& layout);
 
   const std::filesystem::path& Home() const { return services_.home; }
+  // Where the parts built on the model write the failures the user is not shown; null:
+  // standard error only. Set at construction and never changed, so any thread may write to it.
+  platform::FailureLog* FailureLog() const { return services_.failure_log.get(); }
   // The message boxes and choosers the window's own commands ask with.
   platform::Dialogs& Dialogs() { return services_.dialogs; }
   platform::Shell& Shell() { return services_.shell; }
@@ -262,6 +265,9 @@ class VorlaneModel {
   void AttachListSources();
 
   VorlaneServices services_;
+  // The reports written on a stream (a session not written, settings not saved), as lines of
+  // the failure log.
+  platform::FailureLogStream failure_lines_{services_.failure_log.get(), "vorlane"};
   CommandTable commands_;
   UrlLists lists_;
   StatusBarModel status_model_;

@@ -121,7 +121,8 @@ void FavouritesList::Fvadd(const std::string& display_name) {
                       record.ReadInteger(kRecordSection, "VrnK_count", 0) + 1);
   record.WriteString(kRecordSection, "VrnK_date", p_.host.Today());
   if (!record.Save()) {
-    platform::WriteFailure(nullptr, "favourites", "cannot write the visit record of " + name);
+    platform::WriteFailure(p_.failure_log, "favourites",
+                           "cannot write the visit record of " + name);
   }
 }
 

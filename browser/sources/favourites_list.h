@@ -11,6 +11,7 @@
 #include "browser/lists/top_list_fill.h"
 #include "common/liveness.h"
 #include "platform/dialogs.h"
+#include "platform/failure_log.h"
 #include "platform/ui_thread.h"
 
 namespace vorlane {
@@ -50,8 +51,9 @@ class FavouritesList : public ListWalkObserver {
     platform::UiThread& ui;
     platform::Dialogs& dialogs;
     FavouritePrompt& prompt;
-    std::filesystem::path favourites;  // the bookmarks' folder
-    std::filesystem::path home;        // the program folder, which holds "Fvdata"
+    std::filesystem::path favourites;             // the bookmarks' folder
+    std::filesystem::path home;                   // the program folder, which holds "Fvdata"
+    platform::FailureLog* failure_log = nullptr;  // a record not written; null: stderr
   };
   explicit FavouritesList(Parts parts);
 

@@ -265,7 +265,7 @@ std::vector<BrowserProfileBookmarks> LocalBrowserBookmarks::ReadAll(const std::a
                                   : ReadChromiumBookmarks(f.file);
     } catch (const std::exception& e) {
       // Whatever else goes wrong with one profile's file leaves it unreadable, not the rest.
-      platform::WriteFailure(nullptr, "browser bookmarks", f.file.string() + ": " + e.what());
+      platform::WriteFailure(log_, "browser bookmarks", f.file.string() + ": " + e.what());
       bookmarks.reset();
     }
     profile.readable = bookmarks.has_value();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/browser_bookmarks.h"
+#include "platform/failure_log.h"
 
 namespace platform {
 
@@ -33,12 +34,14 @@ std::optional<std::vector<BrowserBookmark>> ReadChromiumBookmarks(
 // the snap's copy of it, `~/.config/chromium` and its kin).
 class LocalBrowserBookmarks : public BrowserBookmarks {
  public:
-  explicit LocalBrowserBookmarks(std::filesystem::path user_home)
-      : user_home_(std::move(user_home)) {}
+  // A profile's file that cannot be read is written to `log` (standard error when null).
+  explicit LocalBrowserBookmarks(std::filesystem::path user_home, FailureLog* log = nullptr)
+      : user_home_(std::move(user_home)), log_(log) {}
   std::vector<BrowserProfileBookmarks> ReadAll(const std::atomic<bool>* stop) override;
 
  private:
   std::filesystem::path user_home_;
+  FailureLog* log_;
 };
 
 }  // namespace platform

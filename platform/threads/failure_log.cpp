@@ -74,6 +74,29 @@ void WriteFailure(FailureLog* log, std::string_view where, std::string_view what
   }
 }
 
+FailureLogStream::FailureLogStream(FailureLog* log, std::string where)
+    : std::ostream(nullptr), lines_(log, std::move(where)) {
+  rdbuf(&lines_);
+}
+
+FailureLogStream::~FailureLogStream() { lines_.Flush(); }
+
+FailureLogStream::Lines::int_type FailureLogStream::Lines::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (traits_type::to_char_type(c) == '\n') {
+    Flush();
+  } else {
+    line_ += traits_type::to_char_type(c);
+  }
+  return c;
+}
+
+void FailureLogStream::Lines::Flush() {
+  if (line_.empty()) return;
+  WriteFailure(log_, where_, line_);
+  line_.clear();
+}
+
 std::string CurrentExceptionText() {
   try {
     throw;

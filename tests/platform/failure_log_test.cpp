@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,23 @@ TEST_F(FailureLogTest, TheFileStaysBoundedAndKeepsTheNewestLines) {
   // A message over several lines stays one line.
   log_->Write("test", "first\nsecond");
   EXPECT_NE(ReadAll(file_).find("first second\n"), std::string::npos);
+}
+
+// Code that tells its failures on a stream reaches the log: one line for each line written,
+// and the last line even without its newline.
+TEST_F(FailureLogTest, AStreamWritesEachOfItsLinesToTheLog) {
+  log_->OpenFile(file_);
+  {
+    platform::FailureLogStream lines(log_.get(), "vorlane");
+    lines << "セッションを書き込めません: " << 42 << "\n"
+          << "second\n"
+          << "unfinished";
+  }
+  const std::string text = ReadAll(file_);
+  EXPECT_NE(text.find("] vorlane: セッションを書き込めません: 42\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("] vorlane: second\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("] vorlane: unfinished\n"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
 }
 
 }  // namespace

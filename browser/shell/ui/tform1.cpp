@@ -326,7 +326,8 @@ void TForm1::AttachDialogCommands() {
                       s.lists.list_font_size, model_.MoonlistFile(), s.shell.restore_session});
     if (!settings_dialog_) settings_dialog_ = new SettingsDialog(this);
     if (!settings_dialog_->Edit(settings_form_)) return;
-    const SettingsFormResult result = StoreSettingsForm(settings_form_, model_.MoonlistFile());
+    const SettingsFormResult result =
+        StoreSettingsForm(settings_form_, model_.MoonlistFile(), model_.FailureLog());
     model_.ApplySettingsForm(result);
     list_pane_->SetListFontSize(result.list_font);
   });

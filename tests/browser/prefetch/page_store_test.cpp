@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/prefetch/support/fake_wall_clock.h"
+#include "common/file_io.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -186,8 +187,13 @@ TEST_F(PageStoreTest, TheStoreIsTheOwnersAlone) {
 
 TEST_F(PageStoreTest, AFolderThatCannotBeMadeTurnsTheStoreOff) {
   WriteFile(dir_ / "file", "not a folder");
-  PageStore store(dir_ / "file" / "pages", clock_);
+  platform::FailureLog log;
+  log.OpenFile(dir_ / "vorlane.log");
+  PageStore store(dir_ / "file" / "pages", clock_, PageStore::kDefaultCapBytes, &log);
   EXPECT_FALSE(store.Usable());
+  // The program's log says why prefetching is off.
+  EXPECT_NE(common::ReadWholeFile(dir_ / "vorlane.log").value_or("").find("cannot be written"),
+            std::string::npos);
   EXPECT_FALSE(store.CreateEntry("http://a/", "html"));
   EXPECT_FALSE(store.LookUp("http://a/"));
   if (geteuid() == 0) return;  // root writes into read-only folders

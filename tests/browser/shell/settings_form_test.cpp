@@ -98,5 +98,20 @@ TEST_F(SettingsFormStore, AMissingLinkFileKeepsWhatTheMemoHeld) {
   EXPECT_EQ(form_.moonlist, std::vector<std::string>{"kept"});
 }
 
+// A link file that cannot be written leaves the rest of the settings stored and a line in the
+// program's log.
+TEST_F(SettingsFormStore, ALinkFileThatCannotBeWrittenIsLogged) {
+  form_.moonlist = {"http://a.example/"};
+  form_.list_font = 12;
+  platform::FailureLog log;
+  log.OpenFile(dir_.path() / "vorlane.log");
+  const std::filesystem::path unwritable = dir_.path() / "no such folder" / "Vn_sh.csv";
+  EXPECT_EQ(StoreSettingsForm(form_, unwritable, &log).list_font, 12);
+  EXPECT_NE(common::ReadWholeFile(dir_.path() / "vorlane.log")
+                .value_or("")
+                .find("cannot write " + unwritable.string()),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace vorlane

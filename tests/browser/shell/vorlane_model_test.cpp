@@ -261,18 +261,24 @@ TEST_F(VorlaneModelTest, HomeThatCannotBeWrittenIsToldAtStartAndItsFilesOnceAtTh
             std::string::npos);
 }
 
+// The failed save is told on standard error and kept in the program's log.
 TEST_F(VorlaneModelTest, WindowNeverShownReportsAFailedSaveOnStandardError) {
   const std::filesystem::path gone = dir_ / "gone";
-  std::ostringstream err;
-  std::streambuf* const old_err = std::cerr.rdbuf(err.rdbuf());
+  const std::filesystem::path log_file = dir_ / "vorlane.log";
+  fakes_.failure_log = std::make_shared<platform::FailureLog>();
+  fakes_.failure_log->OpenFile(log_file);
+  ::testing::internal::CaptureStderr();
   {
     HeadlessVorlane vorlane(fakes_, gone);
     vorlane.model.FormCreate();
   }
-  std::cerr.rdbuf(old_err);
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(fakes_.dialogs.asked.empty());
-  EXPECT_NE(err.str().find((gone / "Vn_set1.ini").string()), std::string::npos);
-  EXPECT_NE(err.str().find("書き込めませんでした"), std::string::npos);
+  const std::string logged = common::ReadWholeFile(log_file).value_or("");
+  for (const std::string& text : {err, logged}) {
+    EXPECT_NE(text.find((gone / "Vn_set1.ini").string()), std::string::npos) << text;
+    EXPECT_NE(text.find("書き込めませんでした"), std::string::npos) << text;
+  }
 }
 
 TEST_F(VorlaneModelTest, HelpOpensTheLocalHelpPage) {

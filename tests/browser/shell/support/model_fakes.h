@@ -132,7 +132,8 @@ struct ModelFakes {
             .history = history,
             .http = real.http,
             .favourite_prompt = favourite_prompt,
-            .arguments = std::move(arguments)};
+            .arguments = std::move(arguments),
+            .failure_log = failure_log};
   }
   // The addresses the page windows were asked to open, window by window.
   std::vector<std::string> Navigations(int window = 0) const {
@@ -156,6 +157,7 @@ struct ModelFakes {
   platform::FakeHttpClientFactory http{web};
   platform::HttpClientFactory* real_http = nullptr;  // instead of the fake, when set
   ScriptedFavouritePrompt favourite_prompt;
+  std::shared_ptr<platform::FailureLog> failure_log;  // null: standard error only
 };
 
 // A model with its fake view, as the program builds them, on one home.
