@@ -28,6 +28,12 @@ namespace {
 constexpr std::chrono::seconds kStopWait{4};
 // How long a finished run waits for workers that a stop cut off to finish their rows.
 constexpr std::chrono::seconds kEndWait{3};
+// How often the run looks whether it is over: soon after its last file, not up to a progress
+// line's interval later (a short collect waited 100 ms on average for it).
+constexpr std::chrono::milliseconds kTick{20};
+// How often the progress line is written again on a terminal, and into a file or pipe.
+constexpr std::chrono::milliseconds kTerminalLine{200};
+constexpr std::chrono::seconds kLoggedLine{5};
 
 std::string ReadListText(const std::string& file) {
   if (file == "-") {
@@ -45,7 +51,7 @@ std::string Kilobytes(long long bytes) { return std::to_string(bytes / 1024) + "
 HeadlessRun::HeadlessRun(HeadlessRunParts parts, HeadlessOptions options)
     : parts_(parts), options_(std::move(options)) {
   terminal_ = ::isatty(STDERR_FILENO) == 1;
-  timer_.setInterval(200);
+  timer_.setInterval(kTick);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
@@ -284,7 +290,10 @@ void HeadlessRun::Tick() {
     if (parts_.model.workers().Size() == 0 || now - ended_at_ >= kEndWait) Finish();
     return;
   }
-  if (terminal_ || now - last_line_ >= std::chrono::seconds(5)) PrintProgress(false);
+  if (now - last_line_ >= (terminal_ ? std::chrono::milliseconds(kTerminalLine)
+                                     : std::chrono::milliseconds(kLoggedLine))) {
+    PrintProgress(false);
+  }
 }
 
 void HeadlessRun::PrintProgress(bool final_line) {
