@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QWebEngineProfile> profile =
       platform::OpenPersistentProfile(start.home / "WebProfile");
   vorlane::ProfileEngineControls engine(*profile);
-  vorlane::QtPageFrameFactory frames(profile.get());
+  vorlane::QtPageFrameFactory frames(profile.get(), failure_log.get());
   platform::Libxml2Xml xml;
   platform::Pcre2Regex regex;
   platform::QtClipboard clipboard;

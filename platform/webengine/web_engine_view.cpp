@@ -12,7 +12,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 #include "common/undeclared_code_set.h"
@@ -70,30 +69,37 @@ bool EngineShowsScheme(const QUrl& url) {
   return kShown.contains(url.scheme().toLower());
 }
 
-void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile);
+void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile,
+                          FailureLog* log);
 
 // The page of a separate window: it hands no address to another program (there is nobody to
 // ask there).
 class SeparateWindowPage : public QWebEnginePage {
  public:
-  using QWebEnginePage::QWebEnginePage;
+  SeparateWindowPage(QWebEngineProfile* profile, FailureLog* log, QObject* parent)
+      : QWebEnginePage(profile, parent), log_(log) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
     if (EngineShowsScheme(url)) return true;
-    std::cerr << "a pop-up's address of another program is not opened: " << Encoded(url) << "\n";
+    WriteFailure(log_, "page view",
+                 "a pop-up's address of another program is not opened: " + Encoded(url));
     return false;
   }
+
+ private:
+  FailureLog* log_;
 };
 
 // A browser window of its own, outside the application's windows, for pop-ups let through.
-QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile) {
+QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile, FailureLog* log) {
   auto* window = new QWebEngineView();
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its own windows
-  auto* page = new SeparateWindowPage(profile, window);
-  QObject::connect(page, &QWebEnginePage::newWindowRequested, page,
-                   [profile](QWebEngineNewWindowRequest& r) { OpenInSeparateWindow(r, profile); });
+  auto* page = new SeparateWindowPage(profile, log, window);
+  QObject::connect(
+      page, &QWebEnginePage::newWindowRequested, page,
+      [profile, log](QWebEngineNewWindowRequest& r) { OpenInSeparateWindow(r, profile, log); });
   QObject::connect(page, &QWebEnginePage::windowCloseRequested, window, &QWidget::close);
   QObject::connect(page, &QWebEnginePage::titleChanged, window, &QWidget::setWindowTitle);
   window->setPage(page);
@@ -102,14 +108,15 @@ QWebEnginePage* NewSeparateWindow(QWebEngineProfile* profile) {
   return page;
 }
 
-void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile) {
-  request.openIn(NewSeparateWindow(profile));
+void OpenInSeparateWindow(QWebEngineNewWindowRequest& request, QWebEngineProfile* profile,
+                          FailureLog* log) {
+  request.openIn(NewSeparateWindow(profile, log));
 }
 
 }  // namespace
 
-void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile) {
-  NewSeparateWindow(profile ? profile : QWebEngineProfile::defaultProfile())->load(url);
+void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile, FailureLog* log) {
+  NewSeparateWindow(profile ? profile : QWebEngineProfile::defaultProfile(), log)->load(url);
 }
 
 // The engine page: reports navigation requests and keeps the page's own dialogs quiet when the
@@ -130,8 +137,9 @@ class EnginePage : public QWebEnginePage {
       if (offered) {
         owner_->ExternalAddressRequested(url);
       } else {
-        std::cerr << "an address of another program asked for by the page is not opened: "
-                  << Encoded(url) << "\n";
+        WriteFailure(
+            owner_->Log(), "page view",
+            "an address of another program asked for by the page is not opened: " + Encoded(url));
       }
       return false;
     }
@@ -158,8 +166,8 @@ class EnginePage : public QWebEnginePage {
   WebEngineView* owner_;
 };
 
-WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile)
-    : view_(new QWebEngineView(parent)), filter_(std::make_unique<PageRequestFilter>()) {
+WebEngineView::WebEngineView(QWidget* parent, QWebEngineProfile* profile, FailureLog* log)
+    : log_(log), view_(new QWebEngineView(parent)), filter_(std::make_unique<PageRequestFilter>()) {
   QWebEngineProfile* used = profile ? profile : QWebEngineProfile::defaultProfile();
   stored_ = StoredContentOf(used);
   page_ = new EnginePage(used, this, view_);
@@ -259,8 +267,9 @@ void WebEngineView::ShowMisreadPageInItsCodeSet() {
                                       "; charset=" + QByteArray::fromStdString(code_set);
         if (!self->ShowContent(url, QByteArray::fromStdString(fetched->bytes), media_type,
                                verified)) {
-          std::cerr << "a page without a declared code set is too large to show again in "
-                    << code_set << ": " << Encoded(url) << "\n";
+          WriteFailure(self->log_, "page view",
+                       "a page without a declared code set is too large to show again in " +
+                           code_set + ": " + Encoded(url));
           return;
         }
         // Entries after the misread one have just been replaced by the one showing it.
@@ -488,7 +497,7 @@ void WebEngineView::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
   bool cancel = false;
   const std::string address = Encoded(request.requestedUrl());
   if (!Tell([&](WebViewObserver& o) { o.OnNewWindow(address, cancel); })) return;
-  if (!cancel) OpenInSeparateWindow(request, page_->profile());
+  if (!cancel) OpenInSeparateWindow(request, page_->profile(), log_);
 }
 
 bool WebEngineView::ReportCommandStates() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/liveness.h"
+#include "platform/failure_log.h"
 #include "platform/stored_content.h"
 #include "platform/web_view.h"
 #include "platform/webengine/download_control.h"
@@ -24,8 +25,10 @@ namespace platform {
 class EnginePage;
 
 // Opens `url` in a browser window of its own outside the application's windows, on `profile`
-// (not owned; null for the default one). The window lives until the user closes it.
-void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile);
+// (not owned; null for the default one). The window lives until the user closes it; what it
+// refuses goes to `log` (standard error when null).
+void OpenSeparateBrowserWindow(const QUrl& url, QWebEngineProfile* profile,
+                               FailureLog* log = nullptr);
 
 // The page view on QtWebEngine. UI thread only. It owns its QWebEngineView widget, which it
 // creates as a child of `parent` for the Qt layer to lay out, and the widget's page; the
@@ -48,7 +51,10 @@ class WebEngineView : public QObject, public WebView {
   Q_OBJECT
 
  public:
-  explicit WebEngineView(QWidget* parent, QWebEngineProfile* profile = nullptr);
+  // What the view refuses or cannot show goes to `log` (standard error when null), which must
+  // outlive the view and the separate windows it opens.
+  explicit WebEngineView(QWidget* parent, QWebEngineProfile* profile = nullptr,
+                         FailureLog* log = nullptr);
   ~WebEngineView() override;
 
   QWebEngineView* widget() const { return view_; }
@@ -91,6 +97,7 @@ class WebEngineView : public QObject, public WebView {
   // A link clicked or an address typed that names a scheme of another program.
   void ExternalAddressRequested(const QUrl& url);
   bool Silent() const { return SwitchesFor(flags_).silent; }
+  FailureLog* Log() const { return log_; }
 
  private:
   void OnLoadStarted();
@@ -137,6 +144,7 @@ class WebEngineView : public QObject, public WebView {
   int shown_index_ = 0;            // the history entry of the last load that finished
   int load_count_ = 0;             // tells a load's late script answers from the next load's
 
+  FailureLog* const log_;
   QPointer<QWebEngineView> view_;
   EnginePage* page_ = nullptr;  // owned by view_
   std::unique_ptr<PageRequestFilter> filter_;

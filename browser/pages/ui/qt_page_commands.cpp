@@ -74,7 +74,7 @@ void QtPageCommands::Run(PageWindow& window, PageCommand command) {
     case PageCommand::kViewSource:
       platform::OpenSeparateBrowserWindow(
           QUrl(QStringLiteral("view-source:") + page->url().toString(QUrl::FullyEncoded)),
-          page->profile());
+          page->profile(), frame->EngineView().Log());
       break;
     case PageCommand::kProperties:
       Properties(window);

@@ -18,10 +18,10 @@ constexpr int kFrameWidth = 870;
 constexpr int kFrameHeight = 640;
 }  // namespace
 
-QtPageFrame::QtPageFrame(QMdiArea* area, QWebEngineProfile* profile)
+QtPageFrame::QtPageFrame(QMdiArea* area, QWebEngineProfile* profile, platform::FailureLog* log)
     : area_(area), sub_(new QMdiSubWindow()) {
   sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-  view_ = std::make_unique<platform::WebEngineView>(sub_, profile);
+  view_ = std::make_unique<platform::WebEngineView>(sub_, profile, log);
   sub_->setWidget(view_->widget());
   area->addSubWindow(sub_);
   sub_->resize(kFrameWidth, kFrameHeight);
@@ -67,10 +67,12 @@ void QtPageFrame::SetCaption(const std::string& caption) {
   if (sub_) sub_->setWindowTitle(platform::QStringFromCp932(caption));
 }
 
-QtPageFrameFactory::QtPageFrameFactory(QWebEngineProfile* profile) : profile_(profile) {}
+QtPageFrameFactory::QtPageFrameFactory(QWebEngineProfile* profile, platform::FailureLog* log)
+    : profile_(profile), log_(log) {}
 
-QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile)
-    : profile_(profile) {
+QtPageFrameFactory::QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile,
+                                       platform::FailureLog* log)
+    : profile_(profile), log_(log) {
   SetArea(area);
 }
 
@@ -101,7 +103,7 @@ QtPageFrame* QtPageFrameFactory::FrameOf(QObject* sub) const {
 class TrackedPageFrame : public QtPageFrame {
  public:
   TrackedPageFrame(QtPageFrameFactory& factory, QMdiArea* area, QWebEngineProfile* profile)
-      : QtPageFrame(area, profile), factory_(factory) {
+      : QtPageFrame(area, profile, factory.log_), factory_(factory) {
     factory_.frames_.push_back(this);
     SubWindow()->installEventFilter(&factory_);
   }

@@ -22,7 +22,8 @@ class TrackedPageFrame;
 // UI thread only.
 class QtPageFrame : public PageFrame {
  public:
-  QtPageFrame(QMdiArea* area, QWebEngineProfile* profile);
+  // What the page view refuses or cannot show goes to `log` (standard error when null).
+  QtPageFrame(QMdiArea* area, QWebEngineProfile* profile, platform::FailureLog* log = nullptr);
   ~QtPageFrame() override;
 
   platform::WebView& View() override { return *view_; }
@@ -49,8 +50,10 @@ class QtPageFrame : public PageFrame {
 class QtPageFrameFactory : public QObject, public PageFrameFactory {
   Q_OBJECT
  public:
-  explicit QtPageFrameFactory(QWebEngineProfile* profile);
-  QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile);
+  // The frames' page views write what they refuse to `log` (standard error when null).
+  explicit QtPageFrameFactory(QWebEngineProfile* profile, platform::FailureLog* log = nullptr);
+  QtPageFrameFactory(QMdiArea* area, QWebEngineProfile* profile,
+                     platform::FailureLog* log = nullptr);
   void SetArea(QMdiArea* area);
 
   std::unique_ptr<PageFrame> CreatePageFrame() override;
@@ -67,6 +70,7 @@ class QtPageFrameFactory : public QObject, public PageFrameFactory {
 
   QPointer<QMdiArea> area_;
   QWebEngineProfile* profile_;
+  platform::FailureLog* log_;
   std::vector<QtPageFrame*> frames_;
   std::function<void(PageFrame&)> activated_;
   std::function<void(PageFrame&)> closed_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/sj.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/mouse.h"
@@ -294,6 +295,29 @@ TEST_F(WebEngineViewTest, NewWindowCancelledOrOpenedSeparately) {
   test_support::SendLeftClick(input, QPoint(50, 50));
   EXPECT_TRUE(WaitUntil([&] { return server_.Count("/pop.html") == 1; }));
   EXPECT_EQ(view_->LocationUrl(), server_.Url("/opener.html"));
+}
+
+// What the view cannot show is kept in the program's log, not only on standard error: here a
+// feed without a declared code set too large to be shown again in its own.
+TEST(WebEngineViewLogTest, APageTooLargeToShowAgainInItsCodeSetIsLogged) {
+  testing_support::TempDir home;
+  FailureLog log;
+  log.OpenFile(home / "vorlane.log");
+  LoopbackServer server;
+  std::string titles;
+  while (titles.size() < 1'000'000)
+    titles += "<title>" + common::Sj("新しい小説の案内") + "</title>";
+  server.Serve("/big.xml", "<?xml version=\"1.0\"?><rss><channel>" + titles + "</channel></rss>",
+               "application/xml");
+  QWidget host;
+  WebEngineView view(&host, nullptr, &log);
+  view.Navigate(server.Url("/big.xml"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return common::ReadWholeFile(home / "vorlane.log")
+               .value_or("")
+               .find("too large to show again in Shift_JIS: " + server.Url("/big.xml")) !=
+           std::string::npos;
+  }));
 }
 
 }  // namespace
