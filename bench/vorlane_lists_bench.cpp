@@ -1,4 +1,4 @@
-// AddList3 of a 10,000-row Top list with every row queued for prefetching.
+// AddRow of a 10,000-row Top list with every row queued for prefetching.
 #include <benchmark/benchmark.h>
 
 #include "browser/core/vorlane_commands.h"
@@ -19,7 +19,7 @@ class IdleUiThread : public platform::UiThread {
 };
 
 void BM_AddList3TenThousandRows(benchmark::State& state) {
-  std::vector<vorlane::Listviewval3> records;
+  std::vector<vorlane::TopRow> records;
   for (int i = 0; i < 10000; ++i) {
     records.push_back({.Url = "http://host" + std::to_string(i % 97) + ".example/page/" +
                               std::to_string(i) + ".html",
@@ -37,10 +37,10 @@ void BM_AddList3TenThousandRows(benchmark::State& state) {
   vorlane::TopListFill fill({top, queue, visited, flags, commands, ui, list_work});
   for (auto _ : state) {
     state.PauseTiming();  // emptying the previous list is not part of the fill
-    fill.AddList3start();
+    fill.BeginList();
     state.ResumeTiming();
-    for (const vorlane::Listviewval3& record : records) fill.AddList3(record);
-    fill.AddList3end();
+    for (const vorlane::TopRow& record : records) fill.AddRow(record);
+    fill.EndList();
     benchmark::DoNotOptimize(queue.Size());
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/sources/feed_reader.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/core/libxml2_xml.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const platform::ParsedFeed feed = xml.ParseFeed(bytes, charset, "http://127.0.0.1/f/rss.xml");
   if (!feed.document) return 0;
-  const std::vector<vorlane::Listviewval3> rows = vorlane::FeedRows(*feed.document);
+  const std::vector<vorlane::TopRow> rows = vorlane::FeedRows(*feed.document);
   vorlane::HoldsNothing(rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     fuzz::Check(vorlane::IsHeading(rows[i].FileName) == (i == 0));

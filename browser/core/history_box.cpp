@@ -6,7 +6,7 @@
 
 namespace vorlane {
 
-void Comboadd(HistoryBox& box) {
+void RecordInHistory(HistoryBox& box) {
   constexpr common::HistoryRule kComboaddRule{
       .limit = kHistoryLimit, .strip_line_breaks = true, .known_takes_new_spelling = false};
   if (common::AddToHistoryList(box.entries, box.text, kComboaddRule) ==

@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-// A drop-down box's text and its history entries, as `Comboadd` sees them. CP932 texts.
+// A drop-down box's text and its history entries, as `RecordInHistory` sees them. CP932 texts.
 struct HistoryBox {
   std::string text;
   std::vector<std::string> entries;
@@ -21,7 +21,7 @@ inline constexpr std::size_t kHistoryLimit = 31;
 // list holds more than 30; a new text is inserted at the top, a known one (letter case
 // ignored) moves to the top and becomes the box's text and selection. An empty text does
 // nothing. Pure.
-void Comboadd(HistoryBox& box);
+void RecordInHistory(HistoryBox& box);
 
 // The width of a box's drop-down list: the widest entry plus 4, plus a scroll bar's width when
 // the box holds more entries than the 25 it shows at once. `measure` gives a text's width.

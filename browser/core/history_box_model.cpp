@@ -20,9 +20,9 @@ void HistoryBoxModel::AppendEntries(const std::vector<std::string>& entries) {
   Changed();
 }
 
-void HistoryBoxModel::Comboadd() {
+void HistoryBoxModel::RecordInHistory() {
   box_.selected.reset();
-  vorlane::Comboadd(box_);
+  vorlane::RecordInHistory(box_);
   Changed();
 }
 

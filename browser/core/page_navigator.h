@@ -5,13 +5,12 @@
 namespace vorlane {
 
 // The main window's navigation operations: show an address in a page window (`UrlNav`; the
-// page-window subsystem decides which window). `UrlNav2` behaves the same; callers use
-// either. UI thread only. Implemented by the page windows; the main window borrows it.
+// page-window subsystem decides which window). UI thread only. Implemented by the page windows;
+// the main window borrows it.
 class PageNavigator {
  public:
   virtual ~PageNavigator() = default;
   virtual void UrlNav(const std::string& url) = 0;
-  virtual void UrlNav2(const std::string& url) { UrlNav(url); }
 };
 
 }  // namespace vorlane
@@ -25,9 +24,6 @@ class NavigatorSlot : public PageNavigator {
   void Install(PageNavigator* target) { target_ = target; }
   void UrlNav(const std::string& url) override {
     if (target_) target_->UrlNav(url);
-  }
-  void UrlNav2(const std::string& url) override {
-    if (target_) target_->UrlNav2(url);
   }
 
  private:

@@ -6,15 +6,15 @@ namespace vorlane {
 
 void StatusBarModel::SetWidth(int panel, int width, int bar_width) {
   widths_[panel] = width;
-  FitPanel4(bar_width);
+  FitToWidth(bar_width);
 }
 
 void StatusBarModel::Resized(int bar_width) {
   widths_[5] = 0;
-  FitPanel4(bar_width);
+  FitToWidth(bar_width);
 }
 
-void StatusBarModel::FitPanel4(int bar_width) {
+void StatusBarModel::FitToWidth(int bar_width) {
   int others = 0;
   for (int i = 0; i < kPanelCount; ++i) {
     if (i != 4) others += widths_[i];

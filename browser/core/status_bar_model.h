@@ -22,7 +22,7 @@ class StatusBarModel {
   // The bar was resized: panel 5 becomes 0 wide and panel 4 takes the remaining width.
   void Resized(int bar_width);
   // Panel 4's width recomputed from the others.
-  void FitPanel4(int bar_width);
+  void FitToWidth(int bar_width);
   // The left edge of a panel.
   int Left(int panel) const;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "browser/core/command_ids.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/comma_text.h"
 #include "platform/thread_priority.h"
 
@@ -27,7 +27,7 @@ LinkHarvest::LinkHarvest(Parts parts) : p_(parts) {}
 
 void LinkHarvest::HarvestActivePage() {
   p_.commands.SetEnabled(cmd::kHarvestLinks, false);
-  DoEndth2();
+  StopHarvest();
   p_.btm.Clear();
   p_.tasks.RemoveEnded();
   if (reading_source_) {  // an earlier click still reads its page
@@ -107,7 +107,7 @@ void LinkHarvest::Start(HarvestJob job) {
                    static_cast<void>(ui.Call([&] {
                      if (!current()) return;
                      HarvestDone();
-                     Endth();
+                     HarvestFinished();
                    }));
                  });
 }
@@ -130,12 +130,12 @@ void LinkHarvest::HarvestDone() {
   for (std::string_view name : kBtmRowCommands) p_.commands.SetEnabled(name, has_rows);
 }
 
-void LinkHarvest::Endth() {
+void LinkHarvest::HarvestFinished() {
   p_.commands.SetEnabled(cmd::kHarvestLinks, true);
   running_ = false;
 }
 
-void LinkHarvest::DoEndth2() {
+void LinkHarvest::StopHarvest() {
   if (!running_) return;
   ++current_;  // what the stopped worker still hands over is dropped
   p_.tasks.RequestStopAll();

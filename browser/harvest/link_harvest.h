@@ -25,10 +25,10 @@ void AppendBtmRows(ListModel& btm, const std::vector<HarvestedLink>& links);
 
 // The link harvest of the main window: `HarvestActivePage` ("Get", F2) reads the active page's
 // source and starts the `LinkGetth` worker on it; the worker's kept links reach the Btm list
-// through `AppendBtmRows` in batches, then `HarvestDone` and `Endth` run. At most one harvest runs;
-// a new "Get" stops the running one (`DoEndth2`) and starts on a cleared list. UI thread only; the
-// worker reaches this object only through synchronised calls that check it still exists and
-// that their harvest is still the current one. Everything given to it outlives it.
+// through `AppendBtmRows` in batches, then `HarvestDone` and `HarvestFinished` run. At most one
+// harvest runs; a new "Get" stops the running one (`StopHarvest`) and starts on a cleared list. UI
+// thread only; the worker reaches this object only through synchronised calls that check it still
+// exists and that their harvest is still the current one. Everything given to it outlives it.
 class LinkHarvest {
  public:
   struct Parts {
@@ -47,9 +47,9 @@ class LinkHarvest {
 
   void HarvestActivePage();
   // The harvest thread ended: `Button5` enabled again, the running flag cleared.
-  void Endth();
+  void HarvestFinished();
   // Stops a running harvest; its rows not yet added are dropped.
-  void DoEndth2();
+  void StopHarvest();
 
   bool Running() const { return running_; }
   bool ReadingSource() const { return reading_source_; }

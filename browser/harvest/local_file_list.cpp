@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/file_io.h"
 #include "common/sj.h"
 #include "platform/call_unless_stopped.h"
@@ -38,15 +38,15 @@ void LocalFileList::ListLocalFiles() {
     choice = path + "/";
   }
   if (fs::is_directory(common::PathFromCp932(choice), error)) {
-    p_.fill.AddList3start();
-    EnumFiles2(choice);
+    p_.fill.BeginList();
+    ListFolderFiles(choice);
     return;
   }
   if (choice.size() > 3) choice.pop_back();
   if (fs::is_regular_file(common::PathFromCp932(choice), error)) p_.pages.UrlNav(choice);
 }
 
-void LocalFileList::EnumFiles2(const std::string& folder) {
+void LocalFileList::ListFolderFiles(const std::string& folder) {
   p_.navigation.SetCurrentLocalFolder(folder);
   p_.settings.local_start_folder = folder;
   p_.list_work.RemoveEnded();
@@ -74,7 +74,7 @@ void LocalFileList::EnumFiles2(const std::string& folder) {
     walk.Walk(root);
     flush();
     platform::CallUnlessStopped(ui, stop, [&] {
-      if (!stop.StopRequested()) Endth();
+      if (!stop.StopRequested()) WalkFinished();
     });
   });
 }
@@ -86,9 +86,9 @@ void LocalFileList::AddFileRows(const std::vector<FoundEntry>& rows) {
   }
 }
 
-void LocalFileList::Endth() {
-  p_.fill.ListView3Popmenu();
-  p_.fill.AddList3end();
+void LocalFileList::WalkFinished() {
+  p_.fill.UpdateTopListMenu();
+  p_.fill.EndList();
 }
 
 }  // namespace vorlane

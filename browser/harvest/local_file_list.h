@@ -18,10 +18,10 @@
 namespace vorlane {
 
 // The local-file list: the folder or file choice (`ListLocalFiles`) and the walk of a folder
-// into the Top list (`EnumFiles2`), on a worker below normal priority (`TSearch1`) that adds
-// its rows through synchronised calls in walk order, and the end step (`Endth` for the walk).
-// Up and down a folder level reach it as a folder to list. UI thread only; what it is given is
-// borrowed and outlives it.
+// into the Top list (`ListFolderFiles`), on a worker below normal priority (`TSearch1`) that adds
+// its rows through synchronised calls in walk order, and the end step (`WalkFinished` for the
+// walk). Up and down a folder level reach it as a folder to list. UI thread only; what it is given
+// is borrowed and outlives it.
 class LocalFileList : public ListWalkObserver {
  public:
   struct Parts {
@@ -40,14 +40,14 @@ class LocalFileList : public ListWalkObserver {
 
   void ListLocalFiles();
   // Walks `folder` (ending in "/") into the Top list.
-  void EnumFiles2(const std::string& folder);
-  void FolderToList(const std::string& folder) override { EnumFiles2(folder); }
+  void ListFolderFiles(const std::string& folder);
+  void FolderToList(const std::string& folder) override { ListFolderFiles(folder); }
 
  private:
   // Appends the rows a walk found (`AddFileRow`).
   void AddFileRows(const std::vector<FoundEntry>& rows);
   // The end of a walk that was not stopped: the list's menu and the first row selected.
-  void Endth();
+  void WalkFinished();
 
   Parts p_;
 };

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <optional>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/cp932_text.h"
 #include "common/date_time.h"
 #include "common/file_io.h"
@@ -85,7 +85,7 @@ void PageProbe::ProbeTopList() {
   if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.ApplyLayout(FullLayout());
   }
-  if (replaced_) replaced_->store(true);  // `DoEndth3`: a running probe writes nothing more
+  if (replaced_) replaced_->store(true);  // a running probe writes nothing more
   const std::optional<common::ProxyAddress> proxy =
       common::SplitProxy(common::SystemProxy("http", p_.system.ProxyText()));
   if (!proxy) return;

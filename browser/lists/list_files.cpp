@@ -53,10 +53,10 @@ void ListFiles::ListFileOpen(const std::string& path) {
   if (path.empty()) return;
   const std::filesystem::path file = Resolve(path);
   if (!IsFile(file)) return;
-  p_.fill.AddList3start();
+  p_.fill.BeginList();
   if (path != kSearchEngineListFile) {
     p_.list_file_box.SetText(path);
-    p_.list_file_box.Comboadd();
+    p_.list_file_box.RecordInHistory();
   }
   const std::optional<std::string> bytes = common::ReadWholeFile(file);
   if (!bytes) return;  // unreadable: the command ends without a word
@@ -66,13 +66,13 @@ void ListFiles::ListFileOpen(const std::string& path) {
   flags.ListLoadGoing = true;
   for (const ListFileRow& row : read.rows) {
     if (!flags.ListLoadGoing) return;  // another list or the window's close stopped it
-    p_.fill.AddList3(Listviewval3{.Url = row.url, .FileName = row.title});
+    p_.fill.AddRow(TopRow{.Url = row.url, .FileName = row.title});
     p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
   if (!flags.ListLoadGoing || !read.complete) return;  // the list stays unfinished
   flags.ListLoadGoing = false;
-  p_.fill.AddList3end();
+  p_.fill.EndList();
 }
 
 void ListFiles::ChooseAndOpenList() {
@@ -136,7 +136,7 @@ void ListFiles::QuickSaveTop() {
   if (!BuildText(ListId::kTop, text)) return;
   if (!common::WriteFileAtomic(Resolve(path), text)) return SaveFailed(path);
   p_.list_file_box.SetText(path);
-  p_.list_file_box.Comboadd();
+  p_.list_file_box.RecordInHistory();
   p_.write_settings();
 }
 

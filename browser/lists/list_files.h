@@ -39,7 +39,7 @@ class ListFiles {
     platform::UiThread& ui;
     StatusPanelText& status;  // where a failed save is said
     std::filesystem::path working_dir;
-    std::function<void()> write_settings;     // `Ini_W`
+    std::function<void()> write_settings;     // `WriteSettings`
     std::function<common::DateTime()> now{};  // the clock of the quick-save names
   };
   explicit ListFiles(Parts parts);

@@ -49,13 +49,13 @@ void ListTransfers::SelectionChanged() {
 
 void ListTransfers::AppendRowOf(const ListModel& list, ListId from, std::size_t row) {
   const UrlTitleColumns columns = UrlTitleColumnsOf(from);
-  p_.fill.AddList3(
-      Listviewval3{.Url = list.Cell(row, columns.url), .FileName = list.Cell(row, columns.title)});
+  p_.fill.AddRow(
+      TopRow{.Url = list.Cell(row, columns.url), .FileName = list.Cell(row, columns.title)});
 }
 
 void ListTransfers::MoveAll(ListId from, bool replace) {
   const ListModel& list = from == ListId::kMid ? p_.lists.mid : p_.lists.btm;
-  if (replace) p_.fill.AddList3start();
+  if (replace) p_.fill.BeginList();
   const common::LivenessWatch alive = liveness_.Watch();
   // The events let through may change the source list: its size is read again for every row.
   for (std::size_t row = 0; row < list.RowCount(); ++row) {
@@ -63,20 +63,20 @@ void ListTransfers::MoveAll(ListId from, bool replace) {
     p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
-  p_.fill.AddList3end();
+  p_.fill.EndList();
 }
 
 void ListTransfers::MoveSelected(ListId from) {
   const ListModel& list = from == ListId::kMid ? p_.lists.mid : p_.lists.btm;
   const std::optional<std::size_t> row = list.Selected();
   if (row && *row < list.RowCount()) AppendRowOf(list, from, *row);
-  p_.fill.AddList3end();
+  p_.fill.EndList();
 }
 
 void ListTransfers::ClearTopList() {
   p_.lists.top.Clear();
-  p_.fill.AddList3endButton();
-  p_.fill.ListView3Popmenu();
+  p_.fill.UpdateListCommands();
+  p_.fill.UpdateTopListMenu();
 }
 
 std::filesystem::path ListTransfers::Resolve(const std::string& path) const {
@@ -134,8 +134,8 @@ void ListTransfers::RemoveTopRow(std::size_t row) {
       p_.window.ScrollIntoView(ListId::kTop, at);
     }
   }
-  p_.fill.AddList3endButton();
-  p_.fill.ListView3Popmenu();
+  p_.fill.UpdateListCommands();
+  p_.fill.UpdateTopListMenu();
 }
 
 }  // namespace vorlane

@@ -14,7 +14,7 @@ namespace vorlane {
 
 // Rows moved from the Mid and Btm lists into the Top list (`Mid1`/`op2`, `Btm1`/`MenuItem2`
 // replace it, `op3`/`MenuItem3` extend it, `op1`/`MenuItem1` append the selected row; each
-// ends with `AddList3end`), clearing the Top list (`N3`) and deleting a Top-list row with the
+// ends with `EndList`), clearing the Top list (`N3`) and deleting a Top-list row with the
 // file it stands for (`N4`). `op1` and `MenuItem1` follow the selection of their list. UI
 // thread only; everything given to it is borrowed and outlives it.
 class ListTransfers : public ListObserver {

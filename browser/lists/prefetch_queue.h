@@ -12,7 +12,7 @@
 
 namespace vorlane {
 
-// The addresses waiting to be prefetched, in order, without duplicates. `AddList3` fills it on
+// The addresses waiting to be prefetched, in order, without duplicates. `AddRow` fills it on
 // the UI thread and the prefetch threads drain it; every member takes the queue's lock, so any
 // thread may call any of them. Membership is a hash look-up, so filling a long list stays
 // linear. After Close() nothing more is queued.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {

@@ -31,29 +31,29 @@ TopListFill::TopListFill(TopListParts parts)
 
 TopListFill::~TopListFill() { parts_.top.RemoveObserver(this); }
 
-void TopListFill::AddList3start() {
+void TopListFill::BeginList() {
   parts_.flags.ClearAll();
   parts_.list_work.StopAll(std::chrono::steady_clock::now() + kListWorkStopWait);
   parts_.top.Clear();
   window_.Start();
 }
 
-void TopListFill::AddList3(const Listviewval3& r) {
+void TopListFill::AddRow(const TopRow& r) {
   std::array<char, 24> id;
   std::array<char, 24> size;
   parts_.top.Append({Decimal(parts_.top.RowCount(), id), OrEmptyMark(r.Url), OrEmptyMark(r.Url2),
                      OrEmptyMark(r.Ex), OrEmptyMark(r.Date), Decimal(r.Size, size),
                      OrEmptyMark(r.FileName)});
   window_.RowAppended(parts_.top.RowCount() - 1);
-  ListView3Popmenu();
+  UpdateTopListMenu();
 }
 
-void TopListFill::AddList3end() {
+void TopListFill::EndList() {
   if (!parts_.top.Empty()) parts_.top.Select(0);
-  AddList3endButton();
+  UpdateListCommands();
 }
 
-void TopListFill::AddList3endButton() {
+void TopListFill::UpdateListCommands() {
   parts_.ui.Pause(2);
   CommandTable& c = parts_.commands;
   const ListModel& top = parts_.top;
@@ -82,7 +82,7 @@ void TopListFill::AddList3endButton() {
   c.SetEnabled(cmd::kProbePages, !first_ex.empty());
 }
 
-void TopListFill::ListView3Popmenu() {
+void TopListFill::UpdateTopListMenu() {
   CommandTable& c = parts_.commands;
   const bool has_rows = !parts_.top.Empty();
   for (CommandTable::Id id : popmenu_on_rows_) c.SetEnabled(id, has_rows);

@@ -6,9 +6,9 @@
 #include "browser/core/command_table.h"
 #include "browser/lists/keep_going_flags.h"
 #include "browser/lists/list_model.h"
-#include "browser/lists/listviewval3.h"
 #include "browser/lists/prefetch_queue.h"
 #include "browser/lists/prefetch_window.h"
+#include "browser/lists/top_row.h"
 #include "browser/lists/visited_urls.h"
 #include "platform/background_task.h"
 #include "platform/ui_thread.h"
@@ -30,10 +30,10 @@ struct TopListParts {
 // How long a new Top list waits for the list workers to end before it goes on without them.
 inline constexpr std::chrono::milliseconds kListWorkStopWait{2000};
 
-// The protocol by which every source fills the Top list (`AddList3start`, `AddList3`,
-// `AddList3end`) with the prefetch window it keeps queued, the enabling of the list commands from
+// The protocol by which every source fills the Top list (`BeginList`, `AddRow`,
+// `EndList`) with the prefetch window it keeps queued, the enabling of the list commands from
 // the list's size and selection
-// (`AddList3endButton`, `ListView3Popmenu`, selection change) and the heading commands `N1`
+// (`UpdateListCommands`, `UpdateTopListMenu`, selection change) and the heading commands `N1`
 // and `N2`. UI thread only.
 class TopListFill : public ListObserver {
  public:
@@ -42,11 +42,11 @@ class TopListFill : public ListObserver {
   TopListFill(const TopListFill&) = delete;
   TopListFill& operator=(const TopListFill&) = delete;
 
-  void AddList3start();
-  void AddList3(const Listviewval3& record);
-  void AddList3end();
-  void AddList3endButton();
-  void ListView3Popmenu();
+  void BeginList();
+  void AddRow(const TopRow& record);
+  void EndList();
+  void UpdateListCommands();
+  void UpdateTopListMenu();
   // The Top list's selected row changed (the user, a move or a fill): `N1`, `N2`, `N4`
   // follow it. Runs on every selection change of the model.
   void SelectionChanged() override;
@@ -63,7 +63,7 @@ class TopListFill : public ListObserver {
  private:
   TopListParts parts_;
   PrefetchWindow window_;
-  // `ListView3Popmenu` runs for every appended row.
+  // `UpdateTopListMenu` runs for every appended row.
   std::array<CommandTable::Id, 4> popmenu_on_rows_;  // Action2, WEB1, zarn2, N3
 };
 

@@ -5,9 +5,9 @@
 
 namespace vorlane {
 
-// One Top-list row as the list sources pass it to `AddList3`. Texts are CP932. The ID is
-// ignored by `AddList3`: the list numbers its rows itself.
-struct Listviewval3 {
+// One Top-list row as the list sources pass it to `AddRow`. Texts are CP932. The ID is
+// ignored by `AddRow`: the list numbers its rows itself.
+struct TopRow {
   int ID = 0;
   std::string Url{};
   std::string Url2{};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/lists/listviewval3.h"
 #include "browser/lists/navigation/list_navigation_host.h"
+#include "browser/lists/top_row.h"
 
 namespace vorlane {
 

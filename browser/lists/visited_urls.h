@@ -7,7 +7,7 @@
 
 namespace vorlane {
 
-// The addresses already processed in series mode; `AddList3` does not queue them for
+// The addresses already processed in series mode; `AddRow` does not queue them for
 // prefetching. Exact text. UI thread only.
 class VisitedUrls {
  public:

@@ -67,7 +67,7 @@ void MarkingCommands::PageSearchAnswered(PageWindow& window,
     return;
   }
   // Not found (or the search failed): the selection goes and the next term takes over.
-  deps_.invoker.InvokeCMD(false, kClearSelectionCommand);
+  deps_.invoker.RunEngineCommand(false, kClearSelectionCommand);
   terms_.Advance();
 }
 

@@ -14,11 +14,11 @@
 
 namespace vorlane {
 
-// Runs one command of the engine's command numbers on the active page (`InvokeCMD`).
+// Runs one command of the engine's command numbers on the active page (`RunEngineCommand`).
 class CommandInvoker {
  public:
   virtual ~CommandInvoker() = default;
-  virtual void InvokeCMD(bool browser_group, int number) = 0;
+  virtual void RunEngineCommand(bool browser_group, int number) = 0;
 };
 
 // The number of the engine's standard command that clears the selection.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "browser/core/command_ids.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/page_window.h"
 #include "common/cp932_text.h"
 

@@ -52,11 +52,11 @@ void PageCommands::AttachRunner(PageCommandRunner* runner) {
   runner_ = runner;
   if (attached || !runner_) return;
   for (const RunnerCommand& c : kRunnerCommands) {
-    deps_.commands.SetHandler(c.action, [this, c] { InvokeCMD(c.browser_group, c.number); });
+    deps_.commands.SetHandler(c.action, [this, c] { RunEngineCommand(c.browser_group, c.number); });
   }
 }
 
-void PageCommands::InvokeCMD(bool browser_group, int number) {
+void PageCommands::RunEngineCommand(bool browser_group, int number) {
   PageWindow* window = deps_.pages.Active();
   const std::optional<PageCommand> command = PageCommandFor(browser_group, number);
   if (!window || !runner_ || !command) return;
@@ -86,7 +86,7 @@ void PageCommands::Translate(const std::string& head, const std::string& tail) {
   // The location goes in as it stands, without encoding.
   const std::string address = head + window->View().LocationUrl() + tail;
   deps_.pages.ModeButtonClick(0);  // "普"
-  deps_.pages.UrlNav2(address);
+  deps_.pages.UrlNav(address);
 }
 
 void PageCommands::TranslateEnglishToJapanese() {

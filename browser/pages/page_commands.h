@@ -57,7 +57,7 @@ class PageCommandRunner {
   virtual void Run(PageWindow& window, PageCommand command) = 0;
 };
 
-// The page commands of the main window: `InvokeCMD`, the one entry point from the engine's
+// The page commands of the main window: `RunEngineCommand`, the one entry point from the engine's
 // command numbers to the runner, and the commands on it (`Action6`, `Action8`, `Action9`,
 // `Action39`, `Action37`, `Action41`, `Action32`, `Action35`, `Action36`), usable once the Qt
 // layer has attached its runner; the zoom box `SpinEdit2`; translation (`Action34`,
@@ -85,7 +85,7 @@ class PageCommands : public CommandInvoker, public PageObserver {
 
   // Runs the command `number` of the browser's group or the standard group on the active
   // page; nothing happens without a page window, a runner or a command of that number.
-  void InvokeCMD(bool browser_group, int number) override;
+  void RunEngineCommand(bool browser_group, int number) override;
 
   // The zoom in percent (1..500), applied to the active page.
   void SetZoom(int percent);

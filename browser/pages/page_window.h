@@ -50,8 +50,8 @@ class PageWindow : public platform::WebViewObserver {
   const PageFrame& Frame() const { return *frame_; }
   platform::WebView& View() { return frame_->View(); }
   const platform::WebView& View() const { return frame_->View(); }
-  TWebbrowserG& Webbrowser1() { return webbrowser_; }
-  platform::Timer& Timer1() { return *timer_; }
+  TWebbrowserG& Browser() { return webbrowser_; }
+  platform::Timer& CompletionTimer() { return *timer_; }
   // Whether the window still exists after a call that may close it.
   common::LivenessWatch Watch() const { return liveness_.Watch(); }
 

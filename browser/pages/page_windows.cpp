@@ -119,8 +119,7 @@ PageWindow& PageWindows::CreatePageWindow() {
 
 void PageWindows::ApplyMode(PageWindow& window, int mode_number) {
   const BrowseModeInfo& mode = BrowseModeOrDefault(mode_number);
-  window.Webbrowser1().SetDownloadOptions(
-      ApplyModeBits(window.Webbrowser1().DownloadOptions(), mode));
+  window.Browser().SetDownloadOptions(ApplyModeBits(window.Browser().DownloadOptions(), mode));
   window.BrowseMode = mode.number;
 }
 
@@ -240,10 +239,10 @@ void PageWindows::Refresh() {
 }
 
 void PageWindows::Go() {
-  deps_.url_box.Comboadd();
+  deps_.url_box.RecordInHistory();
   // A copy: opening the page writes the box. A typed web address goes as browsers send it.
   const std::string url = common::WireWebAddress(deps_.url_box.Text());
-  UrlNav2(url);
+  UrlNav(url);
 }
 
 void PageWindows::OpenLocalPage() {
@@ -289,18 +288,18 @@ void PageWindows::ToggleMaximized() {
 void PageWindows::ListTabs() {
   if (windows_.empty()) return;
   // The rows are read first: letting events run between rows may close a window.
-  std::vector<Listviewval3> rows;
+  std::vector<TopRow> rows;
   for (const auto& window : windows_) {
     rows.push_back({0, window->View().LocationUrl(), "", "", "", 0, window->View().LocationName()});
   }
   const common::LivenessWatch alive = liveness_.Watch();
-  deps_.top_fill.AddList3start();
-  for (const Listviewval3& row : rows) {
-    deps_.top_fill.AddList3(row);
+  deps_.top_fill.BeginList();
+  for (const TopRow& row : rows) {
+    deps_.top_fill.AddRow(row);
     deps_.ui.ProcessEvents();
     if (!alive.Alive()) return;  // the main window closed meanwhile
   }
-  deps_.top_fill.AddList3end();
+  deps_.top_fill.EndList();
 }
 
 void PageWindows::CloseAllTabs() {

@@ -49,9 +49,8 @@ class PageWindows : public PageNavigator {
   ~PageWindows() override;
 
   // Shows a URL in a page window (the window that shows it already, else the first one, else
-  // a new one). `UrlNav2` is the same operation.
+  // a new one).
   void UrlNav(const std::string& url) override;
-  void UrlNav2(const std::string& url) override { UrlNav(url); }
 
   // The Qt layer reports that a frame became the active child, or was closed by the user.
   void Activated(PageFrame& frame);

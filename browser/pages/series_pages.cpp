@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/document_source.h"
 #include "browser/pages/page_window.h"
 #include "browser/sites/site_rules.h"
@@ -38,9 +38,9 @@ bool SeriesPages::Process(PageWindow& window, const std::string& completed_url,
   if (p_.top.Empty()) {
     window.SeriesRow = 0;
     p_.visited.Add(location);
-    p_.fill.AddList3({.Url = location,
-                      .Url2 = std::string(kSeriesMark),
-                      .FileName = std::string(kRootMark) + p_.keyword_box.Text()});
+    p_.fill.AddRow({.Url = location,
+                    .Url2 = std::string(kSeriesMark),
+                    .FileName = std::string(kRootMark) + p_.keyword_box.Text()});
   } else {
     const std::optional<std::size_t> selected = p_.top.Selected();
     // A page that is not the selected row's page is not part of the series.
@@ -92,12 +92,12 @@ void SeriesPages::ScanDocument(PageWindow& window, const platform::DocumentSnaps
       continue;
     }
     if (!Takes(anchor)) continue;
-    Listviewval3 row{.Url = anchor.href, .FileName = anchor.text};
+    TopRow row{.Url = anchor.href, .FileName = anchor.text};
     if (!p_.site.pattern.empty()) {
       row.Url = platform::RegexReplace(Rx(), p_.site.pattern, anchor.href, p_.site.replace);
     }
     k = -1;
-    p_.fill.AddList3(row);
+    p_.fill.AddRow(row);
   }
 }
 
@@ -131,14 +131,14 @@ bool SeriesPages::Takes(const platform::AnchorSnapshot& anchor) const {
 void SeriesPages::Owari(PageWindow& window) {
   if (p_.top.Empty()) return;
   if (!window.NextPageUrl.empty()) {
-    p_.fill.AddList3({.Url = window.NextPageUrl,
-                      .Url2 = std::string(kSeriesMark),
-                      .FileName = std::string(kNextMark)});
+    p_.fill.AddRow({.Url = window.NextPageUrl,
+                    .Url2 = std::string(kSeriesMark),
+                    .FileName = std::string(kNextMark)});
   }
   const auto row = static_cast<std::size_t>(window.SeriesRow);
   p_.top.Select(row);
   p_.host.ScrollIntoView(ListId::kTop, row);
-  p_.fill.AddList3endButton();
+  p_.fill.UpdateListCommands();
 }
 
 }  // namespace vorlane

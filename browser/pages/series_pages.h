@@ -21,7 +21,7 @@ class PageWindow;
 // What series processing works on. Borrowed; all must outlive it.
 struct SeriesParts {
   ListModel& top;                               // ListView3
-  TopListFill& fill;                            // AddList3, AddList3endButton
+  TopListFill& fill;                            // AddRow, UpdateListCommands
   VisitedUrls& visited;                         // `VisitedUrls`
   const ListFilter& filter;                     // the Top list's rules
   const SiteSetting& site;                      // the active site's rules

@@ -8,9 +8,9 @@
 
 namespace vorlane {
 
-void Prefetcher::GetCachestart(const PrefetchSettings& settings,
-                               std::shared_ptr<PrefetchSteps> steps,
-                               const PrefetchThreadSettings& timing) {
+void Prefetcher::StartThreads(const PrefetchSettings& settings,
+                              std::shared_ptr<PrefetchSteps> steps,
+                              const PrefetchThreadSettings& timing) {
   started_count_ = 0;
   if (!settings.enabled || !services_.store || !services_.http) return;
   // The window keeps at most 31 threads.

@@ -22,7 +22,7 @@ struct PrefetchServices {
   std::string user_agent = {};                         // the engine's
 };
 
-// The pool of prefetch threads of the main window. `GetCachestart` starts them into the task
+// The pool of prefetch threads of the main window. `StartThreads` starts them into the task
 // registry the window's model owns, which stops them (`GetCacheend`) at shutdown with its one
 // deadline. UI thread only.
 class Prefetcher {
@@ -34,8 +34,8 @@ class Prefetcher {
   // With prefetching on, T + 1 threads (T = `extra_threads`) at the lowest priority, each with its
   // copy of `pages_only` and of the system's HTTP proxy. `steps` is what they do on the UI
   // thread. Once per run.
-  void GetCachestart(const PrefetchSettings& settings, std::shared_ptr<PrefetchSteps> steps,
-                     const PrefetchThreadSettings& timing = {});
+  void StartThreads(const PrefetchSettings& settings, std::shared_ptr<PrefetchSteps> steps,
+                    const PrefetchThreadSettings& timing = {});
   // T when prefetching is on, else 0.
   int StartedCount() const { return started_count_; }
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "browser/core/command_ids.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/cp932_text.h"
 #include "common/file_io.h"
 #include "common/handoff_names.h"

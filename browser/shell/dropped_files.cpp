@@ -19,10 +19,10 @@ void ReplaceAll(std::string& text, char from, char to) {
 
 }  // namespace
 
-Listviewval3 DroppedFileRow(std::string_view path) {
+TopRow DroppedFileRow(std::string_view path) {
   const std::size_t marker = common::FindNoCase(path, kUrlMarker);
   if (marker == std::string_view::npos) {
-    return Listviewval3{.Url = std::string(path), .FileName = std::string(path)};
+    return TopRow{.Url = std::string(path), .FileName = std::string(path)};
   }
   // The file name: after the last separator before the marker.
   const std::size_t separator = marker == 0 ? std::string_view::npos : path.rfind('/', marker - 1);
@@ -36,26 +36,26 @@ Listviewval3 DroppedFileRow(std::string_view path) {
     ReplaceAll(url, ';', ':');
     ReplaceAll(url, '\'', '-');
   }
-  return Listviewval3{.Url = std::move(url), .FileName = std::move(title)};
+  return TopRow{.Url = std::move(url), .FileName = std::move(title)};
 }
 
 bool DroppedFiles::IsListFile(std::string_view name) { return common::FileExt(name) == "csv"; }
 
 void DroppedFiles::WMDropFiles(const std::vector<DroppedItem>& items) {
   try {
-    fill_.AddList3start();
+    fill_.BeginList();
     for (const DroppedItem& item : items) {
       if (item.web_address) {
-        fill_.AddList3(Listviewval3{.Url = item.name, .FileName = item.name});
+        fill_.AddRow(TopRow{.Url = item.name, .FileName = item.name});
         continue;
       }
       if (IsListFile(item.name)) {
         files_.ListFileOpen(item.name);
         return;
       }
-      fill_.AddList3(DroppedFileRow(item.name));
+      fill_.AddRow(DroppedFileRow(item.name));
     }
-    fill_.AddList3end();
+    fill_.EndList();
   } catch (const std::exception& e) {
     // The drop ends here; the rows added so far stay.
     platform::WriteFailure(log_, "dropped files", e.what());

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "browser/lists/list_files.h"
-#include "browser/lists/listviewval3.h"
 #include "browser/lists/top_list_fill.h"
+#include "browser/lists/top_row.h"
 #include "platform/failure_log.h"
 
 namespace vorlane {
@@ -23,7 +23,7 @@ struct DroppedItem {
 // before the marker without "_", its URL the text from the marker to the first "-" after it
 // with "`" as "/", ";" as ":" and "'" as "-" (empty without such a "-"). Any other file is a
 // row whose URL and title are its path. Pure.
-Listviewval3 DroppedFileRow(std::string_view path);
+TopRow DroppedFileRow(std::string_view path);
 
 // `WMDropFiles`: what was dropped becomes a new Top list, in the order given. A list file
 // (".csv") is opened instead and ends the drop, the items after it ignored; a failure ends the

@@ -20,7 +20,7 @@ class MainWindowView : public ListNavigationHost, public ListFocusQuery, public 
   // Creation: files dropped from the desktop are accepted from now on; the progress gauge is
   // hidden.
   virtual void PrepareWindow() = 0;
-  // The settings were read (`Ini_R`): every widget shows the model's values again.
+  // The settings were read (`ReadSettings`): every widget shows the model's values again.
   virtual void ShowSettings() = 0;
   // The command bars changed (the customisation dialog, or a stored layout).
   virtual void ShowBars() = 0;

@@ -15,7 +15,7 @@ namespace vorlane {
 
 // Every stored setting of vorlane: the slices of the subsystems that own them, each declared
 // with its key table beside that subsystem's code. A value type (any thread may hold a copy):
-// read by `Ini_R`, collected from the window for `Ini_W`.
+// read by `ReadSettings`, collected from the window for `WriteSettings`.
 struct Settings {
   ShellSettings shell;        // "Vn_set1.ini", Setup
   WindowLayout window;        // "Vn_set1.ini", Form

@@ -44,7 +44,7 @@ SettingsStore::SettingsStore(std::filesystem::path home, std::filesystem::path w
       commands_(commands),
       dialogs_(dialogs) {}
 
-Settings SettingsStore::Ini_R() const {
+Settings SettingsStore::ReadSettings() const {
   Settings settings = DefaultSettings(home_);
   ReadSet1(settings);
   ReadSet2(settings);
@@ -96,7 +96,7 @@ void SettingsStore::ReadRssUrls(Settings& s) const {
   s.sources.rss_urls = ReadLines(RssUrlPath()).value_or(std::vector<std::string>{});
 }
 
-std::vector<std::filesystem::path> SettingsStore::Ini_W(const Settings& settings) const {
+std::vector<std::filesystem::path> SettingsStore::WriteSettings(const Settings& settings) const {
   std::vector<std::filesystem::path> failed;
   auto note = [&](bool written, std::filesystem::path path) {
     if (!written) failed.push_back(std::move(path));

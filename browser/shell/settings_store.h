@@ -21,10 +21,10 @@ class SettingsStore {
                 const CommandTable& commands, platform::Dialogs& dialogs);
 
   // Every setting, with defaults where a file or value is missing or cannot be read.
-  Settings Ini_R() const;
+  Settings ReadSettings() const;
   // Writes every file in the fixed order, each one that can be written, and says nothing: the
   // files that could not be written come back, in that order (empty when all were).
-  std::vector<std::filesystem::path> Ini_W(const Settings& settings) const;
+  std::vector<std::filesystem::path> WriteSettings(const Settings& settings) const;
 
   std::filesystem::path Set1Path() const { return home_ / "Vn_set1.ini"; }
   std::filesystem::path Set2Path() const { return home_ / "Vn_set2.ini"; }

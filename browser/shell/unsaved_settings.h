@@ -12,8 +12,8 @@ namespace vorlane {
 // The one message naming the settings files that could not be written (CP932).
 std::string UnsavedSettingsText(const std::vector<std::filesystem::path>& failed);
 
-// Says once which settings files `Ini_W` could not write; nothing when all were written. With
-// a window, in a message box (`window_dialogs`); without one (nullptr), as UTF-8 lines on
+// Says once which settings files `WriteSettings` could not write; nothing when all were written.
+// With a window, in a message box (`window_dialogs`); without one (nullptr), as UTF-8 lines on
 // `err`. UI thread only.
 // Whether files can be written into `folder` (tried with a file made and removed again).
 bool FolderWritable(const std::filesystem::path& folder);

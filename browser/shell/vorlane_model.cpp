@@ -48,7 +48,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                    .ui = services_.ui,
                    .status = page_status_,
                    .working_dir = services_.working_dir,
-                   .write_settings = [this] { Ini_W(); }}),
+                   .write_settings = [this] { WriteSettings(); }}),
       transfers_({lists_, fill_, commands_, services_.dialogs, services_.ui, view_,
                   FavoritesFolder(services_.home), services_.working_dir}),
       drops_(fill_, list_files_, services_.failure_log.get()),
@@ -145,15 +145,15 @@ void VorlaneModel::FormCreate() {
   view_.PrepareWindow();
   lists_.flags.ClearAll();
   EnsureFavoritesFolder(services_.home);  // the bookmarks' folder of a new home
-  search_.ShFileOpen(ReadLines(store_.SiteNamesPath()));
-  Ini_R();
-  prefetcher_.GetCachestart(
+  search_.LoadSiteNames(ReadLines(store_.SiteNamesPath()));
+  ReadSettings();
+  prefetcher_.StartThreads(
       settings_.prefetch,
       std::make_shared<PrefetchUiSteps>(services_.ui, lists_.prefetch_queue, page_status_));
 }
 
-void VorlaneModel::Ini_R() {
-  const Settings s = store_.Ini_R();
+void VorlaneModel::ReadSettings() {
+  const Settings s = store_.ReadSettings();
   settings_ = s;
   // "Vn_set1.ini", Setup: the controls in the table's order.
   slide_show_.SetIntervalSeconds(s.lists.slide_show_seconds);
@@ -188,7 +188,7 @@ void VorlaneModel::FormShow() {
     if (DroppedFiles::IsListFile(argument)) {
       drops_.WMDropFiles({DroppedItem{argument}});
     } else {
-      pages_.UrlNav2(argument);
+      pages_.UrlNav(argument);
     }
   }
   if (settings_.shell.restore_session) {
@@ -202,8 +202,8 @@ std::string VorlaneModel::RestoreSession() {
   const std::optional<SessionSnapshot> session = session_.Load();
   if (!session) return {};
   RestoreLists(*session, lists_);
-  fill_.AddList3endButton();
-  fill_.ListView3Popmenu();
+  fill_.UpdateListCommands();
+  fill_.UpdateTopListMenu();
   for (auto [list, model] :
        {std::pair{ListId::kTop, &lists_.top}, std::pair{ListId::kMid, &lists_.mid},
         std::pair{ListId::kBtm, &lists_.btm}}) {
@@ -235,8 +235,8 @@ std::string VorlaneModel::OpenPage() {
 void VorlaneModel::SearchKeyword() {
   const std::optional<std::string> query = search_.PrepareSearch();
   if (!query) return;
-  Ini_W();
-  pages_.UrlNav2(*query);
+  WriteSettings();
+  pages_.UrlNav(*query);
 }
 
 void VorlaneModel::GoWord() {
@@ -246,7 +246,7 @@ void VorlaneModel::GoWord() {
   const GoWordResult result =
       vorlane::GoWord(services_.clipboard, window->View().SelectedText(), keyword_box_,
                       settings_.sources.quote_url_head, settings_.sources.quote_url_tail);
-  if (result.kind == GoWordResult::Kind::kStockQuote) pages_.UrlNav2(result.address);
+  if (result.kind == GoWordResult::Kind::kStockQuote) pages_.UrlNav(result.address);
   if (result.kind == GoWordResult::Kind::kSearch) SearchKeyword();
 }
 
@@ -275,7 +275,7 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
   }
   // A failed save is reported in a message box once the window has been on the screen (it
   // still exists at the end), else in the failure log.
-  ReportUnsavedSettings(Ini_W(), shown_ ? &services_.dialogs : nullptr, failure_lines_);
+  ReportUnsavedSettings(WriteSettings(), shown_ ? &services_.dialogs : nullptr, failure_lines_);
   // The session as the window leaves it, before its page windows close.
   session_.SaveIfChanged();
   session_.Stop();
@@ -285,7 +285,7 @@ std::vector<std::string> VorlaneModel::FormDestroy() {
   return left_running;
 }
 
-std::vector<std::filesystem::path> VorlaneModel::Ini_W() {
+std::vector<std::filesystem::path> VorlaneModel::WriteSettings() {
   Settings s = settings_;
   s.sources.site_index = sites_.StoredIndex(settings_.sources.site_index);
   s.shell.url_entries = url_box_.Entries();
@@ -301,7 +301,7 @@ std::vector<std::filesystem::path> VorlaneModel::Ini_W() {
   s.bars.bands = stored;
   s.bars.bars = bars_;
   s.sources.site_names = sites_.StoredNames();
-  return store_.Ini_W(s);
+  return store_.WriteSettings(s);
 }
 
 void VorlaneModel::AttachPrefetch(PrefetchServices services) {

@@ -111,7 +111,7 @@ class VorlaneModel {
 
   // Creation: floating-point exceptions masked, the error handler installed, the window
   // prepared, the keep-going flags cleared, the favourites folder made when missing, the
-  // settings read (`Ini_R`). Once.
+  // settings read (`ReadSettings`). Once.
   void FormCreate();
   // The first show: with the session restore on, the lists of the last run come back; then the
   // page of the last run, or the home page, when the system is online, else "about:blank" (an
@@ -123,15 +123,15 @@ class VorlaneModel {
   void FormClose();
   // Destruction, once: the UI thread's shutdown begun (a worker's synchronised call returns
   // unrun from now on), the harvest, list and prefetch workers stopped (one bounded wait for
-  // all), the settings written (`Ini_W`; files that could not be written are reported once),
-  // the prefetch queue closed, the page windows closed.
-  // Returns the names of the workers that did not end in time (they were let go).
+  // all), the settings written (`WriteSettings`; files that could not be written are reported
+  // once), the prefetch queue closed, the page windows closed. Returns the names of the workers
+  // that did not end in time (they were let go).
   std::vector<std::string> FormDestroy();
   bool Destroyed() const { return destroyed_; }
 
   // Writes every settings file it can from the model's values (at the end, after a quick save
   // of the Top list and after a keyword search); returns the files it could not write.
-  std::vector<std::filesystem::path> Ini_W();
+  std::vector<std::filesystem::path> WriteSettings();
 
   CommandTable& Commands() { return commands_; }
   UrlLists& Lists() { return lists_; }
@@ -198,8 +198,8 @@ class VorlaneModel {
   // The Top list's prefetch window skips the pages the store holds already.
   void AttachPrefetch(PrefetchServices services);
 
-  // The settings as the model holds them: read by `Ini_R`, changed by the widgets through the
-  // setters below; the history boxes, the site selector, the mode buttons, the filters and the
+  // The settings as the model holds them: read by `ReadSettings`, changed by the widgets through
+  // the setters below; the history boxes, the site selector, the mode buttons, the filters and the
   // widget geometry are kept where they live and joined in when the settings are written.
   const Settings& CurrentSettings() const { return settings_; }
   // The panes and frame as last read (the window's own geometry is what gets written).
@@ -257,7 +257,7 @@ class VorlaneModel {
     MainWindowView* view_ = nullptr;
   };
 
-  void Ini_R();
+  void ReadSettings();
   // The lists of the last run and their commands; the page that was shown ("" when none).
   std::string RestoreSession();
   std::string OpenPage();

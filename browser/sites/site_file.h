@@ -17,7 +17,7 @@ std::filesystem::path SiteFolder(const std::filesystem::path& home);
 // name differs only in letter case is taken. Pure but for the folder read.
 std::filesystem::path SiteFilePath(const std::filesystem::path& home, std::string_view name);
 
-// `sitesetting`: reads the kiv file `file` into `setting`, field by field in the file's order,
+// Reads the kiv file `file` into `setting`, field by field in the file's order,
 // each list cleared just before it is refilled (empty items skipped). A missing element reads
 // as empty. False, with `setting` untouched, when the file is missing or not well-formed XML.
 // Any thread; `xml` is only used for the call.

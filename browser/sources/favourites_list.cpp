@@ -6,7 +6,7 @@
 #include <set>
 #include <system_error>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/sources/internet_shortcut.h"
 #include "common/cp932_text.h"
 #include "common/file_io.h"
@@ -69,7 +69,7 @@ std::vector<fs::path> EnumFiles(const fs::path& folder) {
 FavouritesList::FavouritesList(Parts parts) : p_(std::move(parts)) {}
 
 void FavouritesList::ListFavourites() {
-  p_.fill.AddList3start();
+  p_.fill.BeginList();
   p_.host.ApplyLayout(FavouritesLayout());
   p_.flags.FavouritesGoing = true;
   const std::vector<fs::path> files = EnumFiles(p_.favourites);
@@ -97,21 +97,21 @@ void FavouritesList::ListFavourites() {
       }
       if (name.find('/') != std::string::npos) name = std::string(kBelowRootMark) + name;
       const std::string target = url->empty() ? std::string("about:blank") : *url;
-      p_.fill.AddList3({.Url = target,
-                        .Url2 = std::string(kFavouriteMark),
-                        .Ex = common::UrlExt(target),
-                        .Date = date.empty() ? std::string(kEmptyMark) : date,
-                        .Size = count,
-                        .FileName = name});
+      p_.fill.AddRow({.Url = target,
+                      .Url2 = std::string(kFavouriteMark),
+                      .Ex = common::UrlExt(target),
+                      .Date = date.empty() ? std::string(kEmptyMark) : date,
+                      .Size = count,
+                      .FileName = name});
     }
     const common::LivenessWatch alive = liveness_.Watch();
     p_.ui.ProcessEventsNowAndThen();
     if (!alive.Alive()) return;
   }
-  if (p_.flags.FavouritesGoing) p_.fill.AddList3end();
+  if (p_.flags.FavouritesGoing) p_.fill.EndList();
 }
 
-void FavouritesList::Fvadd(const std::string& display_name) {
+void FavouritesList::RecordFavouriteVisit(const std::string& display_name) {
   const std::string name = ReplaceAll(RecordName(display_name), kBelowRootMark, "");
   std::error_code error;
   fs::create_directories(VisitFolder(), error);

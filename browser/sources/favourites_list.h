@@ -40,8 +40,8 @@ class FavouritePrompt {
 std::vector<std::filesystem::path> EnumFiles(const std::filesystem::path& folder);
 
 // The favourites as a Top list (`ListFavourites`), the visit records of the favourites opened
-// from it (`Fvadd`, in the folder "Fvdata" of the home) and a new bookmark for the page shown
-// (`AddBookmark`). UI thread only; what it is given is borrowed and outlives it.
+// from it (`RecordFavouriteVisit`, in the folder "Fvdata" of the home) and a new bookmark for the
+// page shown (`AddBookmark`). UI thread only; what it is given is borrowed and outlives it.
 class FavouritesList : public ListWalkObserver {
  public:
   struct Parts {
@@ -59,8 +59,8 @@ class FavouritesList : public ListWalkObserver {
 
   void ListFavourites();
   // Records one visit of the favourite shown as `display_name` in the Top list.
-  void Fvadd(const std::string& display_name);
-  void FavouriteOpened(const std::string& file_name) override { Fvadd(file_name); }
+  void RecordFavouriteVisit(const std::string& display_name);
+  void FavouriteOpened(const std::string& file_name) override { RecordFavouriteVisit(file_name); }
 
   // Asks where to keep a bookmark of `url` titled `title` and writes it; false when nothing
   // was written (cancelled, refused or failed).

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/sources/feed_reader.h"
 #include "common/blank_runs.h"
 #include "common/codeset.h"

@@ -92,7 +92,7 @@ void FeedListing::RegisterOrListFeeds() {
     std::vector<std::string> feeds;
     if (!platform::CallUnlessStopped(p_.ui, stop, [&] {
           p_.host.ApplyLayout(FeedLayout());
-          p_.fill.AddList3start();
+          p_.fill.BeginList();
           feeds = p_.feeds;
         })) {
       return;
@@ -100,7 +100,7 @@ void FeedListing::RegisterOrListFeeds() {
     const std::vector<std::string> unread = ListFeeds(feeds, proxy, stop);
     platform::CallUnlessStopped(p_.ui, stop, [&] {
       p_.commands.SetEnabled(cmd::kRssList, true);
-      p_.fill.AddList3end();
+      p_.fill.EndList();
       if (!unread.empty()) p_.status.SetPanelText(kNoticePanel, UnreadFeedsNotice(unread));
     });
   });
@@ -115,7 +115,7 @@ std::vector<std::string> FeedListing::ListFeeds(const std::vector<std::string>& 
     if (stop.StopRequested()) break;
     const platform::HttpResult fetched = client->Get(FeedRequest(feed, proxy, stop.Flag()));
     if (stop.StopRequested()) break;
-    std::vector<Listviewval3> rows;
+    std::vector<TopRow> rows;
     if (fetched.ok()) {
       const platform::HttpResponse& response = fetched.response;
       const platform::ParsedFeed parsed =
@@ -130,7 +130,7 @@ std::vector<std::string> FeedListing::ListFeeds(const std::vector<std::string>& 
       continue;
     }
     platform::CallUnlessStopped(p_.ui, stop, [&] {
-      for (const Listviewval3& row : rows) p_.fill.AddList3(row);
+      for (const TopRow& row : rows) p_.fill.AddRow(row);
     });
   }
   return unread;

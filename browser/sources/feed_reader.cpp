@@ -19,7 +19,7 @@ std::string JoinTitle(std::string title, const std::string& description) {
   return NotARowMarker(std::move(title));
 }
 
-Listviewval3 FeedRow(std::string url, std::string date, std::string file_name) {
+TopRow FeedRow(std::string url, std::string date, std::string file_name) {
   return {.Url = std::move(url),
           .Url2 = std::string(kRssMark),
           .Ex = std::string(kEmptyMark),
@@ -28,7 +28,7 @@ Listviewval3 FeedRow(std::string url, std::string date, std::string file_name) {
           .FileName = std::move(file_name)};
 }
 
-Listviewval3 Heading(const std::string& link, const std::string& title) {
+TopRow Heading(const std::string& link, const std::string& title) {
   return FeedRow(link, std::string(kEmptyMark), std::string(kHeadingMark) + title + " ");
 }
 
@@ -38,17 +38,17 @@ std::string RssText(XmlElement* element, std::string_view name) {
   return text.empty() ? FeedChildText(element, V::kDc, name) : text;
 }
 
-Listviewval3 RssItem(XmlElement& item) {
+TopRow RssItem(XmlElement& item) {
   return FeedRow(RssLink(item), FeedDateText(item),
                  JoinTitle(RssText(&item, "title"), RssText(&item, "description")));
 }
 
-Listviewval3 RssHeading(XmlElement* channel) {
+TopRow RssHeading(XmlElement* channel) {
   return Heading(channel != nullptr ? RssLink(*channel) : std::string(),
                  JoinTitle(RssText(channel, "title"), RssText(channel, "description")));
 }
 
-void AtomRows(XmlElement& feed, std::vector<Listviewval3>& rows) {
+void AtomRows(XmlElement& feed, std::vector<TopRow>& rows) {
   std::string subtitle = FeedChildText(&feed, V::kAtom, "subtitle");
   if (subtitle.empty()) subtitle = FeedChildText(&feed, V::kAtom, "tagline");  // Atom 0.3
   rows.push_back(Heading(AtomLink(feed),
@@ -62,7 +62,7 @@ void AtomRows(XmlElement& feed, std::vector<Listviewval3>& rows) {
 }
 
 // RSS 0.90 and 1.0: the items, and whatever else holds a link, stand beside the channel.
-void RdfItems(XmlElement& root, XmlElement& channel, std::vector<Listviewval3>& rows) {
+void RdfItems(XmlElement& root, XmlElement& channel, std::vector<TopRow>& rows) {
   for (XmlElement* item = root.FirstChild(); item; item = item->NextSibling()) {
     if (item != &channel && FeedChild(item, V::kRss, "link") != nullptr) {
       rows.push_back(RssItem(*item));
@@ -72,7 +72,7 @@ void RdfItems(XmlElement& root, XmlElement& channel, std::vector<Listviewval3>& 
 
 // RSS 0.9x and 2.0: the channel's `item` elements (and, where a feed puts them beside the
 // channel, those of the root).
-void ChannelItems(XmlElement& root, XmlElement& channel, std::vector<Listviewval3>& rows) {
+void ChannelItems(XmlElement& root, XmlElement& channel, std::vector<TopRow>& rows) {
   const std::size_t before = rows.size();
   for (XmlElement* parent : {&channel, &root}) {
     for (XmlElement* item = parent->FirstChild(); item; item = item->NextSibling()) {
@@ -123,8 +123,8 @@ bool LooksLikeFeed(std::string_view bytes) {
          bytes.find("feed>") != std::string_view::npos;
 }
 
-std::vector<Listviewval3> FeedRows(platform::XmlDocument& document) {
-  std::vector<Listviewval3> rows;
+std::vector<TopRow> FeedRows(platform::XmlDocument& document) {
+  std::vector<TopRow> rows;
   XmlElement* root = document.Root();
   if (IsFeedElement(*root, V::kAtom, "feed")) {
     AtomRows(*root, rows);
@@ -146,7 +146,7 @@ std::vector<Listviewval3> FeedRows(platform::XmlDocument& document) {
   return rows;
 }
 
-bool HoldsNothing(const std::vector<Listviewval3>& rows) {
+bool HoldsNothing(const std::vector<TopRow>& rows) {
   if (rows.size() > 1) return false;
   return rows.empty() ||
          (rows[0].Url.empty() && rows[0].FileName == std::string(kHeadingMark) + " ");

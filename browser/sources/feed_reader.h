@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "platform/xml.h"
 
 namespace vorlane {
@@ -30,9 +30,9 @@ bool LooksLikeFeed(std::string_view bytes);
 // that is a permalink. Texts are on one line, and no feed text makes a row a heading. A
 // document that is no feed (its root none of rss, RDF and feed, and without a channel) gives
 // no row.
-std::vector<Listviewval3> FeedRows(platform::XmlDocument& document);
+std::vector<TopRow> FeedRows(platform::XmlDocument& document);
 
 // Whether the rows of a feed hold nothing: a heading without title or link, and no item.
-bool HoldsNothing(const std::vector<Listviewval3>& rows);
+bool HoldsNothing(const std::vector<TopRow>& rows);
 
 }  // namespace vorlane

@@ -60,7 +60,7 @@ bool HistoryList::LetEventsRun() {
 }
 
 void HistoryList::ListHistory() {
-  p_.fill.AddList3start();
+  p_.fill.BeginList();
   if (p_.host.PaneWidth() <= kHiddenPaneWidth || p_.host.TopColumnWidth(kTopUrl) == 0) {
     p_.host.ApplyLayout(FullLayout());
   }
@@ -95,11 +95,11 @@ void HistoryList::ListEntries(std::vector<platform::HistoryEntry> entries, int l
             [](const DatedEntry& a, const DatedEntry& b) { return a.date > b.date; });
   for (DatedEntry& record : records) {
     if (!LetEventsRun()) return;
-    p_.fill.AddList3({.Url = std::move(record.url),
-                      .Date = std::move(record.date),
-                      .FileName = std::move(record.title)});
+    p_.fill.AddRow({.Url = std::move(record.url),
+                    .Date = std::move(record.date),
+                    .FileName = std::move(record.title)});
   }
-  p_.fill.AddList3end();
+  p_.fill.EndList();
 }
 
 }  // namespace vorlane

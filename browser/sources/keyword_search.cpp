@@ -12,7 +12,7 @@
 
 namespace vorlane {
 
-void KeywordSearch::ShFileOpen(const std::optional<std::vector<std::string>>& lines) {
+void KeywordSearch::LoadSiteNames(const std::optional<std::vector<std::string>>& lines) {
   if (!lines) return;
   std::vector<std::filesystem::path> files;
   EnumFiles3(SiteFolder(p_.home), files);
@@ -30,10 +30,10 @@ void KeywordSearch::ShFileOpen(const std::optional<std::vector<std::string>>& li
 
 void KeywordSearch::ChooseSite(int index) {
   p_.sites.Select(index);
-  sitesetting();
+  ReadSelectedSite();
 }
 
-void KeywordSearch::sitesetting() {
+void KeywordSearch::ReadSelectedSite() {
   const int index = p_.sites.Index();
   const std::string name = index >= 0 ? p_.sites.Names()[index] : std::string();
   ReadSiteFile(p_.xml, SiteFilePath(p_.home, name), p_.site);
@@ -53,7 +53,7 @@ bool KeywordSearch::SelectSite(std::string_view name) {
 
 std::optional<std::string> KeywordSearch::PrepareSearch() {
   p_.visited.Clear();
-  sitesetting();
+  ReadSelectedSite();
   const SiteSetting& site = p_.site;
   std::string keyword;
   if (site.keyword) {
@@ -63,10 +63,10 @@ std::optional<std::string> KeywordSearch::PrepareSearch() {
   std::erase_if(keyword, [](char c) { return c == '\r' || c == '\n'; });
   p_.keyword_box.SetText(keyword);
   const std::string encoded = EncodedKeyword(keyword, site.encoding);
-  p_.fill.AddList3start();
+  p_.fill.BeginList();
   p_.series.StartSeries();
   p_.scrolls.Clear();
-  p_.keyword_box.Comboadd();
+  p_.keyword_box.RecordInHistory();
   return site.keyword ? site.link + encoded + site.taillink : site.link;
 }
 

@@ -36,15 +36,15 @@ class KeywordSearch {
  public:
   explicit KeywordSearch(KeywordSearchParts parts) : p_(std::move(parts)) {}
 
-  // `ShFileOpen`: the selector's names become those lines of "Vn_sheng.csv" (`lines`; nullopt
+  // `LoadSiteNames`: the selector's names become those lines of "Vn_sheng.csv" (`lines`; nullopt
   // when the file does not exist, which leaves the selector empty) whose site file is among
   // the kiv files of "Pageif", letter case ignored; the first is selected.
-  void ShFileOpen(const std::optional<std::vector<std::string>>& lines);
+  void LoadSiteNames(const std::optional<std::vector<std::string>>& lines);
   // The user chose the site at `index` of the selector.
   void ChooseSite(int index);
-  // `sitesetting`: the selected site's file read into `siteSetting` (a missing or broken file
+  // The selected site's file read into `siteSetting` (a missing or broken file
   // keeps what was read before).
-  void sitesetting();
+  void ReadSelectedSite();
   // Selects the site called `name`, letter case ignored, and reads its file; false when the
   // selector has no such site.
   bool SelectSite(std::string_view name);

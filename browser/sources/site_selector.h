@@ -7,7 +7,7 @@
 namespace vorlane {
 
 // The site selector `ComboBox2` of the search box: its site names and the selected one. The
-// names are loaded by the keyword search (`ShFileOpen`); until they are, the selector is empty
+// names are loaded by the keyword search (`LoadSiteNames`); until they are, the selector is empty
 // and its file "Vn_sheng.csv" is left as it is, and the stored selection is kept. UI thread
 // only. CP932 texts.
 class SiteSelector {

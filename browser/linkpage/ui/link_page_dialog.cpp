@@ -17,7 +17,7 @@
 
 #include "browser/core/ui/form_widgets.h"
 #include "browser/lists/list_model.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "platform/qt/qt_text.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "browser/core/command_ids.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {
@@ -72,7 +72,7 @@ void ListNavigation::Move(int k) {
   if (t < 0 || t >= static_cast<long>(p_.top.RowCount())) return;
   const auto row = static_cast<std::size_t>(t);
   SelectAndShow(ListId::kTop, p_.top, row);
-  p_.fill.AddList3endButton();
+  p_.fill.UpdateListCommands();
   if (k == 30 || k == -30) {
     if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   }
@@ -86,7 +86,7 @@ void ListNavigation::Move(int k) {
 void ListNavigation::TopClick(std::size_t row) {
   if (p_.top.Empty() || row >= p_.top.RowCount()) return;
   SelectAndShow(ListId::kTop, p_.top, row);
-  p_.fill.AddList3endButton();
+  p_.fill.UpdateListCommands();
   if (!LetEventsRun() || row >= p_.top.RowCount()) return;  // the list changed meanwhile
   if (p_.top.Cell(row, kTopUrl2) == kFavouriteMark) {
     const std::string file_name = p_.top.Cell(row, kTopFileName);
@@ -106,7 +106,7 @@ void ListNavigation::TopClick(std::size_t row) {
 void ListNavigation::TopDoubleClick(std::size_t row) {
   if (row >= p_.top.RowCount()) return;
   SelectAndShow(ListId::kTop, p_.top, row);
-  p_.fill.AddList3endButton();
+  p_.fill.UpdateListCommands();
   OpenRowUrl(SecondUrl(row));
 }
 
@@ -176,7 +176,7 @@ void ListNavigation::JumpToHeading(bool down) {
     if (IsHeading(p_.top.Cell(row, kTopFileName))) {
       SelectAndShow(ListId::kTop, p_.top, row);
       OpenRowUrl(p_.top.Cell(row, kTopUrl));
-      p_.fill.AddList3endButton();
+      p_.fill.UpdateListCommands();
       return;
     }
     if (!LetEventsRun() || static_cast<long>(p_.top.RowCount()) != n) return;
@@ -197,7 +197,7 @@ void ListNavigation::Tell(Fn fn) {
 }
 
 void ListNavigation::ListFolder(const std::string& folder) {
-  p_.fill.AddList3start();
+  p_.fill.BeginList();
   current_local_folder_ = folder;
   Tell([&](ListWalkObserver& o) { o.FolderToList(folder); });
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "common/cp932_text.h"
 
 namespace vorlane {

@@ -9,7 +9,7 @@
 
 namespace vorlane {
 
-// The slide show: `SpeedButton3` starts and stops `Timer1`, whose interval is `SpinEdit1`
+// The slide show: `SpeedButton3` starts and stops its timer, whose interval is `SpinEdit1`
 // seconds; each tick moves one row forward (`Action19`) while that command is enabled, and the
 // show keeps running at the last row until the button is released. Edit mode (`Action49`) is
 // off while it runs. UI thread only; the commands and the UI thread are borrowed.

@@ -11,7 +11,7 @@
 #include "browser/core/ui/history_combo_box.h"
 #include "browser/core/ui/panel_layout.h"
 #include "browser/core/ui/ui_fonts.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {
@@ -100,7 +100,7 @@ ListPane::ListPane(UrlLists& lists, HistoryBoxModel& list_file_box, HistoryBoxMo
 
 bool ListPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == combo5_->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
-    link_word_box_.Comboadd();
+    link_word_box_.RecordInHistory();
   }
   return QWidget::eventFilter(watched, event);
 }

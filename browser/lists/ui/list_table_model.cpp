@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "platform/qt/qt_text.h"
 
 namespace vorlane {

@@ -36,7 +36,7 @@ TEST(ComboaddTest, NewAndKnownTextsAtTheTopWithin31Entries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HistoryBox box{c.text, Numbered(c.entries), std::nullopt};
-    Comboadd(box);
+    RecordInHistory(box);
     EXPECT_EQ(box.entries.size(), c.size);
     EXPECT_EQ(box.entries.front(), c.top);
     EXPECT_EQ(box.entries.back(), c.last);
@@ -48,7 +48,7 @@ TEST(ComboaddTest, NewAndKnownTextsAtTheTopWithin31Entries) {
 TEST(ComboaddTest, CaseIgnoringLookupLeavesDoubleByteTextsDistinct) {
   // "ア" (0x83 0x41) and "ャ" (0x83 0x61) differ only in a trail byte that looks like a letter.
   HistoryBox box{common::Sj("ャ"), {common::Sj("ア")}, std::nullopt};
-  Comboadd(box);
+  RecordInHistory(box);
   EXPECT_EQ(box.entries.size(), 2u);
 }
 

@@ -143,7 +143,7 @@ TEST_F(LocalFileListTest, AChosenFolderIsWalkedIntoTheTopListOnAWorker) {
 
 TEST_F(LocalFileListTest, AChosenFileOpensAndLeavesTheListAlone) {
   Touch(files_ / "page.html");
-  vorlane_.model.TopFill().AddList3({.Url = "http://127.0.0.1/kept"});
+  vorlane_.model.TopFill().AddRow({.Url = "http://127.0.0.1/kept"});
   fakes_.dialogs.path_answers.push_back(files_ / "page.html");
   vorlane_.model.Commands().Execute(cmd::kLocalFilesList);
   EXPECT_EQ(fakes_.Navigations().back(), (files_ / "page.html").string());
@@ -158,7 +158,7 @@ TEST_F(LocalFileListTest, ANewListStopsARunningWalkAndItsRowsStayOut) {
   fakes_.dialogs.path_answers.push_back(files_.path());
   vorlane_.model.Commands().Execute(cmd::kLocalFilesList);
   ASSERT_TRUE(fakes_.ui.WaitForPending(std::chrono::seconds(30)));  // the first rows wait
-  vorlane_.model.TopFill().AddList3start();
+  vorlane_.model.TopFill().BeginList();
   ASSERT_TRUE(testing_fakes::PumpUntilListWorkEnded(vorlane_.model, fakes_.ui));
   fakes_.ui.RunPending();
   EXPECT_TRUE(vorlane_.model.Lists().top.Empty());

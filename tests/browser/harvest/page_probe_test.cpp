@@ -125,13 +125,13 @@ TEST_F(PageProbeTest, EveryRowIsCheckedByItsIdAfterASortAndWrittenInPlace) {
   fakes_.web->Answer("http://127.0.0.1/fav", Answer(200, 777, true));
   fakes_.web->Answer("https://127.0.0.1/tls", Answer(200, 5, false));
   TopListFill& fill = vorlane_.model.TopFill();
-  fill.AddList3start();
-  fill.AddList3(
+  fill.BeginList();
+  fill.AddRow(
       {.Url = "http://127.0.0.1/fav", .Url2 = "<fv>", .Ex = "html", .Size = 9, .FileName = "b"});
-  fill.AddList3({.Url = "https://127.0.0.1/tls", .FileName = "c"});
-  fill.AddList3({.Url = home_.path().string() + "/", .FileName = "a"});
-  fill.AddList3({.Url = "http://127.0.0.1/dead", .FileName = "d"});
-  fill.AddList3end();
+  fill.AddRow({.Url = "https://127.0.0.1/tls", .FileName = "c"});
+  fill.AddRow({.Url = home_.path().string() + "/", .FileName = "a"});
+  fill.AddRow({.Url = "http://127.0.0.1/dead", .FileName = "d"});
+  fill.EndList();
   vorlane_.model.Sorter().ColumnClick(Top(), kTopFileName, true);  // a, b, c, d
   ASSERT_EQ(Top().Cell(0, kTopId), "2");
 
@@ -149,8 +149,8 @@ TEST_F(PageProbeTest, EveryRowIsCheckedByItsIdAfterASortAndWrittenInPlace) {
 
 TEST_F(PageProbeTest, ARemovedRowIsSkippedAndAProxyPortThatIsNoNumberStartsNothing) {
   TopListFill& fill = vorlane_.model.TopFill();
-  for (const char* url : {"http://127.0.0.1/a", "http://127.0.0.1/b"}) fill.AddList3({.Url = url});
-  fill.AddList3end();
+  for (const char* url : {"http://127.0.0.1/a", "http://127.0.0.1/b"}) fill.AddRow({.Url = url});
+  fill.EndList();
   fakes_.system.proxy_text = "proxy.local:80x";
   Probe();
   EXPECT_TRUE(fakes_.web->RequestedUrls().empty());

@@ -99,9 +99,9 @@ class ListFilesTest : public ::testing::Test {
   UrlLists& Lists() { return vorlane_.model.Lists(); }
   void FillTop(const Pairs& rows) {
     TopListFill& fill = vorlane_.model.TopFill();
-    fill.AddList3start();
-    for (const auto& [url, title] : rows) fill.AddList3({.Url = url, .FileName = title});
-    fill.AddList3end();
+    fill.BeginList();
+    for (const auto& [url, title] : rows) fill.AddRow({.Url = url, .FileName = title});
+    fill.EndList();
   }
   Pairs TopRows() {
     Pairs rows;
@@ -191,13 +191,13 @@ TEST_F(ListFilesTest, ALoadStoppedByAShortLineLeavesTheListUnfinished) {
   WriteFile(home_ / "a.csv", "\"u1\",\"t1\"\r\n\"u2\",\"t2\"\r\n\r\n\"u3\",\"t3\"\r\n");
   Files().ListFileOpen((home_ / "a.csv").string());
   EXPECT_EQ(TopRows(), (Pairs{{"u1", "t1"}, {"u2", "t2"}}));
-  EXPECT_EQ(Lists().top.Selected(), std::nullopt);  // not finished by AddList3end
+  EXPECT_EQ(Lists().top.Selected(), std::nullopt);  // not finished by EndList
 }
 
 TEST_F(ListFilesTest, ANewListDuringTheLoadStopsIt) {
   WriteFile(home_ / "a.csv", "\"u1\",\"t1\"\r\n\"u2\",\"t2\"\r\n\"u3\",\"t3\"\r\n");
   fakes_.ui.SetOnProcessEvents([this] {
-    if (Lists().top.RowCount() == 2) vorlane_.model.TopFill().AddList3start();
+    if (Lists().top.RowCount() == 2) vorlane_.model.TopFill().BeginList();
   });
   Files().ListFileOpen("a.csv");
   fakes_.ui.SetOnProcessEvents({});

@@ -27,10 +27,10 @@ class ListTransfersTest : public ::testing::Test {
   UrlLists& Lists() { return vorlane_.model.Lists(); }
   void FillTop(const std::vector<std::string>& urls, const std::vector<std::string>& titles) {
     TopListFill& fill = vorlane_.model.TopFill();
-    fill.AddList3start();
+    fill.BeginList();
     for (std::size_t i = 0; i < urls.size(); ++i)
-      fill.AddList3({.Url = urls[i], .FileName = titles.empty() ? urls[i] : titles[i]});
-    fill.AddList3end();
+      fill.AddRow({.Url = urls[i], .FileName = titles.empty() ? urls[i] : titles[i]});
+    fill.EndList();
   }
   std::vector<std::string> TopUrls() {
     std::vector<std::string> urls;

@@ -26,9 +26,9 @@ class PrefetchWindowTest : public ::testing::Test {
   }
 
   void Fill(int rows) {
-    fill_.AddList3start();
-    for (int i = 0; i < rows; ++i) fill_.AddList3({.Url = Page(i), .FileName = "t"});
-    fill_.AddList3end();
+    fill_.BeginList();
+    for (int i = 0; i < rows; ++i) fill_.AddRow({.Url = Page(i), .FileName = "t"});
+    fill_.EndList();
   }
   // The rows waiting, by number, oldest first; the queue stays as it was.
   std::vector<int> Waiting() {
@@ -78,20 +78,20 @@ TEST_F(PrefetchWindowTest, StoredSeriesAndVisitedRowsAreSkippedAndTheSpanIsASett
   stored_ = {Page(2), Page(3)};
   visited_.Add(Page(4));
   fill_.SetPrefetchWindow(5);
-  fill_.AddList3start();
+  fill_.BeginList();
   for (int i = 0; i < 9; ++i) {
-    fill_.AddList3({.Url = Page(i), .Url2 = i == 5 ? "<next>" : "", .FileName = "t"});
+    fill_.AddRow({.Url = Page(i), .Url2 = i == 5 ? "<next>" : "", .FileName = "t"});
   }
   // While the list fills, no row is selected and nothing is queued.
   EXPECT_TRUE(Waiting().empty());
-  fill_.AddList3end();
+  fill_.EndList();
   EXPECT_EQ(Waiting(), (std::vector<int>{1}));
   fill_.SetPrefetchWindow(0);  // at least one row
   top_.Select(5);
   EXPECT_EQ(Waiting(), (std::vector<int>{6}));
   // A row appended below the selection inside the window is queued at once.
   fill_.SetPrefetchWindow(5);
-  fill_.AddList3({.Url = Page(9), .FileName = "t"});
+  fill_.AddRow({.Url = Page(9), .FileName = "t"});
   EXPECT_EQ(Waiting(), (std::vector<int>{6, 9}));
 }
 

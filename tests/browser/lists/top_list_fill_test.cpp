@@ -17,11 +17,11 @@ class TopListFillTest : public ::testing::Test {
         fill_({top_, queue_, visited_, flags_, commands_, ui_, list_work_}) {}
 
   void Fill(int rows) {
-    fill_.AddList3start();
+    fill_.BeginList();
     for (int i = 0; i < rows; ++i) {
-      fill_.AddList3({.Url = "http://h/" + std::to_string(i), .FileName = "t"});
+      fill_.AddRow({.Url = "http://h/" + std::to_string(i), .FileName = "t"});
     }
-    fill_.AddList3end();
+    fill_.EndList();
   }
 
   std::string States(std::initializer_list<std::string_view> names) const {
@@ -65,7 +65,7 @@ TEST_F(TopListFillTest, MoveCommandsFollowSizeAndSelection) {
                                     << (c.selected ? std::to_string(*c.selected) : "none"));
     Fill(c.rows);
     top_.Select(c.selected);
-    fill_.AddList3endButton();
+    fill_.UpdateListCommands();
     EXPECT_EQ(States({cmd::kListBack, cmd::kListForward, cmd::kListBack30, cmd::kListForward30}),
               c.moves);
     EXPECT_EQ(States({cmd::kFolderUp, cmd::kFolderDown, cmd::kPreviousHeading, cmd::kNextHeading,
@@ -84,12 +84,12 @@ TEST_F(TopListFillTest, PopupItemsFollowSizeAndTheSelectedRow) {
                    cmd::kAddHeading, cmd::kRemoveHeading, cmd::kDeleteTopRow});
   };
   EXPECT_EQ(popup(), "0000000");
-  fill_.AddList3start();
-  fill_.AddList3({.Url = "a", .FileName = "plain"});
+  fill_.BeginList();
+  fill_.AddRow({.Url = "a", .FileName = "plain"});
   EXPECT_EQ(popup(), "1111000");  // no row selected yet
-  fill_.AddList3({.Url = "b", .FileName = "++*heading"});
-  fill_.AddList3({.Url = "c", .FileName = "mid ++* mark"});
-  fill_.AddList3end();
+  fill_.AddRow({.Url = "b", .FileName = "++*heading"});
+  fill_.AddRow({.Url = "c", .FileName = "mid ++* mark"});
+  fill_.EndList();
   EXPECT_EQ(popup(), "1111101");  // first row selected: a plain row
   top_.Select(1);
   EXPECT_EQ(popup(), "1111011");
@@ -98,41 +98,41 @@ TEST_F(TopListFillTest, PopupItemsFollowSizeAndTheSelectedRow) {
   top_.Select(std::nullopt);
   EXPECT_EQ(popup(), "1111000");
   top_.Select(0);
-  fill_.AddList3start();
+  fill_.BeginList();
   EXPECT_EQ(popup(), "1111000");  // the selection went with the rows
-  fill_.ListView3Popmenu();
+  fill_.UpdateTopListMenu();
   EXPECT_EQ(popup(), "0000000");
 }
 
 TEST_F(TopListFillTest, RowsGetIdsFromTheRowCountAndEmptyMarks) {
-  fill_.AddList3start();
-  fill_.AddList3({.ID = 77});
-  fill_.AddList3(
+  fill_.BeginList();
+  fill_.AddRow({.ID = 77});
+  fill_.AddRow(
       {.Url = "u", .Url2 = "v", .Ex = "html", .Date = "2024/01/02", .Size = 12, .FileName = "t"});
   EXPECT_EQ(top_.Row(0), (std::vector<std::string>{"0", "-", "-", "-", "-", "0", "-"}));
   EXPECT_EQ(top_.Row(1),
             (std::vector<std::string>{"1", "u", "v", "html", "2024/01/02", "12", "t"}));
-  for (int i = 2; i < 5; ++i) fill_.AddList3({.Url = "x"});
+  for (int i = 2; i < 5; ++i) fill_.AddRow({.Url = "x"});
   top_.RemoveRow(2);
-  fill_.AddList3({.Url = "x"});
+  fill_.AddRow({.Url = "x"});
   EXPECT_EQ(top_.Cell(4, kTopId), "4");  // IDs repeat after a deletion
   EXPECT_EQ(top_.RowCount(), 5u);        // duplicates are kept
-  fill_.AddList3start();
-  fill_.AddList3({});
+  fill_.BeginList();
+  fill_.AddRow({});
   EXPECT_EQ(top_.Cell(0, kTopId), "0");
 }
 
 TEST_F(TopListFillTest, PrefetchQueueingRules) {
   visited_.Add("http://seen/");
-  fill_.AddList3start();
-  fill_.AddList3({.FileName = "the row the list selects"});
-  fill_.AddList3({.Url = "HTTP://A/"});
-  fill_.AddList3({.Url = "HTTP://A/"});
-  fill_.AddList3({.Url = "hTtPs://b/", .Url2 = "<next>"});
-  fill_.AddList3({.Url = "http://seen/"});
-  fill_.AddList3({.Url = "/local/file.html"});
-  fill_.AddList3({.Url = "https://c/"});
-  fill_.AddList3end();
+  fill_.BeginList();
+  fill_.AddRow({.FileName = "the row the list selects"});
+  fill_.AddRow({.Url = "HTTP://A/"});
+  fill_.AddRow({.Url = "HTTP://A/"});
+  fill_.AddRow({.Url = "hTtPs://b/", .Url2 = "<next>"});
+  fill_.AddRow({.Url = "http://seen/"});
+  fill_.AddRow({.Url = "/local/file.html"});
+  fill_.AddRow({.Url = "https://c/"});
+  fill_.EndList();
   EXPECT_EQ(queue_.TryPop(), "HTTP://A/");
   EXPECT_EQ(queue_.TryPop(), "https://c/");
   EXPECT_EQ(queue_.TryPop(), std::nullopt);
@@ -141,7 +141,7 @@ TEST_F(TopListFillTest, PrefetchQueueingRules) {
 
 TEST_F(TopListFillTest, StartStopsRunningWorkAndClearsFlagsAndQueue) {
   flags_ = {true, true, true};
-  fill_.AddList3({.Url = "http://q/"});
+  fill_.AddRow({.Url = "http://q/"});
   // A probe and a local walk that run until they are told to stop.
   auto until_stopped = [](const platform::StopToken& stop) {
     while (stop.WaitUnlessStopped(std::chrono::milliseconds(50))) {
@@ -149,7 +149,7 @@ TEST_F(TopListFillTest, StartStopsRunningWorkAndClearsFlagsAndQueue) {
   };
   list_work_.Start("Hpchk", until_stopped);
   list_work_.Start("TSearch1", until_stopped);
-  fill_.AddList3start();
+  fill_.BeginList();
   EXPECT_FALSE(flags_.HistoryGoing || flags_.ListLoadGoing || flags_.FavouritesGoing);
   EXPECT_EQ(list_work_.Size(), 0u);  // both stopped and joined
   EXPECT_TRUE(top_.Empty());
@@ -168,9 +168,9 @@ TEST_F(TopListFillTest, HeadingCommandsMarkAndUnmarkTheSelectedRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    fill_.AddList3start();
-    fill_.AddList3({.Url = "u", .FileName = c.before});
-    fill_.AddList3end();
+    fill_.BeginList();
+    fill_.AddRow({.Url = "u", .FileName = c.before});
+    fill_.EndList();
     const bool n1 = commands_.Enabled(cmd::kAddHeading);
     const bool n2 = commands_.Enabled(cmd::kRemoveHeading);
     c.add ? fill_.AddHeading() : fill_.RemoveHeading();

@@ -96,10 +96,10 @@ TEST_F(ModeWindowTest, ClickAppliesToTheActiveWindowAndReloads) {
   windows.ModeButtonClick(4);
   EXPECT_EQ(View().refresh_calls, 1);
   EXPECT_EQ(windows.Tab(0).BrowseMode, 4);
-  EXPECT_FALSE(windows.Tab(0).Webbrowser1().DownloadOptions().Contains(DLCTL_DLIMAGES));
+  EXPECT_FALSE(windows.Tab(0).Browser().DownloadOptions().Contains(DLCTL_DLIMAGES));
   windows.ModeButtonClick(0);
   EXPECT_EQ(View().refresh_calls, 2);
-  EXPECT_TRUE(windows.Tab(0).Webbrowser1().DownloadOptions().Contains(DLCTL_DLIMAGES));
+  EXPECT_TRUE(windows.Tab(0).Browser().DownloadOptions().Contains(DLCTL_DLIMAGES));
 }
 
 TEST_F(ModeWindowTest, NoCheckedButtonKeepsTheFormOptions) {
@@ -107,7 +107,7 @@ TEST_F(ModeWindowTest, NoCheckedButtonKeepsTheFormOptions) {
   frames.registry = nullptr;  // no activation, so only creation runs
   windows.UrlNav("http://a/");
   EXPECT_EQ(windows.Tab(0).BrowseMode, 0);
-  EXPECT_EQ(windows.Tab(0).Webbrowser1().DownloadOptions(), kPageWindowOptions);
+  EXPECT_EQ(windows.Tab(0).Browser().DownloadOptions(), kPageWindowOptions);
 }
 
 TEST_F(ModeWindowTest, ActivationChecksTheWindowsModeAndReloadsInIt) {

@@ -8,7 +8,7 @@
 
 #include "browser/core/command_ids.h"
 #include "browser/core/vorlane_commands.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/support/series_fixture.h"
 #include "platform/fake/manual_ui_thread.h"
 

@@ -67,14 +67,14 @@ TEST_F(PageCommandsTest, EachCommandReachesTheRunnerByItsEngineNumber) {
   EXPECT_EQ(PageCommandFor(false, kClearSelectionCommand), PageCommand::kClearSelection);
   // Numbers of the other group, or of no command, do nothing.
   runner.ran.clear();
-  page_commands.InvokeCMD(true, 4);
-  page_commands.InvokeCMD(false, 99);
+  page_commands.RunEngineCommand(true, 4);
+  page_commands.RunEngineCommand(false, 99);
   EXPECT_TRUE(runner.ran.empty());
 }
 
 TEST_F(PageCommandsTest, PageCommandsWaitForALoadedPage) {
   page_commands.AttachRunner(&runner);
-  page_commands.InvokeCMD(false, 4);  // no page window
+  page_commands.RunEngineCommand(false, 4);  // no page window
   EXPECT_TRUE(runner.ran.empty());
   windows.UrlNav("http://a/");
   View().BeginLoad("http://a/");

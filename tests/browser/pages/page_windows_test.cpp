@@ -83,9 +83,9 @@ TEST_F(PageWindowsTest, CompletionPollTurnsPageActionsOnAndCountsLocations) {
   EXPECT_FALSE(commands.Enabled(cmd::kSavePage));
   EXPECT_TRUE(commands.Enabled(cmd::kRefresh));
   View().FinishLoad("A");
-  EXPECT_TRUE(windows.Tab(0).Timer1().Enabled());
+  EXPECT_TRUE(windows.Tab(0).CompletionTimer().Enabled());
   clock.Advance(100);
-  EXPECT_FALSE(windows.Tab(0).Timer1().Enabled());
+  EXPECT_FALSE(windows.Tab(0).CompletionTimer().Enabled());
   for (std::string_view action : kPageActions) EXPECT_TRUE(commands.Enabled(action)) << action;
   EXPECT_EQ(windows.Tab(0).LoadCount, 1);
   EXPECT_EQ(windows.Tab(0).RequestedUrl, "http://a/");
@@ -110,7 +110,7 @@ TEST_F(PageWindowsTest, CompletionPollWaitsWhileBusy) {
   View().LoadPage("http://a/", "A");
   View().busy = true;
   clock.Advance(300);
-  EXPECT_TRUE(windows.Tab(0).Timer1().Enabled());
+  EXPECT_TRUE(windows.Tab(0).CompletionTimer().Enabled());
   EXPECT_FALSE(commands.Enabled(cmd::kSavePage));
   View().busy = false;
   clock.Advance(100);

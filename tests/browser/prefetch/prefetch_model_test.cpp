@@ -44,10 +44,10 @@ TEST(PrefetchModelTest, TheWindowStartsItsThreadsAndTheTopListFeedsThem) {
       }
       vorlane.Start();
       EXPECT_EQ(vorlane.model.PrefetchTasks().Size(), c.threads);
-      vorlane.model.TopFill().AddList3start();
-      vorlane.model.TopFill().AddList3({.Url = "http://h/a.html"});
-      vorlane.model.TopFill().AddList3({.Url = "http://h/b.html"});
-      vorlane.model.TopFill().AddList3end();  // the row below the selected first one waits
+      vorlane.model.TopFill().BeginList();
+      vorlane.model.TopFill().AddRow({.Url = "http://h/a.html"});
+      vorlane.model.TopFill().AddRow({.Url = "http://h/b.html"});
+      vorlane.model.TopFill().EndList();  // the row below the selected first one waits
       if (c.threads > 0) {
         // The threads take the row on the UI thread.
         ASSERT_TRUE(fakes.ui.WaitForPending(std::chrono::seconds(10)));

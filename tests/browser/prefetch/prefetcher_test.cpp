@@ -39,8 +39,8 @@ class PrefetcherTest : public ::testing::Test {
     PrefetchThreadSettings timing;
     timing.take_pause = std::chrono::milliseconds(1);
     timing.idle_wait = std::chrono::milliseconds(5);
-    prefetcher_.GetCachestart(settings, std::make_shared<PrefetchUiSteps>(ui_, queue_, status_),
-                              timing);
+    prefetcher_.StartThreads(settings, std::make_shared<PrefetchUiSteps>(ui_, queue_, status_),
+                             timing);
   }
   // Runs the threads' UI-thread steps until `done` holds; false after ten seconds.
   bool RunUntil(const std::function<bool()>& done) {
@@ -77,8 +77,8 @@ TEST_F(PrefetcherTest, ThreadCountFollowsTheSettings) {
     platform::BackgroundTasks tasks;
     Prefetcher prefetcher(tasks, system_);
     prefetcher.Attach({store_, std::make_shared<platform::FakeHttpClientFactory>(script_)});
-    prefetcher.GetCachestart({.enabled = c.on, .pages_only = true, .extra_threads = c.saki_th},
-                             std::make_shared<PrefetchUiSteps>(ui_, queue_, status_));
+    prefetcher.StartThreads({.enabled = c.on, .pages_only = true, .extra_threads = c.saki_th},
+                            std::make_shared<PrefetchUiSteps>(ui_, queue_, status_));
     EXPECT_EQ(tasks.Size(), c.threads) << c.saki_th;
     EXPECT_EQ(prefetcher.StartedCount(), c.on ? c.saki_th : 0);
     tasks.RequestStopAll();
@@ -132,7 +132,7 @@ TEST_F(PrefetcherTest, ANewTopListEmptiesTheQueueAndTheThreadFinishesItsPage) {
   for (int i = 0; i < 5; ++i) queue_.PushIfAbsent(Url(i));
   Start({.enabled = true, .pages_only = true, .extra_threads = 0});
   ASSERT_TRUE(RunUntil([&] { return script_->RequestedUrls().size() == 1; }));
-  queue_.Clear();  // AddList3start
+  queue_.Clear();  // BeginList
   script_->Release();
   ASSERT_TRUE(RunUntil([&] { return store_->LookUp(Url(0)).has_value(); }));
   script_->Serve(Url(9), "<html>next list</html>");

@@ -32,7 +32,7 @@ TEST(DroppedFileRowTest, FilesNamedAfterUrlsAndOtherFiles) {
       {"http;``h`x-", "http://h/x", ""},
   };
   for (const Case& c : cases) {
-    const Listviewval3 row = DroppedFileRow(c.path);
+    const TopRow row = DroppedFileRow(c.path);
     EXPECT_EQ(row.Url, c.url) << c.path;
     EXPECT_EQ(row.FileName, c.title) << c.path;
     EXPECT_EQ(row.Url2, "");

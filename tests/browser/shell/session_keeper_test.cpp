@@ -42,15 +42,15 @@ class SessionRestoreTest : public ::testing::Test {
   // in the Mid list, a harvested link in the Btm list.
   static void Use(HeadlessVorlane& vorlane) {
     TopListFill& fill = vorlane.model.TopFill();
-    fill.AddList3start();
+    fill.BeginList();
     for (const char* url : {"http://h/1.html", "http://h/2.html", "http://h/3.html"}) {
-      fill.AddList3({.Url = url, .FileName = std::string("title of ") + url});
+      fill.AddRow({.Url = url, .FileName = std::string("title of ") + url});
     }
-    fill.AddList3end();
+    fill.EndList();
     vorlane.model.Lists().top.Select(1);
     vorlane.model.MidRecorder().Record("http://h/2.html", "two");
     vorlane.model.Lists().btm.Append({"0", "html", "http://h/link.html", "link"});
-    vorlane.model.Pages().UrlNav2("http://h/2.html");
+    vorlane.model.Pages().UrlNav("http://h/2.html");
   }
 
   testing_support::TempDir home_;

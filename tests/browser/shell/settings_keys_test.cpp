@@ -53,8 +53,8 @@ TEST_F(SettingsKeysTest, EveryKeyRoundTripsAlone) {
       Settings written = defaults;
       Change(key, written);
       ASSERT_NE(written, defaults);
-      ASSERT_TRUE(store_.Ini_W(written).empty());
-      EXPECT_EQ(store_.Ini_R(), written);
+      ASSERT_TRUE(store_.WriteSettings(written).empty());
+      EXPECT_EQ(store_.ReadSettings(), written);
     }
   }
   for (const auto& key : BandPositionKeys().Keys()) {
@@ -62,15 +62,15 @@ TEST_F(SettingsKeysTest, EveryKeyRoundTripsAlone) {
     Settings written = DefaultSettings(dir_.path());
     written.bars.bands = DefaultStoredBands();
     Change(key, *written.bars.bands);
-    ASSERT_TRUE(store_.Ini_W(written).empty());
-    EXPECT_EQ(store_.Ini_R().bars.bands, written.bars.bands);
+    ASSERT_TRUE(store_.WriteSettings(written).empty());
+    EXPECT_EQ(store_.ReadSettings().bars.bands, written.bars.bands);
   }
 }
 
 TEST_F(SettingsKeysTest, FilterAndBandKeysAreWrittenInTheirOrder) {
   Settings s = DefaultSettings(dir_.path());
   s.bars.bands = DefaultStoredBands();
-  ASSERT_TRUE(store_.Ini_W(s).empty());
+  ASSERT_TRUE(store_.WriteSettings(s).empty());
   std::vector<std::string> filters;
   for (const char* suffix :
        {"_ig_url", "_ig_word", "_ig_ex", "_ig_url_bo", "_ig_word_bo", "_ig_ex_bo"}) {

@@ -42,7 +42,7 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
-  const Settings s = store_.Ini_R();
+  const Settings s = store_.ReadSettings();
   EXPECT_EQ(s, DefaultSettings(Home()));
   EXPECT_EQ(s.shell.home_page, common::HelpPageUrl(Home()));
   EXPECT_EQ(s.pages.mail_program, "msimn.exe");
@@ -134,8 +134,8 @@ Settings EveryValueChanged(const std::filesystem::path& home) {
 
 TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
   const Settings written = EveryValueChanged(Home());
-  EXPECT_TRUE(store_.Ini_W(written).empty());
-  Settings read = store_.Ini_R();
+  EXPECT_TRUE(store_.WriteSettings(written).empty());
+  Settings read = store_.ReadSettings();
   EXPECT_EQ(read.sources.site_names, std::nullopt);  // read by the search box, not here
   read.sources.site_names = written.sources.site_names;
   EXPECT_EQ(read, written);
@@ -145,7 +145,7 @@ TEST_F(SettingsStoreTest, WriteThenReadGivesBackEveryValue) {
 }
 
 TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
-  ASSERT_TRUE(store_.Ini_W(DefaultSettings(Home())).empty());
+  ASSERT_TRUE(store_.WriteSettings(DefaultSettings(Home())).empty());
   const common::IniFile ini(store_.Set1Path());
   const std::vector<std::string> expected = {
       "okfileslist",  "Mail",         "Homepage",     "Zarnpass",     "Kabuurl1",   "Kabuurl2",
@@ -162,10 +162,10 @@ TEST_F(SettingsStoreTest, SetupKeysAreWrittenInTheirOrder) {
 TEST_F(SettingsStoreTest, HistoryEntryWithACommaComesBackAsTwoEntries) {
   Settings s = DefaultSettings(Home());
   s.shell.url_entries = {"http://a/?q=1,2", "http://b/"};
-  ASSERT_TRUE(store_.Ini_W(s).empty());
+  ASSERT_TRUE(store_.WriteSettings(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadString("Setup", "Urllist", ""),
             "\"http://a/?q=1,2\",http://b/");
-  EXPECT_EQ(store_.Ini_R().shell.url_entries,
+  EXPECT_EQ(store_.ReadSettings().shell.url_entries,
             (std::vector<std::string>{"http://a/?q=1", "2", "http://b/"}));
 }
 
@@ -174,8 +174,8 @@ TEST_F(SettingsStoreTest, LongHistoryComesBackWhole) {
   // 30 entries of 99 bytes and their commas: far beyond the 2,047 bytes an old profile read
   // gave back.
   for (int i = 0; i < 30; ++i) s.sources.keyword_entries.push_back(std::string(99, 'a' + i % 26));
-  ASSERT_TRUE(store_.Ini_W(s).empty());
-  EXPECT_EQ(store_.Ini_R().sources.keyword_entries, s.sources.keyword_entries);
+  ASSERT_TRUE(store_.WriteSettings(s).empty());
+  EXPECT_EQ(store_.ReadSettings().sources.keyword_entries, s.sources.keyword_entries);
 }
 
 // Avoid lists grow over years of use; each one, far longer than an old profile read gave back
@@ -196,16 +196,16 @@ TEST_F(SettingsStoreTest, LongAvoidListsComeBackWhole) {
     r.avoid_types = long_list("e" + std::to_string(i));
   }
   s.filters.required_urls = long_list("n");
-  ASSERT_TRUE(store_.Ini_W(s).empty());
+  ASSERT_TRUE(store_.WriteSettings(s).empty());
   ASSERT_GT(common::IniFile(store_.Set2Path()).ReadString("Setup", "L3_ig_word", "").size(),
             4 * 2047u);
-  EXPECT_EQ(store_.Ini_R().filters, s.filters);
+  EXPECT_EQ(store_.ReadSettings().filters, s.filters);
 }
 
 TEST_F(SettingsStoreTest, StoredIdsSwapMenuBarAndToolBar) {
   WriteFile(store_.BandPosPath(),
             "[Bar]\r\nBand0ID=3\r\nBand0Width=500\r\nBand3ID=0\r\nBand3Break=0\r\n");
-  const Settings s = store_.Ini_R();
+  const Settings s = store_.ReadSettings();
   ASSERT_TRUE(s.bars.bands);
   std::vector<Band> bands = DefaultBands();
   ApplyStoredBands(bands, *s.bars.bands);
@@ -234,9 +234,9 @@ TEST(BandBarTest, UnknownIdentifiersAreSkippedAndTheOrderKept) {
 TEST_F(SettingsStoreTest, HiddenListPaneIsStoredAsWidthOne) {
   Settings s = DefaultSettings(Home());
   s.window.list_pane_width = 1;
-  ASSERT_TRUE(store_.Ini_W(s).empty());
+  ASSERT_TRUE(store_.WriteSettings(s).empty());
   EXPECT_EQ(common::IniFile(store_.Set1Path()).ReadInteger("Form", "P1Width", 0), 1);
-  EXPECT_EQ(store_.Ini_R().window.list_pane_width, 1);
+  EXPECT_EQ(store_.ReadSettings().window.list_pane_width, 1);
 }
 
 TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
@@ -245,7 +245,7 @@ TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
                 "[Setup]\r\nSldshow=abc\r\nListfont= 12 \r\n\x01\x02=\r\n[Form]\r\nWidth=9x\r\n");
   WriteFile(store_.Set2Path(), std::string(300, '\xff'));
   WriteFile(store_.BandPosPath(), "[Bar]\r\nBand0ID=77\r\nBand1Width=wide\r\n");
-  const Settings s = store_.Ini_R();
+  const Settings s = store_.ReadSettings();
   EXPECT_EQ(s.lists.slide_show_seconds, 5);
   EXPECT_EQ(s.lists.list_font_size, 12);
   EXPECT_EQ(s.window.Width, 780);
@@ -263,7 +263,7 @@ TEST_F(SettingsStoreTest, ForeignBarFileIsOfferedForDeletionAndTheBuiltInLayoutS
     WriteFile(store_.BarSetPath(), "TPF0\x0bTActionBars\x01");
     dialogs_.answers = {answer};
     dialogs_.asked.clear();
-    EXPECT_FALSE(store_.Ini_R().bars.bars);
+    EXPECT_FALSE(store_.ReadSettings().bars.bars);
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(dialogs_.asked[0].buttons, platform::DialogButtons::kYesNo);
     EXPECT_EQ(std::filesystem::exists(store_.BarSetPath()), kept);
@@ -276,7 +276,7 @@ TEST_F(SettingsStoreTest, FileThatCannotBeWrittenLeavesTheOthersWritten) {
   const Settings s = EveryValueChanged(Home());
   testing_support::TempDir reference_dir;
   const SettingsStore reference(reference_dir.path(), reference_dir.path(), commands_, dialogs_);
-  ASSERT_TRUE(reference.Ini_W(s).empty());
+  ASSERT_TRUE(reference.WriteSettings(s).empty());
   const std::vector<std::filesystem::path> files = {store_.Set1Path(),    store_.Set2Path(),
                                                     store_.BandPosPath(), store_.SiteNamesPath(),
                                                     store_.BarSetPath(),  store_.RssUrlPath()};
@@ -284,7 +284,7 @@ TEST_F(SettingsStoreTest, FileThatCannotBeWrittenLeavesTheOthersWritten) {
     SCOPED_TRACE(blocked.filename().string());
     for (const std::filesystem::path& file : files) std::filesystem::remove_all(file);
     Block(blocked);
-    EXPECT_EQ(store_.Ini_W(s), std::vector<std::filesystem::path>{blocked});
+    EXPECT_EQ(store_.WriteSettings(s), std::vector<std::filesystem::path>{blocked});
     for (const std::filesystem::path& file : files) {
       if (file == blocked) continue;
       EXPECT_EQ(common::ReadWholeFile(file),
@@ -299,15 +299,15 @@ TEST_F(SettingsStoreTest, KeptUnreadableBarFileIsLeftAsItIsUntilTheBarsChange) {
   const std::string foreign = "TPF0\x0bTActionBars\x01";
   WriteFile(store_.BarSetPath(), foreign);
   dialogs_.answers = {platform::DialogAnswer::kNo};
-  Settings s = store_.Ini_R();
+  Settings s = store_.ReadSettings();
   EXPECT_TRUE(s.bars.keep_unreadable_bar_file);
   s.bars.bars = DefaultBarLayout();  // what the window holds
-  EXPECT_TRUE(store_.Ini_W(s).empty());
+  EXPECT_TRUE(store_.WriteSettings(s).empty());
   EXPECT_EQ(common::ReadWholeFile(store_.BarSetPath()), foreign);
 
   s.bars.bars->toolbar.pop_back();  // the user rearranged the bars
-  EXPECT_TRUE(store_.Ini_W(s).empty());
-  EXPECT_EQ(store_.Ini_R().bars.bars, s.bars.bars);
+  EXPECT_TRUE(store_.WriteSettings(s).empty());
+  EXPECT_EQ(store_.ReadSettings().bars.bars, s.bars.bars);
 }
 
 // A portable home moved elsewhere still opens its own help page and list folder.
@@ -322,14 +322,14 @@ TEST(SettingsStoreHomeTest, PlacesInsideAMovedHomeFollowIt) {
     const SettingsStore store(old_home, old_home, commands, dialogs);
     Settings s = DefaultSettings(old_home);
     s.sources.quote_url_head = common::PathToCp932(old_home / "kabu");  // not a place setting
-    ASSERT_TRUE(store.Ini_W(s).empty());
+    ASSERT_TRUE(store.WriteSettings(s).empty());
     const common::IniFile ini(store.Set1Path());
     EXPECT_EQ(ini.ReadString("Setup", "Homepage", ""), "file:./help.html");
     EXPECT_EQ(ini.ReadString("Setup", "Folder", ""), "./");
   }
   std::filesystem::rename(old_home, new_home);
   const SettingsStore store(new_home, new_home, commands, dialogs);
-  const Settings s = store.Ini_R();
+  const Settings s = store.ReadSettings();
   EXPECT_EQ(s.shell.home_page, common::HelpPageUrl(new_home));
   EXPECT_EQ(s.harvest.local_start_folder, common::PathToCp932(new_home) + "/");
   EXPECT_EQ(s.sources.quote_url_head, common::PathToCp932(old_home / "kabu"));
@@ -343,12 +343,13 @@ TEST(SettingsStoreHomeTest, UnwritableHomeFailsEveryFileAndCreatesNothing) {
   ASSERT_TRUE(common::WriteFileAtomic(dir.path() / "file", "x"));
   const std::filesystem::path home = dir.path() / "file" / "home";
   SettingsStore store(home, home, commands, dialogs);
-  Settings s = store.Ini_R();
+  Settings s = store.ReadSettings();
   s.bars.bands = DefaultStoredBands();
   s.sources.site_names = std::vector<std::string>{"a"};
-  EXPECT_EQ(store.Ini_W(s), (std::vector<std::filesystem::path>{
-                                store.Set1Path(), store.Set2Path(), store.BandPosPath(),
-                                store.SiteNamesPath(), store.BarSetPath(), store.RssUrlPath()}));
+  EXPECT_EQ(store.WriteSettings(s),
+            (std::vector<std::filesystem::path>{store.Set1Path(), store.Set2Path(),
+                                                store.BandPosPath(), store.SiteNamesPath(),
+                                                store.BarSetPath(), store.RssUrlPath()}));
   EXPECT_EQ(common::ReadWholeFile(dir.path() / "file"), "x");
 }
 

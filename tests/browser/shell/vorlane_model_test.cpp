@@ -186,7 +186,7 @@ TEST_F(VorlaneModelTest, NewTopListAndShutdownStopTheirWorkers) {
   vorlane.model.ListWork().Start("Hpchk", until_stopped);
   vorlane.model.HarvestTasks().Start("LinkGetth", until_stopped);
   vorlane.model.PrefetchTasks().Start("GetCache", until_stopped);
-  vorlane.model.TopFill().AddList3start();
+  vorlane.model.TopFill().BeginList();
   EXPECT_EQ(ended, 1);  // the probe; the harvester and the prefetch thread go on
   EXPECT_EQ(vorlane.model.HarvestTasks().Size(), 1u);
   EXPECT_TRUE(vorlane.model.FormDestroy().empty());
@@ -251,7 +251,7 @@ TEST_F(VorlaneModelTest, HomeThatCannotBeWrittenIsToldAtStartAndItsFilesOnceAtTh
     EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::Sj("ホームフォルダに書き込めません")),
               std::string::npos);
     EXPECT_NE(fakes_.dialogs.asked[0].text.find(common::PathToCp932(gone)), std::string::npos);
-    EXPECT_EQ(vorlane.model.Ini_W().front(), gone / "Vn_set1.ini");
+    EXPECT_EQ(vorlane.model.WriteSettings().front(), gone / "Vn_set1.ini");
   }
   EXPECT_FALSE(std::filesystem::exists(gone));
   ASSERT_EQ(fakes_.dialogs.asked.size(), 2u);  // one message for every file not written

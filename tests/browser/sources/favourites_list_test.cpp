@@ -105,7 +105,7 @@ TEST_F(FavouritesListTest, ANewListStopsTheListingAtItsNextRow) {
   for (int i = 0; i < 5; ++i) Bookmark("b" + std::to_string(i) + ".url", Shortcut("http://h/"));
   int rounds = 0;
   fakes_.ui.SetOnProcessEvents([&] {
-    if (++rounds == 2) vorlane_.model.TopFill().AddList3start();
+    if (++rounds == 2) vorlane_.model.TopFill().BeginList();
   });
   List();
   fakes_.ui.SetOnProcessEvents({});

@@ -116,8 +116,8 @@ TEST_F(FeedListingTest, AStalledFeedLeavesTheWindowFreeAndANewListDoesNotStopThe
   EXPECT_FALSE(CommandEnabled());
   ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] { return Requests() == 1; }));
   // The window goes on working meanwhile: another list is made and shown.
-  vorlane_.model.TopFill().AddList3start();
-  vorlane_.model.TopFill().AddList3({.Url = "http://127.0.0.1/other", .FileName = "other"});
+  vorlane_.model.TopFill().BeginList();
+  vorlane_.model.TopFill().AddRow({.Url = "http://127.0.0.1/other", .FileName = "other"});
   EXPECT_EQ(Titles(), std::vector<std::string>{"other"});
   fakes_.web->Release();
   ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] { return CommandEnabled(); }));

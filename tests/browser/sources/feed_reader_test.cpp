@@ -9,9 +9,7 @@ namespace vorlane {
 namespace {
 
 // A row as its cells read: Url, Url2, 更新日, File name.
-std::vector<std::string> Cells(const Listviewval3& r) {
-  return {r.Url, r.Url2, r.Date, r.FileName};
-}
+std::vector<std::string> Cells(const TopRow& r) { return {r.Url, r.Url2, r.Date, r.FileName}; }
 
 std::vector<std::vector<std::string>> RowsOf(const std::string& feed) {
   const platform::Libxml2Xml xml;
@@ -19,7 +17,7 @@ std::vector<std::vector<std::string>> RowsOf(const std::string& feed) {
   EXPECT_NE(document, nullptr);
   std::vector<std::vector<std::string>> rows;
   if (!document) return rows;
-  for (const Listviewval3& row : FeedRows(*document)) rows.push_back(Cells(row));
+  for (const TopRow& row : FeedRows(*document)) rows.push_back(Cells(row));
   return rows;
 }
 

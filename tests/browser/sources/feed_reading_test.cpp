@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/sources/feed_reader.h"
 #include "common/sj.h"
 #include "platform/core/libxml2_xml.h"
@@ -22,7 +22,7 @@ Rows RowsOf(const std::string& bytes, const std::string& charset = "",
   const platform::ParsedFeed feed = xml.ParseFeed(bytes, charset, address);
   Rows rows;
   if (!feed.document) return rows;
-  for (const Listviewval3& row : FeedRows(*feed.document)) {
+  for (const TopRow& row : FeedRows(*feed.document)) {
     rows.push_back({row.Url, row.Date, row.FileName});
   }
   return rows;

@@ -84,7 +84,7 @@ TEST_F(HistoryListTest, ANewListDuringTheListingStopsItAtOnce) {
   for (const int clear_at : {3, 14}) {  // while dating the entries; while adding the rows
     int rounds = 0;
     fakes_.ui.SetOnProcessEvents([&] {
-      if (++rounds == clear_at) vorlane_.model.TopFill().AddList3start();
+      if (++rounds == clear_at) vorlane_.model.TopFill().BeginList();
     });
     vorlane_.model.Commands().Execute(cmd::kHistoryList);
     ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] { return rounds == clear_at; }));
@@ -102,9 +102,9 @@ TEST_F(HistoryListTest, AStoreThatDoesNotAnswerLeavesTheWindowFree) {
   vorlane_.model.Commands().Execute(cmd::kHistoryList);
   ASSERT_TRUE(store.WaitUntilReading());
   // The window goes on while the history is read: another list is made.
-  vorlane_.model.TopFill().AddList3start();
-  vorlane_.model.TopFill().AddList3({.Url = "http://127.0.0.1/other", .FileName = "other"});
-  vorlane_.model.TopFill().AddList3end();
+  vorlane_.model.TopFill().BeginList();
+  vorlane_.model.TopFill().AddRow({.Url = "http://127.0.0.1/other", .FileName = "other"});
+  vorlane_.model.TopFill().EndList();
   store.Release();
   platform::BackgroundTasks& tasks = vorlane_.model.SourceTasks();
   ASSERT_TRUE(testing_fakes::PumpUntil(fakes_.ui, [&] {

@@ -72,21 +72,21 @@ class ListNavigationTest : public ::testing::Test {
 
   // n rows "u<i>"; odd rows have a second URL "v<i>"; the given rows are headings.
   void FillTop(int n, std::vector<int> headings = {}, std::string odd_url2 = "v") {
-    fill.AddList3start();
+    fill.BeginList();
     for (int i = 0; i < n; ++i) {
-      Listviewval3 r;
+      TopRow r;
       r.Url = "u" + std::to_string(i);
       r.Url2 = (i % 2 == 1) ? odd_url2 + std::to_string(i) : "";
       r.FileName = std::find(headings.begin(), headings.end(), i) != headings.end()
                        ? "++*H" + std::to_string(i)
                        : "t" + std::to_string(i);
-      fill.AddList3(r);
+      fill.AddRow(r);
     }
-    fill.AddList3end();
+    fill.EndList();
   }
   void Select(std::size_t row) {
     top.Select(row);
-    fill.AddList3endButton();
+    fill.UpdateListCommands();
   }
   std::size_t Selected() const { return top.Selected().value_or(999); }
 
@@ -186,7 +186,7 @@ TEST_F(ListNavigationTest, AListClearedOrAWindowClosedMeanwhileOpensNothing) {
         own.reset();
       } else {
         top.Clear();
-        fill.AddList3endButton();
+        fill.UpdateListCommands();
       }
     };
     ui.SetOnProcessEvents(interrupt);
@@ -273,11 +273,11 @@ TEST_F(ListNavigationTest, RowsWithoutAnAddressOpenNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fill.AddList3start();
-    fill.AddList3({.FileName = "t0"});
-    fill.AddList3({.Url2 = "<fv>"});
-    fill.AddList3({.FileName = "++*H2"});
-    fill.AddList3end();
+    fill.BeginList();
+    fill.AddRow({.FileName = "t0"});
+    fill.AddRow({.Url2 = "<fv>"});
+    fill.AddRow({.FileName = "++*H2"});
+    fill.EndList();
     ASSERT_EQ(top.Cell(1, kTopUrl), "-");
     nav.SetOpensSecondUrl(false);
     pages.opened.clear();
@@ -346,19 +346,19 @@ TEST_F(ListNavigationTest, UpAndDownALevel) {
   EXPECT_EQ(host.listed.size(), 1u);
 
   nav.SetCurrentLocalFolder("/home/u/");
-  Listviewval3 folder{0, "/home/u/docs/sub/", "", "", "", 0, "++*D+sub"};
-  Listviewval3 file{0, "/home/u/docs/a.txt", "", "", "", 0, "a.txt"};
-  fill.AddList3(folder);
-  fill.AddList3(file);
+  TopRow folder{0, "/home/u/docs/sub/", "", "", "", 0, "++*D+sub"};
+  TopRow file{0, "/home/u/docs/a.txt", "", "", "", 0, "a.txt"};
+  fill.AddRow(folder);
+  fill.AddRow(file);
   top.Select(0);
   nav.LevelDown();
   EXPECT_EQ(host.listed.back(), "/home/u/docs/sub/");
-  fill.AddList3(file);
+  fill.AddRow(file);
   top.Select(0);
   nav.LevelDown();
   EXPECT_EQ(host.listed.back(), "/home/u/docs/");
 
-  fill.AddList3({0, "http://a/b/c.html", "", "", "", 0, "web"});
+  fill.AddRow({0, "http://a/b/c.html", "", "", "", 0, "web"});
   top.Select(0);
   const std::size_t listed = host.listed.size();
   nav.LevelDown();  // a web row names no local folder

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "browser/core/history_box_model.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/document_complete.h"
 #include "browser/pages/page_fixture.h"
 #include "browser/pages/series_pages.h"
@@ -70,7 +70,7 @@ struct SeriesFixture : PageWindowsFixture {
   // What the keyword search does before it opens the first result page.
   void StartSearch(const std::string& words) {
     keyword_box.SetText(words);
-    fill.AddList3start();
+    fill.BeginList();
     series.StartSeries();
   }
   // Opens `url` through UrlNav, completes its load and answers the read of its document.

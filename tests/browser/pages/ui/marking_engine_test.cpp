@@ -32,7 +32,7 @@ const QString kHighlightsOf = QStringLiteral(R"JS(
 // Clears the selection as the engine's standard command does.
 struct EngineInvoker : CommandInvoker {
   explicit EngineInvoker(testing::EnginePageWindows& pages) : pages(pages) {}
-  void InvokeCMD(bool browser_group, int number) override {
+  void RunEngineCommand(bool browser_group, int number) override {
     invoked.push_back({browser_group, number});
     pages.Widget()->page()->triggerAction(QWebEnginePage::Unselect);
   }

@@ -108,8 +108,8 @@ class PrefetchEngineTest : public ::testing::Test {
     prefetcher.Attach({store_, std::make_shared<platform::CurlHttpClientFactory>(dir_ / "ca.pem"),
                        agent.empty() ? nullptr : jar_, agent});
     for (const std::string& url : urls) queue.PushIfAbsent(url);
-    prefetcher.GetCachestart({.enabled = true, .pages_only = false, .extra_threads = 1},
-                             std::make_shared<PrefetchUiSteps>(ui, queue, status));
+    prefetcher.StartThreads({.enabled = true, .pages_only = false, .extra_threads = 1},
+                            std::make_shared<PrefetchUiSteps>(ui, queue, status));
     EXPECT_TRUE(WaitUntil([&] {
       for (const std::string& url : kept) {
         if (!store_->LookUp(url)) return false;

@@ -37,10 +37,10 @@ class InputRoutingTest : public ::testing::Test {
   UrlLists& Lists() { return window_.model.Lists(); }
   void FillTop(int rows) {
     TopListFill& fill = window_.model.TopFill();
-    fill.AddList3start();
+    fill.BeginList();
     for (int i = 0; i < rows; ++i)
-      fill.AddList3({.Url = "http://127.0.0.1/" + std::to_string(i), .FileName = "t"});
-    fill.AddList3end();
+      fill.AddRow({.Url = "http://127.0.0.1/" + std::to_string(i), .FileName = "t"});
+    fill.EndList();
   }
   // One wheel step over `widget`, down (towards the user) or up.
   void Wheel(QWidget* widget, bool down, Qt::MouseButtons buttons = Qt::NoButton) {
@@ -121,10 +121,10 @@ TEST_F(InputRoutingTest, TheFocusedZoomBoxAndHeadingButtonsTakeTheWheelWhereverI
   EXPECT_EQ(zoom->value(), 100);
 
   TopListFill& fill = window_.model.TopFill();
-  fill.AddList3start();
+  fill.BeginList();
   for (const char* title : {"a", "++*h1", "b", "++*h2"})
-    fill.AddList3({.Url = "u", .FileName = title});
-  fill.AddList3end();
+    fill.AddRow({.Url = "u", .FileName = title});
+  fill.EndList();
   auto* next_heading = form_->findChild<QPushButton*>(CommandObjectName(cmd::kNextHeading));
   ASSERT_TRUE(next_heading);
   Focus(next_heading);

@@ -23,11 +23,11 @@ class ListNavigationWiringTest : public ::testing::Test {
   ListNavigationWiringTest() : window_(fakes_, dir_.path()), form_(*window_.form) {
     window_.Start();
     TopListFill& fill = window_.model.TopFill();
-    fill.AddList3start();
+    fill.BeginList();
     for (const char* url : {"http://127.0.0.1/b", "http://127.0.0.1/a", "http://127.0.0.1/c"}) {
-      fill.AddList3({.Url = url, .FileName = url + 17});
+      fill.AddRow({.Url = url, .FileName = url + 17});
     }
-    fill.AddList3end();
+    fill.EndList();
   }
 
   void ClickTopRow(int row) {

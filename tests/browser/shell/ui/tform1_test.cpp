@@ -194,10 +194,10 @@ TEST_F(TForm1Test, CommandStatesShowLiveOnActionsAndButtons) {
   EXPECT_FALSE(save_top->isEnabled());
   EXPECT_FALSE(up->isEnabled());
   TopListFill& fill = window->model.TopFill();
-  fill.AddList3start();
-  fill.AddList3({.Url = "http://127.0.0.1/1", .FileName = common::Sj("一")});
-  fill.AddList3({.Url = "http://127.0.0.1/2", .FileName = "++*head"});
-  fill.AddList3end();
+  fill.BeginList();
+  fill.AddRow({.Url = "http://127.0.0.1/1", .FileName = common::Sj("一")});
+  fill.AddRow({.Url = "http://127.0.0.1/2", .FileName = "++*head"});
+  fill.EndList();
   EXPECT_TRUE(save_top->isEnabled());  // enabled by its rule, carried out by the list files
   EXPECT_TRUE(window->model.Commands().Enabled(cmd::kSaveTopList));
   EXPECT_TRUE(up->isEnabled());

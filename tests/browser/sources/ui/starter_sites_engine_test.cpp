@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/sites/site_file.h"
 #include "browser/sources/keyword_search.h"
 #include "browser/sources/ui/support/search_window.h"

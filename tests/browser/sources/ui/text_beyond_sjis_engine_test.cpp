@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "browser/core/command_ids.h"
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/ui/qt_page_frame.h"
 #include "browser/sources/ui/support/search_window.h"
 #include "common/codeset.h"

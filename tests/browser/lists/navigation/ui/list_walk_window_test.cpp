@@ -62,12 +62,12 @@ class ListWalkWindowTest : public ::testing::Test {
 
   void FillTop(int rows) {
     TopListFill& fill = model_.TopFill();
-    fill.AddList3start();
+    fill.BeginList();
     for (int i = 0; i < rows; ++i) {
       const std::string n = std::to_string(i);
-      fill.AddList3({0, server_.Url("/p" + n + ".html"), "", "", "", 0, "Page " + n});
+      fill.AddRow({0, server_.Url("/p" + n + ".html"), "", "", "", 0, "Page " + n});
     }
-    fill.AddList3end();
+    fill.EndList();
   }
   std::string Location() { return model_.Pages().Tab(0).View().LocationUrl(); }
   bool Shows(int row) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/lists/listviewval3.h"
+#include "browser/lists/top_row.h"
 #include "browser/pages/ui/qt_page_frame.h"
 #include "browser/shell/support/model_fakes.h"
 #include "browser/shell/ui/profile_engine_controls.h"
