@@ -26,16 +26,18 @@ void RunHarvest(const HarvestJob& job, const StopQuery& stopped, const RowBatchS
     batch.clear();
     last_batch = Clock::now();
   };
-  ScanLinks(job.source, job.href_only, stopped,
-            [&](std::string_view raw_link, std::string_view anchor) {
-              std::optional<HarvestedLink> link = FilterLink(raw_link, anchor, options, stopped);
-              if (!link || (stopped && stopped())) return;
-              batch.push_back(std::move(*link));
-              // The clock is read every few links only: a read costs as much as a link.
-              if (batch.size() % 16 == 0 && Clock::now() - last_batch >= kRowBatchInterval) {
-                hand_on();
-              }
-            });
+  ScanLinks(
+      job.source, job.href_only, stopped,
+      [&](std::string_view raw_link, std::string_view anchor) {
+        std::optional<HarvestedLink> link = FilterLink(raw_link, anchor, options, stopped);
+        if (!link || (stopped && stopped())) return;
+        batch.push_back(std::move(*link));
+        // The clock is read every few links only: a read costs as much as a link.
+        if (batch.size() % 16 == 0 && Clock::now() - last_batch >= kRowBatchInterval) {
+          hand_on();
+        }
+      },
+      job.failure_log);
   hand_on();
 }
 

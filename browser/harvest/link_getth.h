@@ -21,6 +21,7 @@ struct HarvestJob {
   bool href_only = true;
   bool word_excludes = false;
   common::CodeSet page_code_set = common::CodeSet::kUtf8;  // its links' queries go in it
+  platform::FailureLog* failure_log = nullptr;  // where a failed scan is told; null: stderr
 };
 
 // The kept links reach the UI thread at most this often, in source order.

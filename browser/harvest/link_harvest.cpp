@@ -77,6 +77,7 @@ HarvestJob LinkHarvest::NewJob(std::string page_url, std::string source) const {
   job.page_url = std::move(page_url);
   job.source = std::move(source);
   job.href_only = p_.settings.href_only;
+  job.failure_log = p_.failure_log;
   job.word_excludes = p_.settings.link_word_excludes;
   if (p_.settings.link_word_on) job.link_word = p_.link_word_box.Text();
   job.avoid_urls = ListIfOn(avoid.avoid_urls_on, avoid.avoid_urls);

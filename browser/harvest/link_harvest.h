@@ -41,7 +41,8 @@ class LinkHarvest {
     ListNavigationHost& lists;        // the Btm list scrolled to its first row
     WindowInput& window;              // off while the page source is read
     platform::UiThread& ui;
-    platform::BackgroundTasks& tasks;  // the harvest's worker registry
+    platform::BackgroundTasks& tasks;             // the harvest's worker registry
+    platform::FailureLog* failure_log = nullptr;  // a failed scan; null: standard error
   };
   explicit LinkHarvest(Parts parts);
 

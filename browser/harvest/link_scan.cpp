@@ -172,7 +172,7 @@ bool HoldsScriptMarks(std::string_view link) {
 }  // namespace
 
 void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
-               const LinkValueSink& on_value) {
+               const LinkValueSink& on_value, platform::FailureLog* log) {
   try {
     CaseFreeFinder ref(source, "ref");
     CaseFreeFinder src(source, "src");
@@ -216,7 +216,7 @@ void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped
     }
   } catch (const std::exception& e) {
     // The scan ends here; what was handed on stays.
-    platform::WriteFailure(nullptr, "link scan", e.what());
+    platform::WriteFailure(log, "link scan", e.what());
   }
 }
 

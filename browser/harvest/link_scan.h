@@ -8,6 +8,7 @@
 
 #include "browser/lists/list_filter.h"
 #include "common/codeset.h"
+#include "platform/failure_log.h"
 
 namespace vorlane {
 
@@ -30,9 +31,10 @@ inline constexpr std::size_t kMaxAnchorText = 4096;
 // lower-cased copy of the source; its value follows the next "=", after any spaces, and ends at
 // the first space or ">". The scan works on offsets into the source itself and remembers where
 // the next of each searched text lies, so it is linear in the size of the source and copies
-// none of it. Any thread.
+// none of it. A failure ends the scan and is written to `log` (standard error when null); what
+// was handed on stays. Any thread.
 void ScanLinks(std::string_view source, bool href_only, const StopQuery& stopped,
-               const LinkValueSink& on_value);
+               const LinkValueSink& on_value, platform::FailureLog* log = nullptr);
 
 // What a harvest keeps its links by: the thread's own copies of the settings.
 struct LinkFilterOptions {

@@ -40,7 +40,7 @@ VorlaneModel::VorlaneModel(VorlaneServices services)
                       settings_.shell.home_page}),
       marking_({commands_, pages_, page_events_, keyword_box_, highlighter_, page_commands_}),
       harvest_({commands_, lists_.btm, pages_, settings_.harvest, link_word_box_, lists_.filter,
-                view_, view_, services_.ui, harvest_tasks_}),
+                view_, view_, services_.ui, harvest_tasks_, services_.failure_log.get()}),
       list_files_({.lists = lists_,
                    .fill = fill_,
                    .list_file_box = list_file_box_,

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "browser/harvest/link_getth.h"
 #include "common/comma_text.h"
+#include "common/file_io.h"
 #include "support/characters_beyond_sjis.h"
+#include "support/temp_dir.h"
 
 namespace vorlane {
 namespace {
@@ -205,6 +208,25 @@ TEST(HarvestScanTest, AStopRequestEndsTheScanBeforeTheNextAttribute) {
       [&] { return ++asked > 2; },
       [&](std::string_view link, std::string_view) { raw.emplace_back(link); });
   EXPECT_EQ(raw, (std::vector<std::string>{"\"1.html\"", "\"2.html\""}));
+}
+
+// A failure ends the scan with what was handed on so far, and leaves a line in the program's
+// log.
+TEST(HarvestScanTest, AFailureEndsTheScanAndIsLogged) {
+  testing_support::TempDir dir;
+  platform::FailureLog log;
+  log.OpenFile(dir / "vorlane.log");
+  std::vector<std::string> raw;
+  ScanLinks(
+      "<a href=\"1.html\">1</a><a href=\"2.html\">2</a><a href=\"3.html\">3</a>", true, {},
+      [&](std::string_view link, std::string_view) {
+        if (raw.size() == 1) throw std::runtime_error("no room for the link");
+        raw.emplace_back(link);
+      },
+      &log);
+  EXPECT_EQ(raw, (std::vector<std::string>{"\"1.html\""}));
+  EXPECT_NE(common::ReadWholeFile(dir / "vorlane.log").value_or("").find("link scan: no room"),
+            std::string::npos);
 }
 
 // Hostile pages: the scan ends, finds what the rules find and never reads past the source.
