@@ -35,6 +35,9 @@ bool IsSoundAddress(const QUrl& url) {
 void PageRequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const EngineSwitches s = SwitchesFor(flags_.load());
   switch (info.resourceType()) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+      last_page_posted_.store(info.requestMethod() == "POST");
+      break;
     case QWebEngineUrlRequestInfo::ResourceTypeImage:
       if (!s.load_images) info.block(true);
       break;

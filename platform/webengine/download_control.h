@@ -26,15 +26,19 @@ void ApplySwitches(const EngineSwitches& switches, QWebEngineSettings& settings)
 
 // Blocks, for one page, the requests its download-control flags leave out: images, scripts,
 // plug-in objects, video media and sound media. Whether a media request is a sound is told by
-// the address's extension. Flags may be changed on the UI thread while the engine calls
-// interceptRequest on its own thread; the page that installs it owns it.
+// the address's extension. It also notes whether the last top-level request was a POST (an
+// answer to a form, which a GET of its address would not give again). Flags may be changed on
+// the UI thread while the engine calls interceptRequest on its own thread; the page that
+// installs it owns it.
 class PageRequestFilter : public QWebEngineUrlRequestInterceptor {
  public:
   void SetFlags(std::uint32_t flags) { flags_.store(flags); }
+  bool LastPageWasPosted() const { return last_page_posted_.load(); }
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
  private:
   std::atomic<std::uint32_t> flags_{0};
+  std::atomic<bool> last_page_posted_{false};
 };
 
 // True when the address names a sound file (by its extension).

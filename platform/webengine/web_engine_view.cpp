@@ -247,7 +247,8 @@ bool WebEngineView::ShowContent(const QUrl& url, const QByteArray& content,
 
 void WebEngineView::ShowMisreadPageInItsCodeSet() {
   const QUrl url = page_->url();
-  if (!IsWebAddress(url) || showing_stored_) return;
+  // A form's answer is not asked for again: a GET of its address would not give it.
+  if (!IsWebAddress(url) || showing_stored_ || filter_->LastPageWasPosted()) return;
   const int load = load_count_;
   const int index = page_->history()->currentItemIndex();
   const bool verified = lock_ == SecureLockState::k128Bit;

@@ -163,5 +163,22 @@ TEST_F(PageCodeSetTest, AFeedWhoseServerNamesACodeSetIsLeftAsTheEngineShowsIt) {
   EXPECT_EQ(completions_.count, before + 1);
 }
 
+// A form's answer is never asked for again with a GET, which would not give it: it stays as the
+// engine read it.
+TEST_F(PageCodeSetTest, AFormsAnswerIsNotFetchedAgain) {
+  server_.Serve("/form.html",
+                "<html><body><form method='post' action='/answer.html'>"
+                "<input name='q' value='1'></form>"
+                "<script>document.forms[0].submit();</script></body></html>");
+  // Markup the engine takes for GBK.
+  server_.Serve("/answer.html", Feed(kEucText));
+  view_->Navigate(server_.Url("/form.html"));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return completions_.last == server_.Url("/answer.html") && !view_->Busy(); }));
+  // One round trip later, nothing more was asked for.
+  EXPECT_EQ(CharacterSet(), "GBK");
+  EXPECT_EQ(server_.Count("/answer.html"), 1);
+}
+
 }  // namespace
 }  // namespace platform

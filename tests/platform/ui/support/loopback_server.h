@@ -12,13 +12,14 @@
 namespace test_support {
 
 // An HTTP server on 127.0.0.1 with an ephemeral port for web-view tests. It serves what the
-// test registers, forbids caching so that every load reaches it, and logs the path of every
-// request. Started by the constructor, stopped by the destructor; the log may be read from
-// the test thread while the server thread writes it.
+// test registers (to GET and POST alike), forbids caching so that every load reaches it, and
+// logs the path of every request. Started by the constructor, stopped by the destructor; the log
+// may be read from the test thread while the server thread writes it.
 class LoopbackServer {
  public:
   LoopbackServer() {
-    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    // A form's POST is answered as a GET of its address.
+    const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       log_.push_back(req.path);
       targets_.push_back(req.target);
@@ -31,7 +32,9 @@ class LoopbackServer {
       }
       res.set_header("Cache-Control", "no-store");
       res.set_content(it->second.body, it->second.type.c_str());
-    });
+    };
+    server_.Get(".*", answer);
+    server_.Post(".*", answer);
     // One request per connection, so that stopping never waits on an idle keep-alive.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
