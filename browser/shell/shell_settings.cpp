@@ -20,10 +20,10 @@ const common::IniKeyTable<WindowLayout>& WindowFormKeys() {
           .Integer("P1Width", &WindowLayout::list_pane_width)
           .Integer("P7Height", &WindowLayout::btm_area_height)
           .Integer("P12Height", &WindowLayout::mid_btm_area_height)
-          .Integer("Width", &WindowLayout::Width)
-          .Integer("Height", &WindowLayout::Height)
-          .Integer("Left", &WindowLayout::Left)
-          .Integer("Top", &WindowLayout::Top);
+          .Integer("Width", &WindowLayout::width)
+          .Integer("Height", &WindowLayout::height)
+          .Integer("Left", &WindowLayout::left)
+          .Integer("Top", &WindowLayout::top);
   return keys;
 }
 

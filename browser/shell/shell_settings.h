@@ -25,10 +25,10 @@ struct WindowLayout {
   int list_pane_width = 185;  // list pane; 1 while the pane is hidden
   int btm_area_height = 104;
   int mid_btm_area_height = 200;
-  int Width = 780;
-  int Height = 600;
-  int Left = 200;
-  int Top = 200;
+  int width = 780;
+  int height = 600;
+  int left = 200;
+  int top = 200;
   bool operator==(const WindowLayout&) const = default;
 };
 const common::IniKeyTable<WindowLayout>& WindowFormKeys();

@@ -115,9 +115,9 @@ void ListPane::SetAreaHeights(int p12_height, int p7_height) {
   inner_->setSizes({std::max(1, p12_height - p7_height), p7_height});
 }
 
-int ListPane::mid_btm_area_height() const { return inner_->height(); }
+int ListPane::MidBtmAreaHeight() const { return inner_->height(); }
 
-int ListPane::btm_area_height() const { return inner_->widget(1)->height(); }
+int ListPane::BtmAreaHeight() const { return inner_->widget(1)->height(); }
 
 void ListPane::AttachPopup(ListView* view, QMenu* menu) {
   view->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -39,10 +39,10 @@ class ListPane : public QWidget {
   // The list font size of all three lists.
   void SetListFontSize(int points);
   int ListFontSize() const { return top_view_->ListFontSize(); }
-  // `mid_btm_area_height`: the Mid and Btm area; `btm_area_height`: the Btm area.
+  // `MidBtmAreaHeight`: the Mid and Btm area; `BtmAreaHeight`: the Btm area.
   void SetAreaHeights(int p12_height, int p7_height);
-  int mid_btm_area_height() const;
-  int btm_area_height() const;
+  int MidBtmAreaHeight() const;
+  int BtmAreaHeight() const;
   // Shows `menu` on a right click in `view`; the menu's shortcuts act while the list has focus.
   static void AttachPopup(ListView* view, QMenu* menu);
 

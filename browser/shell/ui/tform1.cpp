@@ -385,9 +385,9 @@ void TForm1::ShowSettings() {
   // Form: the panes, then the window.
   const WindowLayout& layout = model_.StoredLayout();
   splitter1_->setSizes(
-      {layout.list_pane_width, std::max(1, layout.Width - layout.list_pane_width)});
+      {layout.list_pane_width, std::max(1, layout.width - layout.list_pane_width)});
   list_pane_->SetAreaHeights(layout.mid_btm_area_height, layout.btm_area_height);
-  platform::PlaceStoredWindow(*this, {layout.Left, layout.Top, layout.Width, layout.Height});
+  platform::PlaceStoredWindow(*this, {layout.left, layout.top, layout.width, layout.height});
   // "Vn_bandpos.ini".
   if (s.bars.bands) {
     std::vector<Band> bands = CurrentBands();
@@ -409,8 +409,8 @@ void TForm1::ShowSites() {
 WindowLayout TForm1::CurrentLayout() const {
   const WindowLayout& stored = model_.StoredLayout();
   return {splitter1_->sizes().value(0, stored.list_pane_width),
-          list_pane_->btm_area_height(),
-          list_pane_->mid_btm_area_height(),
+          list_pane_->BtmAreaHeight(),
+          list_pane_->MidBtmAreaHeight(),
           width(),
           height(),
           x(),

@@ -65,10 +65,10 @@ TEST_F(SettingsStoreTest, FirstStartGivesEveryDefault) {
   EXPECT_EQ(s.window.list_pane_width, 185);
   EXPECT_EQ(s.window.btm_area_height, 104);
   EXPECT_EQ(s.window.mid_btm_area_height, 200);
-  EXPECT_EQ(s.window.Width, 780);
-  EXPECT_EQ(s.window.Height, 600);
-  EXPECT_EQ(s.window.Left, 200);
-  EXPECT_EQ(s.window.Top, 200);
+  EXPECT_EQ(s.window.width, 780);
+  EXPECT_EQ(s.window.height, 600);
+  EXPECT_EQ(s.window.left, 200);
+  EXPECT_EQ(s.window.top, 200);
   EXPECT_EQ(s.filters, FilterRules{});
   EXPECT_FALSE(s.bars.bands);  // the bar keeps its built-in layout
   EXPECT_FALSE(s.bars.bars);
@@ -106,10 +106,10 @@ Settings EveryValueChanged(const std::filesystem::path& home) {
   s.window.list_pane_width = 1;
   s.window.btm_area_height = 90;
   s.window.mid_btm_area_height = 210;
-  s.window.Width = 1000;
-  s.window.Height = 700;
-  s.window.Left = 10;
-  s.window.Top = 20;
+  s.window.width = 1000;
+  s.window.height = 700;
+  s.window.left = 10;
+  s.window.top = 20;
   for (int i = 0; i < 3; ++i) {
     AvoidRules& r = s.filters.lists[i];
     r.avoid_urls = {"u" + std::to_string(i)};
@@ -248,7 +248,7 @@ TEST_F(SettingsStoreTest, CorruptFilesGiveDefaultsWhereValuesCannotBeRead) {
   const Settings s = store_.ReadSettings();
   EXPECT_EQ(s.lists.slide_show_seconds, 5);
   EXPECT_EQ(s.lists.list_font_size, 12);
-  EXPECT_EQ(s.window.Width, 780);
+  EXPECT_EQ(s.window.width, 780);
   EXPECT_EQ(s.filters, FilterRules{});
   ASSERT_TRUE(s.bars.bands);
   std::vector<Band> bands = DefaultBands();
