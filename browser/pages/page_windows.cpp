@@ -24,7 +24,7 @@ bool IsLocalAddress(const std::string& url) {
 PageWindows::PageWindows(Deps deps) : deps_(deps) {}
 
 bool PageWindows::OpenOutside(const std::string& url) {
-  return platform::OpenOutside(deps_.shell, deps_.dialogs, url);
+  return platform::OpenOutside(deps_.shell, deps_.dialogs, url, deps_.failure_log);
 }
 
 PageWindows::~PageWindows() {

@@ -99,7 +99,7 @@ struct PageWindowsFixture {
         fill({lists.top, lists.prefetch_queue, lists.visited_urls, lists.flags, commands, ui,
               list_work}),
         windows({commands, status, host.url_box, host, events, frames, clock, ui, dialogs, shell,
-                 fill}) {
+                 fill, &failure_log}) {
     events.Subscribe(host);
     frames.registry = &windows;
     status.Resize(800);
@@ -127,6 +127,7 @@ struct PageWindowsFixture {
   platform::RecordingShell shell;
   platform::BackgroundTasks list_work;
   TopListFill fill;
+  platform::FailureLog failure_log;  // standard error only, unless a test opens a file
   PageWindows windows;
 };
 

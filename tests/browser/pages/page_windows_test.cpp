@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "browser/core/command_ids.h"
+#include "common/file_io.h"
 #include "common/sj.h"
 #include "page_fixture.h"
 #include "support/characters_beyond_sjis.h"
+#include "support/temp_dir.h"
 
 namespace vorlane {
 namespace {
@@ -164,6 +166,16 @@ TEST_F(PageWindowsTest, ATypedAddressBeyondAsciiOpensPercentEncodedAsUtf8) {
   host.url_box.SetText("/home/u/caf&#xE9;.html");  // a local file stays a path
   windows.Go();
   EXPECT_EQ(View().navigations.back(), "/home/u/caf&#xE9;.html");
+}
+
+// An address without a scheme is never handed to the desktop: the program's log says so.
+TEST_F(PageWindowsTest, AnAddressWithoutASchemeIsNotOpenedAndLogged) {
+  testing_support::TempDir dir;
+  failure_log.OpenFile(dir / "vorlane.log");
+  EXPECT_FALSE(windows.OpenOutside("no-scheme-here"));
+  EXPECT_TRUE(shell.opened_urls.empty());
+  EXPECT_NE(common::ReadWholeFile(dir / "vorlane.log").value_or("").find("no-scheme-here"),
+            std::string::npos);
 }
 
 TEST_F(PageWindowsTest, OpenLocalPagePassesTheChosenFile) {
