@@ -75,7 +75,8 @@ class Slow(http.server.SimpleHTTPRequestHandler):
     disable_nagle_algorithm = True  # TCP_NODELAY on every answer
     if os.environ.get("RACE_KEEPALIVE", "1") != "0":
         protocol_version = "HTTP/1.1"
-    # RACE_LOG=FILE writes "start end method path" per request, for looking at idle gaps, and
+    # RACE_LOG=FILE writes "start end method path client_port" per request, for looking at idle
+    # gaps (end: the headers are sent, the body follows), and
     # "time connect" per accepted connection, so that requests and connections can be counted.
     log = open(os.environ["RACE_LOG"], "a", buffering=1) if os.environ.get("RACE_LOG") else None
     log_lock = threading.Lock()
@@ -100,7 +101,8 @@ class Slow(http.server.SimpleHTTPRequestHandler):
         start = time.time()
         time.sleep(LATENCY)
         head = super().send_head()
-        self.log_line("%.4f %.4f %s %s" % (start, time.time(), self.command, self.path))
+        self.log_line("%.4f %.4f %s %s %d" % (start, time.time(), self.command, self.path,
+                                               self.client_address[1]))
         return head
 
 
