@@ -46,7 +46,8 @@ void DownloadJob::Transfer(const std::string& entry, const LiveDownloadOptions& 
   options_ = &options;
   TransferByProtocol(file_.candidate, settings_.no_ftp, *this);
   options_ = nullptr;
-  Main([&] { steps_.MarkInterrupted(file_); });
+  // Only a file still running has a row to mark (the step itself does nothing otherwise).
+  if (file_.Is(kStateRunning)) Main([&] { steps_.MarkInterrupted(file_); });
 }
 
 void DownloadJob::EndSweep() {
@@ -65,6 +66,7 @@ void DownloadJob::ClearFile() {
   file_.size = 0;
   file_.percent = 0;
   file_.row_id = 0;
+  size_to_show_ = false;
   // A file that fails before it is named goes to the resume list without a path, never with
   // the path of the file before it.
   file_.file_name.clear();
@@ -86,23 +88,26 @@ void DownloadJob::Pass(bool show_message) {
   file_.state = kStatePass;
   if (show_message) file_.message = "Pass: " + file_.candidate.url;
   Main([&] {
+    ShowSizeIfDue();
     if (show_message) steps_.ShowMessage(file_.message);
     steps_.FinishRow(file_, settings_.simple_list);
   });
 }
 
-void DownloadJob::Fail() {
+void DownloadJob::MarkFailed() {
   file_.state = kStateError;
   file_.message = "Error: " + file_.candidate.url;
+}
+
+void DownloadJob::Fail() {
+  MarkFailed();
   Main([&] { steps_.ShowMessage(file_.message); });
 }
 
-void DownloadJob::Completed() {
-  file_.state = kStateDone;
-  Main([&] {
-    steps_.CountCompleted(file_);
-    steps_.AddVolume(file_.size);
-  });
+void DownloadJob::ShowSizeIfDue() {
+  if (!size_to_show_) return;
+  size_to_show_ = false;
+  steps_.ShowSize(file_);
 }
 
 bool DownloadJob::NameAndFile(bool pass_message_shown, bool claim) {
@@ -125,6 +130,7 @@ bool DownloadJob::NameAndFile(bool pass_message_shown, bool claim) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
   };
   Main([&] {
+    ShowSizeIfDue();
     steps_.LogAcceptedUrl(c.url);
     std::error_code error;
     if (!std::filesystem::is_directory(common::PathFromCp932(file_.target_folder), error)) {
@@ -301,7 +307,8 @@ std::optional<std::int64_t> DownloadJob::Judge(const platform::HttpResponse& hea
                                                const LiveDownloadOptions& options, bool claim) {
   file_.size = headers.content_length.value_or(-1);
   TakeServerName(headers);
-  if (!settings_.simple_list) Main([&] { steps_.ShowSize(file_); });
+  // Shown with the next main-thread step: the pass, or the naming and filing.
+  size_to_show_ = !settings_.simple_list;
 
   const std::string type = common::UrlExt(file_.candidate.url);
   const bool size_unknown_taken = file_.size == -1 && options.unknown_size;
@@ -328,20 +335,30 @@ std::optional<std::int64_t> DownloadJob::Judge(const platform::HttpResponse& hea
 }
 
 void DownloadJob::EndTransfer(const platform::TransferError& error) {
-  ShowProgressNow();  // the final count, whatever was last shown
   FolderFault fault = FolderFault::kNone;
+  bool failed = false;
+  bool completed = false;
   if (error) {
-    Fail();
+    failed = true;
     if (error.kind == platform::TransferErrorKind::kDiskFull) fault = FolderFault::kNoSpace;
   } else if (file_.percent == 100 && (fault = FinishPart(part_)) == FolderFault::kNone) {
-    Completed();
+    completed = true;
+    file_.state = kStateDone;
   } else if (fault != FolderFault::kNone) {
-    Fail();  // whole, but it could not take its name
+    failed = true;  // whole, but it could not take its name
   } else {
     file_.state = kStateError;
   }
+  if (failed) MarkFailed();
   part_ = {};
+  // One main-thread step: the final count (whatever was last shown), the outcome, the row.
   Main([&] {
+    steps_.ShowProgress(file_);
+    if (failed) steps_.ShowMessage(file_.message);
+    if (completed) {
+      steps_.CountCompleted(file_);
+      steps_.AddVolume(file_.size);
+    }
     if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, file_.candidate.url);
     steps_.FinishRow(file_, settings_.simple_list);
   });

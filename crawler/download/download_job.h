@@ -69,8 +69,11 @@ class DownloadJob : private FileTransfers {
   // Where the body goes: the claimed ".part", bounded by `limit` bytes (-1: none).
   platform::FileTarget Target(std::int64_t limit) const;
   void Pass(bool show_message);
+  // "Error" with the message "Error: " + URL; Fail shows the message too.
+  void MarkFailed();
   void Fail();
-  void Completed();
+  // Main thread, inside a step: the size cell, when the headers have told a size not yet shown.
+  void ShowSizeIfDue();
   // The end of a transfer: the final count shown, the state by the outcome ("完了" only at
   // 100 percent, once the ".part" is renamed to its name), the row finished.
   void EndTransfer(const platform::TransferError& error);
@@ -112,6 +115,7 @@ class DownloadJob : private FileTransfers {
   platform::FtpClientFactory& ftp_factory_;
   std::unique_ptr<platform::FtpClient> ftp_;
   const LiveDownloadOptions* options_ = nullptr;  // of the candidate being transferred
+  bool size_to_show_ = false;                     // the size came and waits for its step
   DownloadFile file_;
   PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};
