@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "crawler/crawl/page_analysis.h"
 #include "crawler/crawl/page_steps.h"
@@ -139,21 +140,26 @@ class PageRun {
         ReadPage(std::move(fetched.body), CharsetOfContentType(fetched.content_type), rules_);
     if (!page.analysable) return true;
     const PageFacts& facts = page.facts;
+    std::vector<LinkVerdict> kept;
     const LinkScanResult scan =
         ScanPageLinks(page, url, rules_, stop_flag_.get(), [&](LinkVerdict link) {
-          if (link.overdrive_page && !Main([&] {
-                page_steps::QueueOverdrivePage(context_, link.link, facts, link.relative,
-                                               settings_.precision);
-              })) {
-            return false;
-          }
-          return !link.file || Main([&] { page_steps::QueueFile(context_, link.link, facts); });
+          if (!link.Dropped()) kept.push_back(std::move(link));
+          return true;
         });
-    if (scan.end == LinkScanEnd::kSinkEnded) return false;
-    if (ScanTeachesKeywords(scan)) {
-      return Main([&] { page_steps::LearnKeywords(context_.state, url, facts); });
-    }
-    return true;
+    const bool learn = ScanTeachesKeywords(scan);
+    if (kept.empty() && !learn) return true;
+    // The page's links go into the lists in one main-thread step, in the order they were
+    // found (a step per link woke the main thread and the worker for each).
+    return Main([&] {
+      for (const LinkVerdict& link : kept) {
+        if (link.overdrive_page) {
+          page_steps::QueueOverdrivePage(context_, link.link, facts, link.relative,
+                                         settings_.precision);
+        }
+        if (link.file) page_steps::QueueFile(context_, link.link, facts);
+      }
+      if (learn) page_steps::LearnKeywords(context_.state, url, facts);
+    });
   }
 
   // The tempo pause: tempo + 1 steps of 1 ms; false when a stop ended it.
