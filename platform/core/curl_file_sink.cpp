@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -109,7 +110,16 @@ bool FileSink::Write(const char* data, std::size_t size) {
   written_ += static_cast<std::int64_t>(size);
   // curl hands the body over in 16 KiB pieces whatever its receive buffer: they are gathered
   // here, so that a large file takes a sixteenth of the write calls.
-  if (pending_.capacity() < kWriteBuffer) pending_.reserve(kWriteBuffer);
+  if (pending_.capacity() < kWriteBuffer) {
+    // No more than the body can still bring: a small file takes a small buffer, not 256 KiB
+    // it never fills (one for each chain in flight).
+    std::size_t want = kWriteBuffer;
+    if (max_bytes_ >= 0) {
+      const std::int64_t left = max_bytes_ - offset_ - written_ + static_cast<std::int64_t>(size);
+      want = static_cast<std::size_t>(std::clamp<std::int64_t>(left, 0, kWriteBuffer));
+    }
+    pending_.reserve(std::max(want, pending_.size() + size));
+  }
   if (pending_.size() + size > kWriteBuffer && !Flush()) return false;
   if (size >= kWriteBuffer) {
     if (!WriteOut(data, size)) return false;
