@@ -9,6 +9,7 @@
 #include "common/sj.h"
 #include "crawler/crawl/run_keyword.h"
 #include "crawler/shell/window_texts.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 namespace {
@@ -69,10 +70,18 @@ void Aria2Manager::BeginConnect() {
       {setting.endpoint, setting.secret}, services_.window.settings().download_folder, timeouts_};
   const Aria2ConnectServices connect{services_.http, services_.processes, services_.ports};
   services_.window.workers().Start(
-      "aria2 connect",
-      [this, request = std::move(request), connect, child = aria2c_, &ui = services_.ui,
-       alive = liveness_.Watch()](const platform::StopToken& stop) {
-        Aria2ConnectOutcome outcome = ConnectToAria2(request, *child, connect, stop);
+      "aria2 connect", [this, request = std::move(request), connect, child = aria2c_,
+                        &ui = services_.ui, log = services_.window.failure_log(),
+                        alive = liveness_.Watch()](const platform::StopToken& stop) {
+        Aria2ConnectOutcome outcome;
+        try {
+          outcome = ConnectToAria2(request, *child, connect, stop);
+        } catch (...) {
+          // The attempt is over all the same: without an outcome the files handed meanwhile
+          // would wait for it until the run stops.
+          platform::WriteFailure(log, "aria2 connect", platform::CurrentExceptionText());
+          outcome = {std::nullopt, common::Sj("aria2 に接続できませんでした")};
+        }
         if (stop.StopRequested()) return;  // the program ends; nobody waits for the outcome
         ui.Post([this, alive, outcome = std::move(outcome)] {
           if (alive.Alive()) Connected(outcome);

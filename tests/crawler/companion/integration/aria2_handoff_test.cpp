@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,15 @@ class NoPrograms : public platform::ProcessLauncher {
   std::unique_ptr<platform::ChildProcess> Start(const std::filesystem::path&,
                                                 const std::vector<std::string>&) override {
     return nullptr;
+  }
+};
+
+// A launcher that finds aria2c but whose start fails with an error, as a fork can.
+class FailingStarts : public platform::PosixProcessLauncher {
+ public:
+  std::unique_ptr<platform::ChildProcess> Start(const std::filesystem::path&,
+                                                const std::vector<std::string>&) override {
+    throw std::runtime_error("fork: Resource temporarily unavailable");
   }
 };
 
@@ -400,6 +410,24 @@ TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
   Collect();
   EXPECT_EQ(RowState("x.jpg"), common::Sj("完了"));
   EXPECT_EQ(state().FilesThisRun, 3);
+}
+
+TEST_F(Aria2HandoffTest, AnAttemptEndedByAnErrorIsOverAndItsFilesAreErrorRows) {
+  FailingStarts failing;
+  settings().aria2 = {
+      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
+  Attach(failing);
+  CheckAria2Box();
+  EXPECT_TRUE(manager().Checked());
+  EXPECT_NE(window().Panels()[5].find(common::Sj("aria2 に接続できませんでした")),
+            std::string::npos)
+      << common::Cp932ToUtf8(window().Panels()[5]);
+  // The files are not kept waiting for an attempt that is over: the run ends, each an error.
+  Collect();
+  for (const char* document : {"x.jpg", "y.zip", "top.jpg"}) {
+    EXPECT_EQ(RowState(document), "Error") << document;
+  }
+  EXPECT_EQ(resumes().size(), 3u);
 }
 
 }  // namespace
