@@ -26,6 +26,7 @@
 #include "platform/background_task.h"
 #include "platform/core/curl_http_client.h"
 #include "platform/core/handoff_folder.h"
+#include "platform/core/kept_engine_cookies.h"
 #include "platform/core/libxml2_xml.h"
 #include "platform/core/linux_system.h"
 #include "platform/core/local_browser_bookmarks.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
   platform::QtShell shell;
   // Cookies, local storage and the HTTP cache kept in the home, so that a login survives a
   // restart; every page window and the prefetch threads' view of the cookies use it.
+  // The cookies the engine kept are read before it opens its folder: it never tells them.
+  const std::vector<platform::KeptCookie> kept_cookies =
+      platform::ReadKeptEngineCookies(start.home / "WebProfile", failure_log.get());
   const std::unique_ptr<QWebEngineProfile> profile =
       platform::OpenPersistentProfile(start.home / "WebProfile");
   vorlane::ProfileEngineControls engine(*profile);
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
   // The prefetch threads ask as the user's browser: the engine's user agent and the user's
   // cookies, which they read from a copy kept in step with the profile's store.
   const auto user_cookies = std::make_shared<vorlane::CookieJar>();
-  new vorlane::EngineCookieMirror(*profile->cookieStore(), user_cookies);  // owned by the store
+  // Owned by the store.
+  new vorlane::EngineCookieMirror(*profile->cookieStore(), user_cookies, kept_cookies);
   model.AttachPrefetch({page_store, std::make_shared<platform::CurlHttpClientFactory>(),
                         user_cookies, profile->httpUserAgent().toStdString()});
   // The page windows show what the prefetch threads fetched.

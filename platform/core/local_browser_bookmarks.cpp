@@ -1,7 +1,6 @@
 #include "platform/core/local_browser_bookmarks.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "common/codeset.h"
 #include "common/file_io.h"
+#include "platform/core/scratch_folder.h"
 #include "platform/core/sqlite_time_limit.h"
 #include "platform/failure_log.h"
 
@@ -22,25 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kLargestBookmarkFile = 256ull * 1024 * 1024;
 // Folders deeper than this are not followed (a damaged tree could loop).
 constexpr int kDeepestFolder = 64;
-
-// A folder of its own below the system's temporary folder, removed with what it holds.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vorlane-import-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct PlacesNode {
   int type = 0;
@@ -146,7 +127,7 @@ std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& fi
     return std::nullopt;
   }
   // The browser may hold the database locked while it runs: read a copy, with its log.
-  const ScratchFolder scratch;
+  const ScratchFolder scratch(fs::temp_directory_path(), "vorlane-import-");
   if (scratch.path().empty()) return std::nullopt;
   const fs::path copy = scratch.path() / "places.sqlite";
   if (!fs::copy_file(file, copy, error)) return std::nullopt;

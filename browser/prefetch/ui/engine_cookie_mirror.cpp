@@ -2,23 +2,22 @@
 
 #include <QDateTime>
 #include <QNetworkCookie>
-#include <QTimer>
 #include <QWebEngineCookieStore>
 
 namespace vorlane {
 
-EngineCookieMirror::EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar)
+EngineCookieMirror::EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar,
+                                       const std::vector<platform::KeptCookie>& kept)
     : QObject(&store), jar_(std::move(jar)) {
-  connect(&store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& cookie) {
-    jar_->Put(FromEngine(cookie));
-    // The engine tells the kept cookies in one go: once it is through, the jar is loaded.
-    if (!jar_->Loaded()) QTimer::singleShot(0, this, [this] { jar_->MarkLoaded(); });
-  });
+  for (const platform::KeptCookie& cookie : kept) {
+    jar_->Put({cookie.name, cookie.value, cookie.domain, cookie.path, cookie.secure,
+               cookie.expiry_unix_s});
+  }
+  jar_->MarkLoaded();
+  connect(&store, &QWebEngineCookieStore::cookieAdded, this,
+          [this](const QNetworkCookie& cookie) { jar_->Put(FromEngine(cookie)); });
   connect(&store, &QWebEngineCookieStore::cookieRemoved, this,
           [this](const QNetworkCookie& cookie) { jar_->Remove(FromEngine(cookie)); });
-  // The cookies kept from earlier runs are told as added.
-  store.loadAllCookies();
-  QTimer::singleShot(kLoadWaitMs, this, [this] { jar_->MarkLoaded(); });
 }
 
 JarCookie EngineCookieMirror::FromEngine(const QNetworkCookie& cookie) {

@@ -2,23 +2,24 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 #include "browser/prefetch/cookie_jar.h"
+#include "platform/core/kept_engine_cookies.h"
 
 class QWebEngineCookieStore;
 class QNetworkCookie;
 
 namespace vorlane {
 
-// Keeps a cookie jar in step with the web engine's cookie store: every cookie the engine loads,
-// adds or removes. The engine tells the kept cookies all at once, some time after its first
-// page has started; the jar counts as loaded once they came, or after kLoadWaitMs when none
-// come. UI thread; the store must outlive the mirror.
+// Keeps a cookie jar in step with the web engine's cookie store: it begins with the cookies the
+// engine kept from earlier runs (`kept`, read from the profile folder: the engine tells them to
+// nobody) and then follows every cookie the engine adds or removes. The jar is loaded from the
+// start. UI thread; the store must outlive the mirror.
 class EngineCookieMirror : public QObject {
  public:
-  static constexpr int kLoadWaitMs = 3000;
-
-  EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar);
+  EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar,
+                     const std::vector<platform::KeptCookie>& kept = {});
 
   // The jar's form of an engine cookie.
   static JarCookie FromEngine(const QNetworkCookie& cookie);

@@ -1,0 +1,96 @@
+#include "platform/core/kept_engine_cookies.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/core/scratch_folder.h"
+#include "platform/core/sqlite_time_limit.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWhere = "kept cookies";
+// The engine counts time in microseconds since 1601-01-01 UTC.
+constexpr std::int64_t kUnixEpochInEngineSeconds = 11644473600;
+constexpr std::chrono::milliseconds kReadLimit{5000};
+
+std::string Column(sqlite3_stmt* stmt, int index) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  return text ? std::string(text) : std::string();
+}
+
+// The cookies of the database `file`; false when it cannot be read.
+bool ReadCookies(const fs::path& file, std::vector<KeptCookie>& cookies, int& encrypted) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return false;
+  }
+  const SqliteTimeLimit bounded(db, kReadLimit);
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql =
+      "SELECT name, value, host_key, path, is_secure, expires_utc, length(encrypted_value)"
+      " FROM cookies WHERE top_frame_site_key = ''";
+  bool read = false;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    int code;
+    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+      KeptCookie cookie{Column(stmt, 0),
+                        Column(stmt, 1),
+                        Column(stmt, 2),
+                        Column(stmt, 3),
+                        sqlite3_column_int(stmt, 4) != 0,
+                        0};
+      if (cookie.value.empty() && sqlite3_column_int(stmt, 6) > 0) {
+        ++encrypted;
+        continue;
+      }
+      if (cookie.path.empty()) cookie.path = "/";
+      const std::int64_t expires = sqlite3_column_int64(stmt, 5);
+      if (expires > 0) cookie.expiry_unix_s = expires / 1000000 - kUnixEpochInEngineSeconds;
+      cookies.push_back(std::move(cookie));
+    }
+    read = code == SQLITE_DONE && !bounded.Expired();
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close_v2(db);
+  return read;
+}
+
+}  // namespace
+
+std::vector<KeptCookie> ReadKeptEngineCookies(const fs::path& profile_folder, FailureLog* log) {
+  const fs::path file = profile_folder / "Cookies";
+  std::error_code error;
+  if (!fs::exists(file, error)) return {};
+  const ScratchFolder scratch(profile_folder, ".cookies-read-");
+  const fs::path copy = scratch.path() / "Cookies";
+  if (scratch.path().empty() || !fs::copy_file(file, copy, error)) {
+    WriteFailure(log, kWhere, "cannot copy " + file.string());
+    return {};
+  }
+  fs::path journal = file;
+  journal += "-journal";
+  if (fs::is_regular_file(journal, error)) {
+    fs::path journal_copy = copy;
+    journal_copy += "-journal";
+    fs::copy_file(journal, journal_copy, error);
+  }
+  std::vector<KeptCookie> cookies;
+  int encrypted = 0;
+  if (!ReadCookies(copy, cookies, encrypted)) {
+    WriteFailure(log, kWhere, "cannot read " + file.string());
+    return {};
+  }
+  if (encrypted > 0) {
+    WriteFailure(log, kWhere,
+                 std::to_string(encrypted) + " encrypted, left out of prefetch: " + file.string());
+  }
+  return cookies;
+}
+
+}  // namespace platform
