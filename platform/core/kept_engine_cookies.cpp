@@ -68,21 +68,14 @@ std::vector<KeptCookie> ReadKeptEngineCookies(const fs::path& profile_folder, Fa
   std::error_code error;
   if (!fs::exists(file, error)) return {};
   const ScratchFolder scratch(profile_folder, ".cookies-read-");
-  const fs::path copy = scratch.path() / "Cookies";
-  if (scratch.path().empty() || !fs::copy_file(file, copy, error)) {
+  const std::optional<fs::path> copy = scratch.CopyDatabase(file, "-journal");
+  if (!copy) {
     WriteFailure(log, kWhere, "cannot copy " + file.string());
     return {};
   }
-  fs::path journal = file;
-  journal += "-journal";
-  if (fs::is_regular_file(journal, error)) {
-    fs::path journal_copy = copy;
-    journal_copy += "-journal";
-    fs::copy_file(journal, journal_copy, error);
-  }
   std::vector<KeptCookie> cookies;
   int encrypted = 0;
-  if (!ReadCookies(copy, cookies, encrypted)) {
+  if (!ReadCookies(*copy, cookies, encrypted)) {
     WriteFailure(log, kWhere, "cannot read " + file.string());
     return {};
   }

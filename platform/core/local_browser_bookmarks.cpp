@@ -128,17 +128,9 @@ std::optional<std::vector<BrowserBookmark>> ReadFirefoxPlaces(const fs::path& fi
   }
   // The browser may hold the database locked while it runs: read a copy, with its log.
   const ScratchFolder scratch(fs::temp_directory_path(), "vorlane-import-");
-  if (scratch.path().empty()) return std::nullopt;
-  const fs::path copy = scratch.path() / "places.sqlite";
-  if (!fs::copy_file(file, copy, error)) return std::nullopt;
-  fs::path wal = file;
-  wal += "-wal";
-  if (fs::is_regular_file(wal, error)) {
-    fs::path wal_copy = copy;
-    wal_copy += "-wal";
-    fs::copy_file(wal, wal_copy, error);
-  }
-  const std::optional<std::map<long long, PlacesNode>> nodes = ReadPlacesTree(copy, limit, stop);
+  const std::optional<fs::path> copy = scratch.CopyDatabase(file, "-wal");
+  if (!copy) return std::nullopt;
+  const std::optional<std::map<long long, PlacesNode>> nodes = ReadPlacesTree(*copy, limit, stop);
   if (!nodes) return std::nullopt;
   std::vector<BrowserBookmark> bookmarks;
   for (const auto& [id, node] : *nodes) {

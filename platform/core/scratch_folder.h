@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -14,6 +15,12 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
+
+  // Copies the SQLite database `file` into the folder under its own name, with its side file
+  // (the name + `side_suffix`: "-wal" or "-journal") when there is one, so that the copy reads
+  // as the database would. The copy's path; nullopt when the folder or the copy could not be made.
+  std::optional<std::filesystem::path> CopyDatabase(const std::filesystem::path& file,
+                                                    std::string_view side_suffix) const;
 
  private:
   std::filesystem::path path_;
