@@ -105,8 +105,8 @@ class FetchedPageView : public WebView {
   std::unique_ptr<BackgroundTask> fetch_;
   // Fetches a newer navigation or a stop replaced, ending on their own.
   std::vector<std::unique_ptr<BackgroundTask>> dropped_;
+  // Watched by the fetches' ends posted to the UI thread: not alive once this view is gone.
   common::Liveness liveness_;
-  // Shared with the fetches' ends posted to the UI thread: false once this view is gone.
 };
 
 }  // namespace platform
