@@ -1,7 +1,6 @@
 #include "crawler/app/window/window_program.h"
 
 #include <QPlainTextEdit>
-#include <iostream>
 #include <utility>
 
 #include "common/handoff_names.h"
@@ -19,6 +18,7 @@ WindowProgram::WindowProgram(QApplication& app, const std::filesystem::path& hom
                              std::shared_ptr<platform::FailureLog> failure_log, std::string service)
     : app_(app),
       service_(std::move(service)),
+      failure_log_(std::move(failure_log)),
       ui_(&app),
       system_(&platform::LogindPowerOff),
       zarn_({.home = home,
@@ -35,7 +35,7 @@ WindowProgram::WindowProgram(QApplication& app, const std::filesystem::path& hom
              .slideshow_windows = &slideshow_windows_,
              .aria2 = Aria2Platform{rpc_clients_, processes_, clipboard_, loopback_ports_},
              .front_window = &front_window_,
-             .failure_log = std::move(failure_log)}) {
+             .failure_log = failure_log_}) {
   window_.Build(zarn_.window(), browser_.widget());
   story_view_ = std::make_unique<StoryPaneView>(window_.findChild<QPlainTextEdit*>("Memo1"));
   zarn_.AttachStoryPane(*story_view_);
@@ -73,7 +73,8 @@ int WindowProgram::Run() {
   handoff_server_.reset();  // no hand-off reaches a window that is shutting down
   zarn_.ShutDown();
   zarn_.DetachStoryPane();
-  platform::EndAtOnceIfWorkersLeft("zarn", zarn_.WorkersLeftRunning(), code, std::cerr);
+  platform::FailureLogStream shutdown_lines(failure_log_.get(), "zarn");
+  platform::EndAtOnceIfWorkersLeft("zarn", zarn_.WorkersLeftRunning(), code, shutdown_lines);
   return code;
 }
 

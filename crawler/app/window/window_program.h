@@ -44,13 +44,15 @@ class WindowProgram {
  private:
   QApplication& app_;
   std::string service_;
+  // Where what nobody is shown goes: the model, the page views and the shutdown write there.
+  std::shared_ptr<platform::FailureLog> failure_log_;
   platform::QtUiThread ui_;
   platform::QtClock clock_;
   platform::LinuxSystem system_;
   platform::QtShell shell_;
   // The window outlives the model: it is made first and only built once the model exists.
   MainWindow window_;
-  platform::WebEngineView browser_{&window_};
+  platform::WebEngineView browser_{&window_, nullptr, failure_log_.get()};
   platform::QtDialogs dialogs_{&window_};
   // The embedded browser goes through the proxy the workers use.
   platform::WebEngineProxy browser_proxy_;
@@ -62,7 +64,7 @@ class WindowProgram {
   platform::QtClipboard clipboard_;
   platform::ProcLoopbackPorts loopback_ports_;
   // The slideshow window 閃光ブラウザ, opened by "閃光B".
-  SlideshowFormFactory slideshow_windows_{&window_};
+  SlideshowFormFactory slideshow_windows_{&window_, failure_log_.get()};
   WidgetFrontWindow front_window_{window_};
   ZarnModel zarn_;
   // The story's pane Memo1, once the window is built.

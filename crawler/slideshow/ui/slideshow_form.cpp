@@ -15,7 +15,7 @@
 
 namespace zarn {
 
-SlideshowForm::SlideshowForm(Slideshow& model, QWidget* owner)
+SlideshowForm::SlideshowForm(Slideshow& model, QWidget* owner, platform::FailureLog* log)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       model_(model) {
@@ -48,7 +48,7 @@ SlideshowForm::SlideshowForm(Slideshow& model, QWidget* owner)
   layout->addWidget(url_);
   layout->addLayout(row);
 
-  view_ = std::make_unique<platform::WebEngineView>(this);
+  view_ = std::make_unique<platform::WebEngineView>(this, nullptr, log);
   view_->widget()->setObjectName("WebBrowser1");
   layout->addWidget(view_->widget(), 1);
 }
@@ -71,7 +71,7 @@ void SlideshowForm::Refresh() {
 void SlideshowForm::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 std::unique_ptr<SlideshowWindow> SlideshowFormFactory::Create(Slideshow& model) {
-  return std::make_unique<SlideshowForm>(model, owner_);
+  return std::make_unique<SlideshowForm>(model, owner_, log_);
 }
 
 }  // namespace zarn

@@ -7,7 +7,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "common/file_io.h"
+#include "common/sj.h"
 #include "crawler/crawl/support/crawl_fixture.h"
+#include "platform/failure_log.h"
+#include "platform/ui/support/loopback_server.h"
+#include "platform/ui/support/wait_until.h"
+#include "support/temp_dir.h"
 
 namespace zarn {
 namespace {
@@ -37,6 +43,27 @@ TEST_F(SlideshowFormTest, TheWindowCannotBeClosedFromItsTitleBar) {
   }
   slideshow_.SetOpen(false);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "Form2");
+}
+
+// What the slideshow's page cannot show goes to the program's log, not only to standard
+// error: here a feed without a declared code set too large to be shown again in its own.
+TEST_F(SlideshowFormTest, WhatItsPageCannotShowIsWrittenToTheProgramsLog) {
+  testing_support::TempDir home;
+  platform::FailureLog log;
+  log.OpenFile(home / "zarn.log");
+  test_support::LoopbackServer server;
+  std::string titles;
+  while (titles.size() < 1'000'000)
+    titles += "<title>" + common::Sj("新しい写真の案内") + "</title>";
+  server.Serve("/big.xml", "<?xml version=\"1.0\"?><rss><channel>" + titles + "</channel></rss>",
+               "application/xml");
+  SlideshowFormFactory logging{&owner_, &log};
+  const std::unique_ptr<SlideshowWindow> window = logging.Create(slideshow_);
+  window->page().Navigate(server.Url("/big.xml"));
+  EXPECT_TRUE(test_support::WaitUntil([&] {
+    return common::ReadWholeFile(home / "zarn.log").value_or("").find(server.Url("/big.xml")) !=
+           std::string::npos;
+  }));
 }
 
 }  // namespace
