@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/scratch_folder.h"
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kWhere = "kept cookies";
+constexpr std::string_view kCopyPrefix = ".cookies-read-";
 // The engine counts time in microseconds since 1601-01-01 UTC.
 constexpr std::int64_t kUnixEpochInEngineSeconds = 11644473600;
 constexpr std::chrono::milliseconds kReadLimit{5000};
@@ -61,13 +63,26 @@ bool ReadCookies(const fs::path& file, std::vector<KeptCookie>& cookies, int& en
   return read;
 }
 
+// A start killed while it read leaves its copy of the user's cookies behind: the next start
+// removes it, so no second copy of them outlives the read.
+void RemoveStaleCopies(const fs::path& profile_folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(profile_folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!it->path().filename().string().starts_with(kCopyPrefix)) continue;
+    std::error_code remove_error;
+    fs::remove_all(it->path(), remove_error);
+  }
+}
+
 }  // namespace
 
 std::vector<KeptCookie> ReadKeptEngineCookies(const fs::path& profile_folder, FailureLog* log) {
+  RemoveStaleCopies(profile_folder);
   const fs::path file = profile_folder / "Cookies";
   std::error_code error;
   if (!fs::exists(file, error)) return {};
-  const ScratchFolder scratch(profile_folder, ".cookies-read-");
+  const ScratchFolder scratch(profile_folder, kCopyPrefix);
   const std::optional<fs::path> copy = scratch.CopyDatabase(file, "-journal");
   if (!copy) {
     WriteFailure(log, kWhere, "cannot copy " + file.string());

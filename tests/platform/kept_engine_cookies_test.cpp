@@ -63,6 +63,9 @@ TEST_F(KeptEngineCookiesTest, ReadsTheCookiesTheEngineKeptAndLeavesOutWhatItCann
                    Row(".example.jp", "", "pref", "ja", "x''", "/shop", kExpiryInEngineTime, 1) +
                    Row("127.0.0.1", "", "locked", "", "x'7631300102'", "/", 0, 0) +
                    Row("127.0.0.1", "https://example.jp", "part", "p", "x''", "/", 0, 0));
+  // The copy a start killed while reading left behind.
+  fs::create_directories(profile_ / ".cookies-read-Ab12Cd");
+  ASSERT_TRUE(common::WriteFileAtomic(profile_ / ".cookies-read-Ab12Cd" / "Cookies", "old"));
   const std::vector<KeptCookie> cookies = ReadKeptEngineCookies(profile_, &log_);
   ASSERT_EQ(cookies.size(), 2u);
   EXPECT_EQ(cookies[0].name, "sid");
@@ -76,7 +79,8 @@ TEST_F(KeptEngineCookiesTest, ReadsTheCookiesTheEngineKeptAndLeavesOutWhatItCann
   EXPECT_EQ(cookies[1].path, "/shop");
   EXPECT_TRUE(cookies[1].secure);
   EXPECT_EQ(cookies[1].expiry_unix_s, kExpiryUnix);
-  // The encrypted one is said; the engine's file is left as it was, and no copy stays behind.
+  // The encrypted one is said; the engine's file is left as it was, and no copy, new or old,
+  // stays behind.
   EXPECT_NE(Logged().find("1 encrypted"), std::string::npos) << Logged();
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(profile_)) {
