@@ -47,7 +47,7 @@ WindowProgram::WindowProgram(QApplication& app, const std::filesystem::path& hom
   ShowReportList(resume_view, zarn_.resumes());
   BindDownloadListView(download_view, zarn_.download_list_commands());
   BindResumeListView(resume_view, zarn_.resume_commands(), zarn_.download_list_commands());
-  QObject::connect(&window_, &MainWindow::closed, &app_, &QApplication::quit);
+  window_.EndEventLoopOnClose(app_);
   platform::CloseOnTerminationSignals(&window_);
 }
 

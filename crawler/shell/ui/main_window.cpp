@@ -1,6 +1,7 @@
 #include "crawler/shell/ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -93,6 +94,12 @@ void MainWindow::ShowChange(ShellChange change) {
 void MainWindow::ApplyGeometry() {
   const WindowGeometry& g = model_->settings().form;
   platform::PlaceStoredWindow(*this, {g.left, g.top, g.width, g.height});
+}
+
+void MainWindow::EndEventLoopOnClose(QCoreApplication& app) {
+  // Not quit(): it asks every window to close first and is cancelled when one refuses, as the
+  // slideshow's window does until the shutdown closes it.
+  connect(this, &MainWindow::closed, &app, [&app] { app.exit(0); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include "crawler/shell/ui/bindings.h"
 #include "crawler/shell/ui/window_parts.h"
 
+class QCoreApplication;
 class QProgressBar;
 class QLineEdit;
 class QTabWidget;
@@ -33,6 +34,8 @@ class MainWindow : public QMainWindow {
   void ShowChange(ShellChange change);
   // Position and size from the settings (section Form).
   void ApplyGeometry();
+  // Once the window has closed, the event loop of `app` ends, whatever other windows are open.
+  void EndEventLoopOnClose(QCoreApplication& app);
   QTabWidget* tabs() const { return tabs_; }
 
  signals:

@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "common/file_io.h"
 #include "common/sj.h"
 #include "crawler/crawl/support/crawl_fixture.h"
+#include "crawler/shell/ui/main_window.h"
 #include "platform/failure_log.h"
 #include "platform/ui/support/loopback_server.h"
 #include "platform/ui/support/wait_until.h"
@@ -64,6 +66,24 @@ TEST_F(SlideshowFormTest, WhatItsPageCannotShowIsWrittenToTheProgramsLog) {
     return common::ReadWholeFile(home / "zarn.log").value_or("").find(server.Url("/big.xml")) !=
            std::string::npos;
   }));
+}
+
+// The slideshow's window refuses to close until the shutdown; closing the main window still
+// ends the program's event loop (a quit would be cancelled by the refusal, leaving the program
+// running with the slideshow on screen).
+TEST_F(SlideshowFormTest, ClosingTheMainWindowEndsTheEventLoopWhileTheSlideshowIsOpen) {
+  slideshow_.SetOpen(true);
+  MainWindow main;
+  main.EndEventLoopOnClose(*QCoreApplication::instance());
+  main.show();
+  QTimer::singleShot(0, &main, [&main] { main.close(); });
+  // Bounded: a loop the close did not end is ended with another code.
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  QObject::connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  give_up.start(5000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  slideshow_.SetOpen(false);
 }
 
 }  // namespace
