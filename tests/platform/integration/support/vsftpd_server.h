@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 
@@ -150,7 +151,15 @@ class VsftpdServer {
         failure_ = "vsftpd exited: " + std::string(std::istreambuf_iterator<char>(in), {});
         return;
       }
-      if (Greets()) return;
+      if (Greets()) {
+        // The port was free when it was picked, but another server of a parallel test run
+        // may have taken it before this vsftpd could: the greeting is then that server's, and
+        // this vsftpd is about to exit. Another port is tried.
+        if (platform::ProcLoopbackPorts().ListenersHeldBy(port_, pid_)) return;
+        Stop();
+        failure_ = "port " + std::to_string(port_) + " was taken by another server";
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Stop();

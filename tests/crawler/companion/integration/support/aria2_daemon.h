@@ -10,6 +10,7 @@
 
 #include "common/file_io.h"
 #include "platform/core/posix_process.h"
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +20,7 @@ namespace test_support {
 // constructor (bounded wait until it listens) and stopped by the destructor.
 class Aria2Daemon {
  public:
-  explicit Aria2Daemon(const std::string& secret) : port_(FreeLoopbackPort()) {
+  explicit Aria2Daemon(const std::string& secret) {
     platform::PosixProcessLauncher launcher;
     const auto program = launcher.FindProgram("aria2c");
     if (!program) {
@@ -29,20 +30,15 @@ class Aria2Daemon {
     const auto conf = folder_ / "aria2.conf";
     EXPECT_TRUE(common::WriteFileAtomic(conf, "rpc-secret=" + secret + "\n",
                                         common::FileAccess::kOwnerOnly));
-    process_ = launcher.Start(
-        *program, {"--conf-path=" + conf.string(), "--enable-rpc=true", "--rpc-listen-all=false",
-                   "--rpc-listen-port=" + std::to_string(port_), "--dir=" + folder_.path().string(),
-                   "--daemon=false", "--quiet=true"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (process_ && process_->Running() && std::chrono::steady_clock::now() < deadline) {
-      const int fd = ConnectLoopback(port_);
-      if (fd >= 0) {
-        ::close(fd);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The port was free when it was picked, but another process of a parallel test run may
+    // take it before aria2c binds it; aria2c then goes on listening on ::1 alone. A port whose
+    // listeners are not all this aria2c's is given up for another.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (Start(launcher, *program, conf)) return;
+      if (process_) process_->Stop(std::chrono::seconds(3));
+      process_.reset();
     }
-    ADD_FAILURE() << "aria2c did not come up on port " << port_;
+    ADD_FAILURE() << "aria2c did not come up on a port of its own (last tried " << port_ << ")";
   }
   ~Aria2Daemon() {
     if (process_) process_->Stop(std::chrono::seconds(3));
@@ -52,8 +48,30 @@ class Aria2Daemon {
   platform::ChildProcess* process() { return process_.get(); }
 
  private:
+  // Starts aria2c on a newly picked port; true once every listener there is that aria2c.
+  bool Start(platform::PosixProcessLauncher& launcher, const std::filesystem::path& program,
+             const std::filesystem::path& conf) {
+    port_ = FreeLoopbackPort();
+    process_ = launcher.Start(
+        program, {"--conf-path=" + conf.string(), "--enable-rpc=true", "--rpc-listen-all=false",
+                  "--rpc-listen-port=" + std::to_string(port_), "--dir=" + folder_.path().string(),
+                  "--daemon=false", "--quiet=true"});
+    const platform::ProcLoopbackPorts ports;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (process_ && process_->Running() && std::chrono::steady_clock::now() < deadline) {
+      const int fd = ConnectLoopback(port_);
+      if (fd >= 0) {
+        ::close(fd);
+        // Something accepts there: this aria2c, or whoever took the port first.
+        return ports.ListenersHeldBy(port_, process_->Pid());
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
   testing_support::TempDir folder_;
-  int port_;
+  int port_ = 0;
   std::unique_ptr<platform::ChildProcess> process_;
 };
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "common/file_io.h"
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,22 @@ class TinyproxyServer {
   // instead of the named host (0: to the named host).
   explicit TinyproxyServer(int upstream_port = 0) {
     if (Binary().empty()) return;
+    // The port was free when it was picked, but another server of a parallel test run may
+    // take it before tinyproxy binds it: a port whose listener is not this tinyproxy is given
+    // up for another.
+    for (int attempt = 0; attempt < 3 && pid_ <= 0; ++attempt) Start(upstream_port);
+  }
+  ~TinyproxyServer() { Stop(); }
+  TinyproxyServer(const TinyproxyServer&) = delete;
+  TinyproxyServer& operator=(const TinyproxyServer&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  int port() const { return port_; }
+  std::filesystem::path Log() const { return dir_.path() / "tinyproxy.log"; }
+  std::string LogText() const { return common::ReadWholeFile(Log()).value_or(""); }
+
+ private:
+  void Start(int upstream_port) {
     port_ = FreeLoopbackPort();
     const auto config = dir_.path() / "tinyproxy.conf";
     {
@@ -57,18 +74,10 @@ class TinyproxyServer {
     while (pid_ > 0 && !Accepts() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));  // start-up poll, bounded
     }
-    if (pid_ > 0 && !Accepts()) Stop();
+    if (pid_ > 0 && !(Accepts() && platform::ProcLoopbackPorts().ListenersHeldBy(port_, pid_))) {
+      Stop();
+    }
   }
-  ~TinyproxyServer() { Stop(); }
-  TinyproxyServer(const TinyproxyServer&) = delete;
-  TinyproxyServer& operator=(const TinyproxyServer&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  int port() const { return port_; }
-  std::filesystem::path Log() const { return dir_.path() / "tinyproxy.log"; }
-  std::string LogText() const { return common::ReadWholeFile(Log()).value_or(""); }
-
- private:
   bool Accepts() const {
     const int fd = ConnectLoopback(port_);
     if (fd < 0) return false;
