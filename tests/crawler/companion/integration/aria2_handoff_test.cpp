@@ -111,15 +111,18 @@ class Aria2HandoffTest : public ZarnFixture {
   // The model uses the members below.
   ~Aria2HandoffTest() override { Release(); }
 
+  // Short polls and grace times. A wait for an answer or a start-up is ended by the event it
+  // waits for, so its bound only has to outlast a loaded machine: a fresh aria2c may take
+  // seconds to serve its first call or to come up while a parallel build fills the disk.
+  // A test of a silent or impostor endpoint shortens the wait it sits out.
   static Aria2Timeouts Quick() {
     Aria2Timeouts quick;
     quick.probe_connect = 1s;
     // aria2 answers a refused secret only after a delay of its own.
-    quick.probe_read = 3s;
-    quick.identify_read = 1s;
+    quick.probe_read = 10s;
+    quick.identify_read = 10s;
     quick.follow_poll = 20ms;
-    // Our own aria2c comes up within a few hundred milliseconds, or not at all.
-    quick.start_wait = 2s;
+    quick.start_wait = 10s;
     quick.stop_grace = 300ms;
     quick.shutdown_grace = 300ms;
     return quick;
