@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/curl_http_client.h"
+#include "platform/core/proc_loopback_ports.h"
 #include "platform/integration/support/loopback_ports.h"
 #include "support/temp_dir.h"
 #include "support/test_certificate.h"
@@ -69,14 +70,13 @@ class TlsStatusServer {
   int port_ = 0;
 };
 
-// Waits up to ten seconds for something to accept on `port`.
-bool WaitForListener(int port) {
+// Waits up to ten seconds until every listener on `port` is process `pid`. The port was free
+// when it was picked, but a server of another test may have taken it first; nothing else is
+// connected to.
+bool WaitForListener(int port, pid_t pid) {
+  const ProcLoopbackPorts ports;
   for (int i = 0; i < 200; ++i) {
-    const int fd = test_support::ConnectLoopback(port);
-    if (fd >= 0) {
-      ::close(fd);
-      return true;
-    }
+    if (ports.ListenersHeldBy(port, pid)) return true;
     std::this_thread::sleep_for(50ms);
   }
   return false;
@@ -137,7 +137,7 @@ TEST(CurlTlsTest, SpeaksHttp2WhereTheServerOffersIt) {
              certificate.key.c_str(), certificate.cert.c_str(), nullptr);
     ::_exit(127);
   }
-  ASSERT_TRUE(WaitForListener(port)) << "nghttpd did not start";
+  ASSERT_TRUE(WaitForListener(port, server)) << "nghttpd did not start on a port of its own";
   CurlHttpClientFactory factory(certificate.cert);
   std::unique_ptr<HttpClient> client = factory.Create();
   HttpRequest request;

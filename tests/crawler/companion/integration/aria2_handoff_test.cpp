@@ -223,8 +223,8 @@ TEST_F(Aria2HandoffTest, ACollectRunHandsEveryWantedFileToARunningAria2) {
 }
 
 TEST_F(Aria2HandoffTest, WithNothingAnsweringZarnStartsAria2cWithItsSecretOffTheCommandLine) {
-  settings().aria2 = {
-      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
+  const test_support::ClosedLoopbackPort nothing;
+  settings().aria2 = {nothing.Url("/jsonrpc"), ""};
   Attach(processes_);
   CheckAria2Box();
   ASSERT_TRUE(manager().Checked());
@@ -371,16 +371,14 @@ TEST_F(Aria2HandoffTest, AListenerThatIsNotZarnsOwnAria2GetsNeitherTheSecretNorT
       {"a listener on the port picked for zarn's aria2c", methods, false, true,
        "起動できませんでした"},
   };
+  const test_support::ClosedLoopbackPort nothing;
   for (const auto& c : cases) {
     test_support::HttpTestServer impostor;
     impostor.Serve("/jsonrpc", c.answer, "application/json-rpc");
     ports_.other_users_port = c.other_user ? impostor.port() : 0;
     ports_.free_port = c.on_zarns_port ? impostor.port() : 0;
-    settings().aria2 = {
-        c.on_zarns_port
-            ? "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc"
-            : impostor.Url("/jsonrpc"),
-        "s3cret-of-the-user"};
+    settings().aria2 = {c.on_zarns_port ? nothing.Url("/jsonrpc") : impostor.Url("/jsonrpc"),
+                        "s3cret-of-the-user"};
     // The started aria2c never gets the port the impostor holds: it is waited for in vain.
     Aria2Timeouts timeouts = Quick();
     if (c.on_zarns_port) timeouts.start_wait = 300ms;
@@ -402,8 +400,8 @@ TEST_F(Aria2HandoffTest, AListenerThatIsNotZarnsOwnAria2GetsNeitherTheSecretNorT
 
 TEST_F(Aria2HandoffTest, WithoutAria2cInstalledTheBoxIsLeftUncheckedAndSaysSo) {
   NoPrograms none;
-  settings().aria2 = {
-      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/jsonrpc", ""};
+  const test_support::ClosedLoopbackPort nothing;
+  settings().aria2 = {nothing.Url("/jsonrpc"), ""};
   Attach(none);
   CheckAria2Box();
   EXPECT_FALSE(manager().Checked());

@@ -62,8 +62,8 @@ class HeadlessExit : public testing::Test {
 // Each run that could not do its job ends with its code and says why in one line, before the
 // summary.
 TEST_F(HeadlessExit, ARunThatCouldNotDoItsJobSaysWhyAndEndsWithItsCode) {
-  const std::string closed =
-      "http://127.0.0.1:" + std::to_string(test_support::FreeLoopbackPort()) + "/";
+  const test_support::ClosedLoopbackPort refusing;
+  const std::string closed = refusing.Url("/");
   struct Case {
     std::vector<std::string> run;
     int code;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace test_support {
 
@@ -26,6 +27,37 @@ inline int FreeLoopbackPort() {
   ::close(fd);
   return port;
 }
+
+// A port on 127.0.0.1 that refuses every connection for as long as this object lives: its
+// socket is bound there but never listens, so no other process can take the port meanwhile
+// (a port that was merely free may be some other test's server a moment later).
+class ClosedLoopbackPort {
+ public:
+  ClosedLoopbackPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
+      port_ = ntohs(addr.sin_port);
+    }
+  }
+  ~ClosedLoopbackPort() { ::close(fd_); }
+  ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+  ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+
+  // 0 when no port could be had.
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT" followed by `path`.
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 // A socket connected to `port` on 127.0.0.1, or -1 when nothing accepts there. The caller
 // closes it.

@@ -142,6 +142,7 @@ class VsftpdServer {
     pid_ = pid;
 
     // Wait for the greeting, at most 10 s; stop early when vsftpd exits.
+    const platform::ProcLoopbackPorts ports;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;
@@ -151,15 +152,11 @@ class VsftpdServer {
         failure_ = "vsftpd exited: " + std::string(std::istreambuf_iterator<char>(in), {});
         return;
       }
-      if (Greets()) {
-        // The port was free when it was picked, but another server of a parallel test run
-        // may have taken it before this vsftpd could: the greeting is then that server's, and
-        // this vsftpd is about to exit. Another port is tried.
-        if (platform::ProcLoopbackPorts().ListenersHeldBy(port_, pid_)) return;
-        Stop();
-        failure_ = "port " + std::to_string(port_) + " was taken by another server";
-        return;
-      }
+      // The port was free when it was picked, but another server of a parallel test run may
+      // take it before this vsftpd binds it (this vsftpd then exits, and another port is
+      // tried): the greeting is asked only once every listener there is this vsftpd, so that
+      // no other test's connection is answered or taken.
+      if (ports.ListenersHeldBy(port_, pid_) && Greets()) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Stop();

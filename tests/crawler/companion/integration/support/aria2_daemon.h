@@ -49,6 +49,7 @@ class Aria2Daemon {
 
  private:
   // Starts aria2c on a newly picked port; true once every listener there is that aria2c.
+  // Nothing else is connected to: a listener that is not this aria2c belongs to another test.
   bool Start(platform::PosixProcessLauncher& launcher, const std::filesystem::path& program,
              const std::filesystem::path& conf) {
     port_ = FreeLoopbackPort();
@@ -59,13 +60,8 @@ class Aria2Daemon {
     const platform::ProcLoopbackPorts ports;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (process_ && process_->Running() && std::chrono::steady_clock::now() < deadline) {
-      const int fd = ConnectLoopback(port_);
-      if (fd >= 0) {
-        ::close(fd);
-        // Something accepts there: this aria2c, or whoever took the port first.
-        return ports.ListenersHeldBy(port_, process_->Pid());
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (ports.ListenersHeldBy(port_, process_->Pid())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // start-up poll, bounded
     }
     return false;
   }

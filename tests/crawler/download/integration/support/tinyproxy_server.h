@@ -70,19 +70,17 @@ class TinyproxyServer {
     char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("-d"),
                     const_cast<char*>("-c"), const_cast<char*>(config_text.c_str()), nullptr};
     if (::posix_spawn(&pid_, binary.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    // Only a listener that is this tinyproxy counts: whoever else took the port first
+    // belongs to another test.
+    const platform::ProcLoopbackPorts ports;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pid_ > 0 && !Accepts() && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    while (pid_ > 0 && !ports.ListenersHeldBy(port_, pid_) &&
+           std::chrono::steady_clock::now() < deadline) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) pid_ = 0;     // it could not listen there
       std::this_thread::sleep_for(std::chrono::milliseconds(20));  // start-up poll, bounded
     }
-    if (pid_ > 0 && !(Accepts() && platform::ProcLoopbackPorts().ListenersHeldBy(port_, pid_))) {
-      Stop();
-    }
-  }
-  bool Accepts() const {
-    const int fd = ConnectLoopback(port_);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    if (pid_ > 0 && !ports.ListenersHeldBy(port_, pid_)) Stop();
   }
   void Stop() {
     if (pid_ <= 0) return;
