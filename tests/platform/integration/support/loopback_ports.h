@@ -12,18 +12,23 @@
 
 namespace test_support {
 
-// A port on 127.0.0.1 that nothing listens on at this moment (0 when none could be had).
-inline int FreeLoopbackPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+// Binds `fd` to an ephemeral port on 127.0.0.1: the port, or 0 when none could be had.
+inline int BindEphemeralLoopbackPort(int fd) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
+  socklen_t length = sizeof addr;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+    return 0;
   }
+  return ntohs(addr.sin_port);
+}
+
+// A port on 127.0.0.1 that nothing listens on at this moment (0 when none could be had).
+inline int FreeLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int port = BindEphemeralLoopbackPort(fd);
   ::close(fd);
   return port;
 }
@@ -33,16 +38,9 @@ inline int FreeLoopbackPort() {
 // (a port that was merely free may be some other test's server a moment later).
 class ClosedLoopbackPort {
  public:
-  ClosedLoopbackPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
-      port_ = ntohs(addr.sin_port);
-    }
-  }
+  ClosedLoopbackPort()
+      : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+        port_(BindEphemeralLoopbackPort(fd_)) {}
   ~ClosedLoopbackPort() { ::close(fd_); }
   ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
   ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
@@ -56,7 +54,7 @@ class ClosedLoopbackPort {
 
  private:
   int fd_;
-  int port_ = 0;
+  int port_;
 };
 
 // A socket connected to `port` on 127.0.0.1, or -1 when nothing accepts there. The caller
@@ -77,15 +75,8 @@ inline int ConnectLoopback(int port) {
 class LoopbackListener {
  public:
   LoopbackListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::listen(fd_, 8) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
-      port_ = ntohs(addr.sin_port);
-    }
+    const int port = BindEphemeralLoopbackPort(fd_);
+    if (port != 0 && ::listen(fd_, 8) == 0) port_ = port;
   }
   ~LoopbackListener() { ::close(fd_); }
   LoopbackListener(const LoopbackListener&) = delete;
