@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -30,11 +29,6 @@ class CookieJar {
   void Clear();
   std::size_t Size() const;
 
-  // The cookies kept from earlier runs have been read in (or the wait for them is over): a
-  // request sent before would go without the user's login.
-  void MarkLoaded() { loaded_ = true; }
-  bool Loaded() const { return loaded_; }
-
   // The value of a Cookie header for a request to `url` ("" when no cookie applies): the
   // cookies whose domain and path match it, not expired at `now_unix_s`, secure ones only over
   // https, longer paths first.
@@ -48,7 +42,6 @@ class CookieJar {
  private:
   mutable std::mutex mutex_;
   std::vector<JarCookie> cookies_;
-  std::atomic<bool> loaded_ = false;
 };
 
 }  // namespace vorlane

@@ -133,18 +133,9 @@ void PrefetchThread::Commit(const std::filesystem::path& file, const std::string
   shared_.store->CommitEntry(file, std::move(entry));
 }
 
-void PrefetchThread::WaitForUserCookies() {
-  if (!shared_.cookies || shared_.cookies->Loaded()) return;
-  const auto until = std::chrono::steady_clock::now() + kCookieLoadWait;
-  while (!shared_.cookies->Loaded() && std::chrono::steady_clock::now() < until &&
-         stop_.WaitUnlessStopped(std::chrono::milliseconds(20))) {
-  }
-}
-
 void PrefetchThread::FetchPage() {
   page_body_.clear();
   if (IsFreshInCache(current_url_) || !IsPageType(common::PageExt(current_url_))) return;
-  WaitForUserCookies();
   const std::string requested = current_url_;
   // Redirects are followed here, so that each address gets its own cookies.
   std::unique_ptr<platform::HttpClient> client = shared_.http->Create();

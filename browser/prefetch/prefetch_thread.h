@@ -48,8 +48,6 @@ class PrefetchThread {
   // The agent of a thread given none of the engine's.
   static constexpr const char* kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
   static constexpr int kMaxRedirects = 10;
-  // How long a thread waits at most for the user's kept cookies before it fetches anyway.
-  static constexpr std::chrono::milliseconds kCookieLoadWait{5000};
   // What is read into memory of one page, and written of one image.
   static constexpr std::size_t kPageCapBytes = 8 * 1024 * 1024;
   static constexpr std::int64_t kImageCapBytes = 16 * 1024 * 1024;
@@ -74,7 +72,6 @@ class PrefetchThread {
   // The transfer-progress step; false ends the transfer.
   bool TransferProgress(std::int64_t bytes);
   bool Stopped() const { return stop_.StopRequested(); }
-  void WaitForUserCookies();
   void Commit(const std::filesystem::path& file, const std::string& url,
               const platform::HttpResponse& response, const std::string& charset,
               const std::string& kept_for = {});

@@ -13,7 +13,6 @@ EngineCookieMirror::EngineCookieMirror(QWebEngineCookieStore& store, std::shared
     jar_->Put({cookie.name, cookie.value, cookie.domain, cookie.path, cookie.secure,
                cookie.expiry_unix_s});
   }
-  jar_->MarkLoaded();
   connect(&store, &QWebEngineCookieStore::cookieAdded, this,
           [this](const QNetworkCookie& cookie) { jar_->Put(FromEngine(cookie)); });
   connect(&store, &QWebEngineCookieStore::cookieRemoved, this,

@@ -14,8 +14,9 @@ namespace vorlane {
 
 // Keeps a cookie jar in step with the web engine's cookie store: it begins with the cookies the
 // engine kept from earlier runs (`kept`, read from the profile folder: the engine tells them to
-// nobody) and then follows every cookie the engine adds or removes. The jar is loaded from the
-// start. UI thread; the store must outlive the mirror.
+// nobody) and then follows every cookie the engine adds or removes. Made before the prefetch
+// threads get the jar, so none asks without the kept cookies. UI thread; the store must outlive
+// the mirror.
 class EngineCookieMirror : public QObject {
  public:
   EngineCookieMirror(QWebEngineCookieStore& store, std::shared_ptr<CookieJar> jar,

@@ -140,7 +140,6 @@ TEST_F(PrefetchThreadTest, RequestsCarryTheBrowsersAgentAndTheUsersCookiesAtEver
   auto jar = std::make_shared<CookieJar>();
   jar->Put({.name = "login", .value = "alice", .domain = "h"});
   jar->Put({.name = "id", .value = "7", .domain = "other"});
-  jar->MarkLoaded();
   shared_.cookies = jar;
   shared_.user_agent = "Mozilla/5.0 (X11; Linux x86_64) QtWebEngine/6";
   script_->Answer("http://h/old.html", Redirect("http://other/a.html"));

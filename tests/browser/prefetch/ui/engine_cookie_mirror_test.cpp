@@ -36,7 +36,6 @@ TEST(EngineCookieMirrorRun, WritesTheJarsCookiesForTheAddressAndLoadsIt) {
   std::unique_ptr<QWebEngineProfile> profile = platform::OpenPersistentProfile(folder);
   auto jar = std::make_shared<CookieJar>();
   new EngineCookieMirror(*profile->cookieStore(), jar, kept);
-  ASSERT_TRUE(jar->Loaded());
   ASSERT_TRUE(
       common::WriteFileAtomic(std::getenv("MIRROR_RUN_RESULT"), jar->CookieHeaderFor(url, 0)));
   {
