@@ -13,6 +13,7 @@
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/program/zarn_model.h"
 #include "crawler/shell/program_folders.h"
+#include "crawler/shell/replayed_page.h"
 #include "crawler/shell/transfer_tally.h"
 #include "crawler/story/stream_story_pane.h"
 #include "platform/core/curl_ftp_client.h"
@@ -83,9 +84,10 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   StdRandomSource random;
   // Every request of the run goes through the tally, which tells the run what became of it.
   auto tally = std::make_shared<TransferTally>(std::make_shared<platform::CurlHttpClientFactory>());
+  auto replay = std::make_shared<ReplayedPage>(tally);
   ZarnModel* settings_owner = nullptr;
   // The results and collect pages are fetched and read, not shown.
-  platform::FetchedPageView pages(ui, *tally, [&](const std::string& url) {
+  platform::FetchedPageView pages(ui, *replay, [&](const std::string& url) {
     return ResultsPageRequest(url, settings_owner->window().settings(), random);
   });
   platform::CurlFtpClientFactory ftp_clients;
@@ -104,11 +106,12 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
                   .shell = shell,
                   .browser = pages,
                   .random = random,
-                  .http = tally,
+                  .http = replay,
                   .ftp = ftp_clients,
                   .story_pane = &story_pane,
                   .robots = options.robots,
-                  .failure_log = failure_log});
+                  .failure_log = failure_log,
+                  .run_end_pause_ms = 0});
   settings_owner = &zarn;
 
   zarn.StartUp();
@@ -118,6 +121,7 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
                    .resume_commands = zarn.resume_commands(),
                    .pages = pages,
                    .tally = *tally,
+                   .replay = *replay,
                    .story_end =
                        [&zarn, &story_out] {
                          zarn.story().FinishCredits();

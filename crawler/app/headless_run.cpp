@@ -31,6 +31,8 @@ constexpr std::chrono::seconds kEndWait{3};
 // How often the run looks whether it is over: soon after its last file, not up to a progress
 // line's interval later (a short collect waited 100 ms on average for it).
 constexpr std::chrono::milliseconds kTick{20};
+// How often it looks once the run has ended, for the last workers to be gone.
+constexpr std::chrono::milliseconds kEndTick{1};
 // How often the progress line is written again on a terminal, and into a file or pipe.
 constexpr std::chrono::milliseconds kTerminalLine{200};
 constexpr std::chrono::seconds kLoggedLine{5};
@@ -53,7 +55,16 @@ HeadlessRun::HeadlessRun(HeadlessRunParts parts, HeadlessOptions options)
   terminal_ = ::isatty(STDERR_FILENO) == 1;
   timer_.setInterval(kTick);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  // The commands come back as the run ends: its summary follows as soon as the workers are
+  // gone, not a tick later (never from inside the step that ended the run).
+  parts_.model.SetChangeListener([this](ShellChange change) {
+    if (change == ShellChange::kCommands && timer_.isActive() && Over()) {
+      timer_.setInterval(kEndTick);
+    }
+  });
 }
+
+HeadlessRun::~HeadlessRun() { parts_.model.SetChangeListener(nullptr); }
 
 bool HeadlessRun::Start() {
   ZarnSettings& settings = parts_.model.settings();
@@ -172,6 +183,9 @@ bool HeadlessRun::StartCollect() {
   // As in the window: the page is shown first (Go), and 収集 takes its title for the keyword.
   parts_.model.settings().address_box.text = options_.collect_url;
   waiting_for_collect_page_ = true;
+  // The crawl starts at the page just read: its first worker takes these bytes instead of
+  // asking for them again.
+  parts_.replay.KeepNextAnswer();
   parts_.model.browser().Go();
   return true;
 }

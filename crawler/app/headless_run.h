@@ -11,6 +11,7 @@
 #include "crawler/shell/headless_options.h"
 #include "crawler/shell/headless_outcome.h"
 #include "crawler/shell/main_window_model.h"
+#include "crawler/shell/replayed_page.h"
 #include "crawler/shell/transfer_tally.h"
 #include "platform/core/fetched_page_view.h"
 
@@ -24,6 +25,7 @@ struct HeadlessRunParts {
   ResumeCommands& resume_commands;
   platform::FetchedPageView& pages;  // the model's page view
   const TransferTally& tally;        // every transfer of the run is made through it
+  ReplayedPage& replay;              // the pages' and the crawl's clients are made through it
   // Called once the run is over, before the event loop quits: the story told to its end.
   std::function<void()> story_end = nullptr;
 };
@@ -37,6 +39,9 @@ struct HeadlessRunParts {
 class HeadlessRun : public QObject {
  public:
   HeadlessRun(HeadlessRunParts parts, HeadlessOptions options);
+  ~HeadlessRun() override;
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
 
   // Starts the run; false when it ended before it began (what it said and the code to end
   // with are then done).

@@ -25,7 +25,6 @@ constexpr std::size_t kSiteKeysKept = 100;  // the oldest keys stay
 constexpr int kSiteKeysCut = 1301;
 constexpr int kLongStoryPane = 97;
 constexpr int kStopPauseMs = 100;
-constexpr int kEndPauseMs = 40;
 constexpr int kPanelFilesThisRun = 3;
 constexpr int kCreditsOver = 4524;
 
@@ -41,6 +40,7 @@ long long PanelNumber(const std::string& text) {
 CrawlDriver::CrawlDriver(CrawlDriverServices services, CrawlNeighbours* neighbours)
     : window_(services.window),
       ui_(services.ui),
+      end_pause_ms_(services.end_pause_ms),
       dialogs_(services.dialogs),
       narration_(services.narration),
       random_(services.random),
@@ -335,7 +335,7 @@ void CrawlDriver::EmptyAllLists() {
 
 void CrawlDriver::EndRun() {
   EmptyAllLists();
-  ui_.Pause(kEndPauseMs);
+  if (end_pause_ms_ > 0) ui_.Pause(end_pause_ms_);
   state_.CrawlActive = false;
   window_.commands().LeaveCrawling();
   const long long files = PanelNumber(window_.Panels()[kPanelFilesThisRun]);

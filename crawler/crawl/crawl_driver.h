@@ -41,6 +41,9 @@ struct CrawlDriverServices {
   RandomSource& random;
   // The local date and time ("Url_" keywords of collect runs).
   std::function<common::DateTime()> now = common::Now;
+  // How long a run's end lets the window's events run before its buttons come back; a run
+  // without a window has nothing to settle and ends at once.
+  int end_pause_ms = 40;
 };
 
 // The crawl driver: turns a keyword, the page on screen or a handed-over list into a run of
@@ -125,6 +128,7 @@ class CrawlDriver : public CrawlRunSeam {
 
   MainWindowModel& window_;
   platform::UiThread& ui_;
+  int end_pause_ms_;
   platform::Dialogs& dialogs_;
   Narration& narration_;
   RandomSource& random_;

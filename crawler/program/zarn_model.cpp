@@ -25,7 +25,12 @@ ZarnModel::ZarnModel(ZarnServices services)
                     services_.aria2->timeouts)
               : nullptr),
       download_neighbours_(download_list_, nullptr, aria2_.get()),
-      crawl_({window_, services_.ui, services_.dialogs, narration_, services_.random},
+      crawl_({.window = window_,
+              .ui = services_.ui,
+              .dialogs = services_.dialogs,
+              .narration = narration_,
+              .random = services_.random,
+              .end_pause_ms = services_.run_end_pause_ms},
              &download_neighbours_),
       slideshow_(
           services_.slideshow_windows

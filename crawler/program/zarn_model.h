@@ -81,6 +81,8 @@ struct ZarnServices {
   bool robots = false;
   // Where swallowed failures are written; null: standard error only.
   std::shared_ptr<platform::FailureLog> failure_log = nullptr;
+  // The pause a run's end gives the window's events (0: no window, the run ends at once).
+  int run_end_pause_ms = 40;
 };
 
 // zarn as a model: the main window's model and every part built on it — the crawl driver and

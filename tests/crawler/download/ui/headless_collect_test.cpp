@@ -54,6 +54,11 @@ TEST(HeadlessCollect, CollectsTheSitesWantedFilesAndReportsThem) {
             std::string(30000, 'a'));
   EXPECT_NE(run.err.find("ファイル 2 件"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("エラー 1 件"), std::string::npos) << run.err;
+  // The page read for its title is the crawl's first page: it is fetched once.
+  const auto log = site.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& entry) { return entry.target == "/f/index.html"; }),
+            1);
   // No web engine ran: none of its lines, nor any of the graphics stack's.
   for (const char* word : {"GL", "WebEngine", "Chromium", "gpu", "sandbox"}) {
     EXPECT_EQ(run.err.find(word), std::string::npos) << word << "\n" << run.err;
