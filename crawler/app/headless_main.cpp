@@ -11,6 +11,7 @@
 #include "crawler/app/headless_services.h"
 #include "crawler/crawl/random_source.h"
 #include "crawler/crawl/worker_settings.h"
+#include "crawler/program/unwatched_row_limit.h"
 #include "crawler/program/zarn_model.h"
 #include "crawler/shell/program_folders.h"
 #include "crawler/shell/replayed_page.h"
@@ -113,6 +114,9 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
                   .failure_log = failure_log,
                   .run_end_pause_ms = 0});
   settings_owner = &zarn;
+  // Nobody sees the download list: it holds no more rows than its limit.
+  UnwatchedRowLimit row_limit(zarn.downloads(), zarn.download_list_commands(),
+                              zarn.window().settings(), ui);
 
   zarn.StartUp();
   HeadlessRun run({.model = zarn.window(),
