@@ -60,6 +60,17 @@ void DownloadJob::EndSweep() {
   });
 }
 
+void DownloadJob::ShowInSimpleList() {
+  if (!settings_.simple_list) return;
+  steps_.AddRow(file_);
+  steps_.ShowSize(file_);
+}
+
+void DownloadJob::FinishRowAndTakeNext() {
+  steps_.FinishRow(file_, settings_.simple_list);
+  next_taken_ = steps_.TakeNextCandidate();
+}
+
 void DownloadJob::ClearFile() {
   file_.message.clear();
   file_.received = 0;
@@ -90,7 +101,7 @@ void DownloadJob::Pass(bool show_message) {
   Main([&] {
     ShowSizeIfDue();
     if (show_message) steps_.ShowMessage(file_.message);
-    steps_.FinishRow(file_, settings_.simple_list);
+    FinishRowAndTakeNext();
   });
 }
 
@@ -161,7 +172,11 @@ bool DownloadJob::NameAndFile(bool pass_message_shown, bool claim) {
     }
     part_ = CreatePart(folder, path);
     // Another chain (or another zarn) writes the same name and size: the same file.
-    if (part_.fault == FolderFault::kInUse) found = Found::kHere;
+    if (part_.fault == FolderFault::kInUse) {
+      found = Found::kHere;
+    } else if (part_.ok()) {
+      ShowInSimpleList();
+    }
   });
   if (found != Found::kFree) {
     part_ = {};
@@ -177,10 +192,15 @@ bool DownloadJob::NameAndFile(bool pass_message_shown, bool claim) {
 
 void DownloadJob::FailOnDisk(FolderFault fault) {
   part_ = {};
-  Fail();
+  FailAndFinish(fault);
+}
+
+void DownloadJob::FailAndFinish(FolderFault fault) {
+  MarkFailed();
   Main([&] {
+    steps_.ShowMessage(file_.message);
     if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, file_.candidate.url);
-    steps_.FinishRow(file_, settings_.simple_list);
+    FinishRowAndTakeNext();
   });
 }
 
@@ -199,6 +219,9 @@ bool DownloadJob::Progress(std::int64_t so_far) {
   }
   file_.received = so_far;
   if (file_.size > 0) file_.percent = PercentOf(file_.received, file_.size);
+  // A body already whole is not reported: the step that ends its transfer shows the count
+  // (a small file's first bytes are all of it).
+  if (file_.size > 0 && so_far >= file_.size) return true;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_progress_ >= kProgressInterval) {
     last_progress_ = now;
@@ -279,17 +302,12 @@ void DownloadJob::Http(const LiveDownloadOptions& options) {
   if (taken) return EndTransfer(result.error);
   if (judged) return;  // passed, or refused by the disk: its row is finished
   // No success status came: "Error", with its resume-list entry; the worker goes on.
-  Fail();
-  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+  FailAndFinish();
 }
 
 void DownloadJob::HandOff(const LiveDownloadOptions& options) {
   const platform::HttpResult head = UntilNotBusy([&] { return http_.Head(Request()); });
-  if (!head.ok()) {
-    Fail();
-    Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
-    return;
-  }
+  if (!head.ok()) return FailAndFinish();
   if (!Judge(head.response, options, false)) return;
   ExternalDownloadManager* manager = steps_.manager();
   const HandedFile handed{file_.candidate.url, file_.file_name,
@@ -300,7 +318,7 @@ void DownloadJob::HandOff(const LiveDownloadOptions& options) {
     Fail();  // a file the manager did not take waits in the resume list; the worker goes on
   }
   RethrowFromCallback();
-  Main([&] { steps_.FinishRow(file_, settings_.simple_list); });
+  Main([&] { FinishRowAndTakeNext(); });
 }
 
 std::optional<std::int64_t> DownloadJob::Judge(const platform::HttpResponse& headers,
@@ -322,12 +340,8 @@ std::optional<std::int64_t> DownloadJob::Judge(const platform::HttpResponse& hea
     return std::nullopt;
   }
   if (!NameAndFile(true, claim)) return std::nullopt;
-  if (settings_.simple_list) {
-    Main([&] {
-      steps_.AddRow(file_);
-      steps_.ShowSize(file_);
-    });
-  }
+  // A claimed file was listed in the step that made its ".part".
+  if (!claim && settings_.simple_list) Main([&] { ShowInSimpleList(); });
   // No more than the announced size is written (nor more than the largest size allowed when
   // none was announced): a longer body is an error.
   if (!size_unknown_taken) return file_.size;
@@ -360,7 +374,7 @@ void DownloadJob::EndTransfer(const platform::TransferError& error) {
       steps_.AddVolume(file_.size);
     }
     if (IsDiskTrouble(fault)) steps_.DiskTrouble(fault, file_.candidate.url);
-    steps_.FinishRow(file_, settings_.simple_list);
+    FinishRowAndTakeNext();
   });
 }
 

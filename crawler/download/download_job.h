@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "crawler/crawl/worker_settings.h"
 #include "crawler/download/download_file.h"
@@ -41,6 +42,9 @@ class DownloadJob : private FileTransfers {
   void EndSweep();
   // The per-file fields cleared between two candidates.
   void ClearFile();
+  // The next candidate, when the last main-thread step of the file just transferred took it
+  // (so that ending one file and taking the next wake the main thread once); given once.
+  std::optional<NextCandidate> TakeNextTaken() { return std::exchange(next_taken_, std::nullopt); }
 
   bool Stopped() const { return stop_flag_->load() || stop_.StopRequested(); }
 
@@ -66,6 +70,8 @@ class DownloadJob : private FileTransfers {
   bool NameAndFile(bool pass_message_shown, bool claim);
   // The file could not be written for `fault`: "Error", and a full or unwritable folder told.
   void FailOnDisk(FolderFault fault);
+  // "Error" shown, the disk trouble `fault` told, the row finished, in one main-thread step.
+  void FailAndFinish(FolderFault fault = FolderFault::kNone);
   // Where the body goes: the claimed ".part", bounded by `limit` bytes (-1: none).
   platform::FileTarget Target(std::int64_t limit) const;
   void Pass(bool show_message);
@@ -74,6 +80,12 @@ class DownloadJob : private FileTransfers {
   void Fail();
   // Main thread, inside a step: the size cell, when the headers have told a size not yet shown.
   void ShowSizeIfDue();
+  // Main thread, inside a step: with "ダウンリスト簡略化", the file's row and size, shown only
+  // once it is fetched.
+  void ShowInSimpleList();
+  // Main thread, inside the file's last step: its row finished, and the worker's next
+  // candidate taken.
+  void FinishRowAndTakeNext();
   // The end of a transfer: the final count shown, the state by the outcome ("完了" only at
   // 100 percent, once the ".part" is renamed to its name), the row finished.
   void EndTransfer(const platform::TransferError& error);
@@ -119,7 +131,8 @@ class DownloadJob : private FileTransfers {
   DownloadFile file_;
   PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};
-  std::exception_ptr from_callback_;  // thrown inside a client's callback, not yet rethrown
+  std::exception_ptr from_callback_;         // thrown inside a client's callback, not yet rethrown
+  std::optional<NextCandidate> next_taken_;  // by the last step of the file at hand
 };
 
 }  // namespace zarn

@@ -51,7 +51,8 @@ void DownloadWorker::Run(const DownloadWorkerSettings& settings, const platform:
       while (next.entry) {
         if (job.Stopped()) break;
         job.Transfer(*next.entry, next.options);
-        next = take();
+        std::optional<NextCandidate> taken = job.TakeNextTaken();
+        next = taken ? std::move(*taken) : take();
         TempoPause(settings.tempo, job, stop);
         if (!next.entry && next.pages_waiting) {
           // Pages are still being read: one more look after another pause.
