@@ -12,7 +12,10 @@ namespace {
 // A chunk splits in two when it grows past this; small enough that moving inside it is cheap,
 // large enough that the chunk table stays short.
 constexpr std::size_t kMaxChunk = 512;
-// Entry bytes are copied into blocks of this size; a longer entry gets a block of its own.
+// Entry bytes are copied into blocks that grow from the first size to the largest, each twice
+// the last, so that the many short lists of a run hold a few KiB each, not a large block; a
+// longer entry gets a block of its own.
+constexpr std::size_t kFirstBlockBytes = 4 * 1024;
 constexpr std::size_t kBlockBytes = 256 * 1024;
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -243,8 +246,10 @@ const char* CaseFoldedList::CopyIn(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
   if (bytes.size() > tail_capacity_ - tail_used_) {
     // A fresh block; the bytes of `bytes` may lie in an older one, which stays.
-    const std::size_t capacity = std::max(kBlockBytes, bytes.size());
-    blocks_.push_back(std::make_unique<char[]>(capacity));
+    const std::size_t grown = std::clamp(tail_capacity_ * 2, kFirstBlockBytes, kBlockBytes);
+    const std::size_t capacity = std::max(grown, bytes.size());
+    // Not cleared: only the bytes copied in are ever read.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
     tail_capacity_ = capacity;
     tail_used_ = 0;
   }
