@@ -9,22 +9,32 @@
 
 namespace common {
 
+// The collator is opened by the first sort key, not before: opening it reads the collation
+// tables (about 1 MiB), which a program that never sorts need not hold.
 struct JapaneseCollator::Impl {
+  UCollator* Get() {
+    if (!opened) {
+      opened = true;
+      UErrorCode status = U_ZERO_ERROR;
+      collator = ucol_open("ja_JP", &status);
+      if (U_FAILURE(status)) collator = nullptr;
+    }
+    return collator;
+  }
+
+  bool opened = false;
   UCollator* collator = nullptr;
 };
 
-JapaneseCollator::JapaneseCollator() : impl_(std::make_unique<Impl>()) {
-  UErrorCode status = U_ZERO_ERROR;
-  impl_->collator = ucol_open("ja_JP", &status);
-  if (U_FAILURE(status)) impl_->collator = nullptr;
-}
+JapaneseCollator::JapaneseCollator() : impl_(std::make_unique<Impl>()) {}
 
 JapaneseCollator::~JapaneseCollator() {
   if (impl_->collator) ucol_close(impl_->collator);
 }
 
 std::string JapaneseCollator::SortKey(std::string_view cp932) const {
-  if (!impl_->collator) return std::string(cp932);  // no collator: byte order
+  UCollator* const collator = impl_->Get();
+  if (!collator) return std::string(cp932);  // no collator: byte order
   const std::string utf8 = Cp932ToUtf8(cp932);
   UErrorCode status = U_ZERO_ERROR;
   int32_t length = 0;
@@ -36,12 +46,12 @@ std::string JapaneseCollator::SortKey(std::string_view cp932) const {
   if (U_FAILURE(status)) return std::string(cp932);
   std::string key(64, '\0');
   int32_t needed =
-      ucol_getSortKey(impl_->collator, text.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+      ucol_getSortKey(collator, text.data(), length, reinterpret_cast<uint8_t*>(key.data()),
                       static_cast<int32_t>(key.size()));
   if (needed > static_cast<int32_t>(key.size())) {
     key.resize(static_cast<std::size_t>(needed));
-    needed = ucol_getSortKey(impl_->collator, text.data(), length,
-                             reinterpret_cast<uint8_t*>(key.data()), needed);
+    needed = ucol_getSortKey(collator, text.data(), length, reinterpret_cast<uint8_t*>(key.data()),
+                             needed);
   }
   key.resize(needed > 0 ? static_cast<std::size_t>(needed) - 1 : 0);  // without the final 0
   return key;
