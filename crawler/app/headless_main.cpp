@@ -114,9 +114,8 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
                   .failure_log = failure_log,
                   .run_end_pause_ms = 0});
   settings_owner = &zarn;
-  // Nobody sees the download list: it holds no more rows than its limit.
-  UnwatchedRowLimit row_limit(zarn.downloads(), zarn.download_list_commands(),
-                              zarn.window().settings(), ui);
+  // Nobody sees the download list: it holds few rows besides the running ones.
+  UnwatchedRowLimit row_limit(zarn.downloads(), ui);
 
   zarn.StartUp();
   HeadlessRun run({.model = zarn.window(),

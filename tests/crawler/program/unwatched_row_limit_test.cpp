@@ -1,4 +1,4 @@
-// The download list of a run without a window keeps no more rows than its limit.
+// The download list of a run without a window keeps few rows besides the running ones.
 #include "crawler/program/unwatched_row_limit.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@
 #include <string>
 
 #include "common/sj.h"
-#include "crawler/download/support/resume_fixture.h"
+#include "platform/fake/manual_ui_thread.h"
 
 namespace zarn {
 namespace {
 
-class UnwatchedRowLimitTest : public ResumeFixture {
+class UnwatchedRowLimitTest : public ::testing::Test {
  protected:
-  void Add(int id, const char* state) {
+  void Add(std::size_t id, const char* state) {
     ReportRow row;
     row.caption = std::to_string(id);
     row.cells = {"f.jpg",    "10",  "5", "50", common::Sj(state), "http://h.test/" + row.caption,
@@ -26,35 +26,38 @@ class UnwatchedRowLimitTest : public ResumeFixture {
     for (const ReportRow& row : list_.rows()) out += row.caption + " ";
     return out;
   }
+
+  platform::ManualUiThread ui_;
+  DownloadList list_;
 };
 
-TEST_F(UnwatchedRowLimitTest, RowsPastTheLimitGoAtTheNextTurnNotAtTheMinute) {
-  settings().download_list_rows = 100;
+TEST_F(UnwatchedRowLimitTest, RowsPastTheLimitGoAtTheNextTurnAndRunningRowsStay) {
+  constexpr std::size_t kRows = UnwatchedRowLimit::kRows;
   std::optional<UnwatchedRowLimit> limit;
-  limit.emplace(list_, list_commands_, settings(), ui_);
-  for (int i = 1; i <= 100; ++i) Add(i, i % 40 == 0 ? "実行" : "完了");
+  limit.emplace(list_, ui_);
+  for (std::size_t i = 1; i <= kRows; ++i) Add(i, i % 40 == 0 ? "実行" : "完了");
   ui_.RunPending();
-  EXPECT_EQ(list_.size(), 100u);  // at the limit nothing goes
-  Add(101, "実行");
-  Add(102, "Error");
-  EXPECT_EQ(list_.size(), 102u);  // not while rows are being added
+  EXPECT_EQ(list_.size(), kRows);  // at the limit nothing goes
+  Add(kRows + 1, "Error");
+  Add(kRows + 2, "実行");
+  EXPECT_EQ(list_.size(), kRows + 2);  // not while rows are being added
   ui_.RunPending();
-  // Only the running rows stay, as the minute's limit leaves them; a cut-off download keeps
-  // its row for the resume file.
-  EXPECT_EQ(Captions(), "40 80 101 ");
-  for (int i = 103; i <= 205; ++i) Add(i, "完了");
+  // Only the running rows stay, the newest among them: a cut-off download keeps its row for
+  // the resume file.
+  EXPECT_EQ(Captions(), "40 80 " + std::to_string(kRows + 2) + " ");
+  for (std::size_t i = kRows + 3; i <= 3 * kRows; ++i) Add(i, "完了");
   ui_.RunPending();
-  EXPECT_EQ(Captions(), "40 80 101 ");
+  EXPECT_LE(list_.size(), kRows);
 
   // Gone before its turn came, it drops nothing, and the list is a view's again.
-  Add(206, "完了");
-  for (int i = 207; i <= 310; ++i) Add(i, "完了");
+  const std::size_t before = list_.size();
+  for (std::size_t i = 1; i <= kRows; ++i) Add(3 * kRows + i, "完了");
   limit.reset();
   ui_.RunPending();
-  EXPECT_EQ(list_.size(), 108u);
+  EXPECT_EQ(list_.size(), before + kRows);
   bool heard = false;
   list_.SetListener([&](const ReportListChange&) { heard = true; });
-  Add(311, "完了");
+  Add(5 * kRows, "完了");
   EXPECT_TRUE(heard);
 }
 
