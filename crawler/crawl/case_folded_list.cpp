@@ -17,6 +17,9 @@ constexpr std::size_t kMaxChunk = 512;
 // longer entry gets a block of its own.
 constexpr std::size_t kFirstBlockBytes = 4 * 1024;
 constexpr std::size_t kBlockBytes = 256 * 1024;
+// Released bytes are moved out once they outweigh the live ones and pass this much: a list
+// taken from the front (the download candidates) holds a few dozen KiB of them, not megabytes.
+constexpr std::size_t kGarbageBytes = 64 * 1024;
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
@@ -269,7 +272,7 @@ void CaseFoldedList::Release(std::uint32_t slot) {
 void CaseFoldedList::CompactIfMostlyGarbage() {
   // A list taken from the front for a long time (the crawl list) would keep every byte it ever
   // held: once released bytes outweigh the live ones, the live entries move into new blocks.
-  if (garbage_bytes_ < 4 * kBlockBytes || garbage_bytes_ < live_bytes_) return;
+  if (garbage_bytes_ < kGarbageBytes || garbage_bytes_ < live_bytes_) return;
   std::vector<std::unique_ptr<char[]>> old_blocks;
   old_blocks.swap(blocks_);
   tail_used_ = tail_capacity_ = 0;
