@@ -136,8 +136,7 @@ void CrawlSources::HarvestDocument(const platform::DocumentSnapshot& document) {
 void CrawlSources::SortLink(const std::string& url, const std::string& anchor_text) {
   if (url.find("mailto") != std::string::npos) return;
   if (!IsPageLikeUrl(url)) {
-    if (state_.ExtensionList.contains(common::UrlExt(url)) &&
-        state_.QueuedFileUrls.insert(url).second) {
+    if (state_.ExtensionList.contains(common::UrlExt(url)) && state_.QueuedFileUrls.insert(url)) {
       const std::string explanation = settings().explanation ? state_.FolderKeyword : "";
       const int at = random_.Below(static_cast<int>(state_.CandidateList.size()) + 1);
       state_.CandidateList.insert(static_cast<std::size_t>(at), url + "," + explanation);

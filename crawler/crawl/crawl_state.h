@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "crawler/crawl/case_folded_list.h"
 #include "crawler/crawl/chain_roster.h"
+#include "crawler/crawl/exact_text_set.h"
 #include "crawler/crawl/site_key.h"
 
 namespace zarn {
@@ -39,7 +39,7 @@ struct CrawlState {
   CaseFoldedList RelatedDictionaries;
   // Every file URL queued for download in this run (exact text): a file linked from several
   // pages, batches or cycles is fetched, and named, once.
-  std::unordered_set<std::string> QueuedFileUrls;
+  ExactTextSet QueuedFileUrls;
 
   // Scalars.
   std::string FolderKeyword;   // the keyword cleaned for file and folder names

@@ -102,7 +102,7 @@ void QueueFile(const CrawlWorkerContext& context, const std::string& link, const
   if (state.FoundFiles.contains(link)) return;
   state.FoundFiles.push_back(link);
   // Found again on a later page (the start page linked back to): fetched and named once.
-  if (!state.QueuedFileUrls.insert(link).second) return;
+  if (!state.QueuedFileUrls.insert(link)) return;
   const int at = context.random.Below(static_cast<int>(state.CandidateList.size()) + 1);
   state.CandidateList.insert(static_cast<std::size_t>(at), link + "," + facts.explanation);
   RefreshCounters(state, context.window.values());
