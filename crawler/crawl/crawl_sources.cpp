@@ -180,7 +180,8 @@ void CrawlSources::TakeHandedBatch() {
     state_.StartList.ForEach([&](std::string_view entry) {
       if (IsPageLikeUrl(entry)) state_.CrawlList.push_back(entry);
     });
-    state_.HandedList.clear();
+    // Its memory goes too: a handed list of thousands of pages is a large text.
+    std::string().swap(state_.HandedList);
     state_.ExternalListMode = false;
     state_.EndReached = true;
     return;
