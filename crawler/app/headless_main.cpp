@@ -56,6 +56,18 @@ platform::HttpRequest ResultsPageRequest(const std::string& url, const ZarnSetti
   return request;
 }
 
+// The QCoreApplication made next gets Qt's own event dispatcher, not glib's: a run without
+// windows has no glib sources to serve, and the glib loop costs memory and time for every
+// event. The choice is the program's, not the environment's: the caller removes the variable
+// again once the application exists (true: it was set here), so that nothing started later
+// inherits it; a variable the user set stays.
+constexpr const char* kNoGlib = "QT_NO_GLIB";
+bool ChooseQtOwnEventDispatcher() {
+  if (!qEnvironmentVariableIsEmpty(kNoGlib)) return false;
+  qputenv(kNoGlib, "1");
+  return true;
+}
+
 }  // namespace
 
 int RunHeadless(int argc, char** argv, HeadlessOptions options) {
@@ -66,8 +78,10 @@ int RunHeadless(int argc, char** argv, HeadlessOptions options) {
   }
   // Failures nobody is shown go to standard error, and to the home's log once it is known.
   const auto failure_log = std::make_shared<platform::FailureLog>();
+  const bool no_glib_set = ChooseQtOwnEventDispatcher();
   // An error raised by an event handler is logged and the event loop goes on, as in the window.
   platform::DiscardingApplication<QCoreApplication> app(argc, argv, failure_log);
+  if (no_glib_set) qunsetenv(kNoGlib);
   app.setApplicationName("zarn");
   const common::HomeRules rules{"zarn", "ZARN_HOME", "zarn.ini"};
   platform::ProgramStart start = platform::PrepareProgramHome(
