@@ -3,15 +3,30 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 namespace zarn {
 namespace {
 
 constexpr std::size_t kFirstTable = 16;
-// Bytes are copied into blocks from this size up to the largest, each twice the last; a
-// longer text gets a block of its own.
+// Texts are stored in blocks from this size up to the largest, each twice the last; a text
+// longer than the largest gets a block of its own. A place keeps 16 bits of offset.
 constexpr std::size_t kFirstBlockBytes = 4 * 1024;
-constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kMaxBlocks = 0xFFFF;
+// A length goes before its text in 7-bit groups, low first, the high bit set on all but the
+// last: one byte for a text under 128 bytes.
+constexpr std::size_t kMaxLengthBytes = 5;
+
+std::size_t WriteLength(char* at, std::size_t length) {
+  std::size_t n = 0;
+  while (length >= 0x80) {
+    at[n++] = static_cast<char>((length & 0x7F) | 0x80);
+    length >>= 7;
+  }
+  at[n++] = static_cast<char>(length);
+  return n;
+}
 
 }  // namespace
 
@@ -20,35 +35,45 @@ std::uint32_t ExactTextSet::Hash(std::string_view text) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+std::string_view ExactTextSet::Text(std::uint32_t place) const {
+  const char* at = blocks_[(place >> 16) - 1].get() + (place & 0xFFFF);
+  std::size_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    const auto byte = static_cast<unsigned char>(*at++);
+    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if ((byte & 0x80) == 0) break;
+  }
+  return {at, length};
+}
+
 std::size_t ExactTextSet::Find(std::string_view text, std::uint32_t hash) const {
   const std::size_t mask = table_.size() - 1;
   std::size_t i = hash & mask;
-  while (table_[i].entry != 0 && (table_[i].hash != hash || Text(table_[i].entry) != text)) {
+  while (table_[i].place != 0 && (table_[i].hash != hash || Text(table_[i].place) != text)) {
     i = (i + 1) & mask;
   }
   return i;
 }
 
 bool ExactTextSet::insert(std::string_view text) {
-  if ((entries_.size() + 1) * 4 > table_.size() * 3) Grow();
+  if ((size_ + 1) * 4 > table_.size() * 3) Grow();
   const std::uint32_t hash = Hash(text);
   const std::size_t at = Find(text, hash);
-  if (table_[at].entry != 0) return false;
-  entries_.push_back({CopyIn(text), static_cast<std::uint32_t>(text.size())});
-  table_[at] = {hash, static_cast<std::uint32_t>(entries_.size())};
+  if (table_[at].place != 0) return false;
+  table_[at] = {hash, Store(text)};
+  ++size_;
   return true;
 }
 
 bool ExactTextSet::contains(std::string_view text) const {
   if (table_.empty()) return false;
-  return table_[Find(text, Hash(text))].entry != 0;
+  return table_[Find(text, Hash(text))].place != 0;
 }
 
 void ExactTextSet::clear() {
   std::vector<Record>().swap(table_);
-  std::vector<Entry>().swap(entries_);
   std::vector<std::unique_ptr<char[]>>().swap(blocks_);
-  tail_used_ = tail_capacity_ = 0;
+  tail_used_ = tail_capacity_ = size_ = 0;
 }
 
 void ExactTextSet::Grow() {
@@ -56,27 +81,30 @@ void ExactTextSet::Grow() {
   old.swap(table_);
   const std::size_t mask = table_.size() - 1;
   for (const Record& record : old) {
-    if (record.entry == 0) continue;
+    if (record.place == 0) continue;
     std::size_t i = record.hash & mask;
-    while (table_[i].entry != 0) i = (i + 1) & mask;
+    while (table_[i].place != 0) i = (i + 1) & mask;
     table_[i] = record;
   }
 }
 
-const char* ExactTextSet::CopyIn(std::string_view bytes) {
-  if (bytes.empty()) return nullptr;
-  if (bytes.size() > tail_capacity_ - tail_used_) {
+std::uint32_t ExactTextSet::Store(std::string_view text) {
+  const std::size_t needed = text.size() + kMaxLengthBytes;
+  if (needed > tail_capacity_ - tail_used_) {
+    if (blocks_.size() >= kMaxBlocks) throw std::length_error("ExactTextSet: too many texts");
     const std::size_t grown = std::clamp(tail_capacity_ * 2, kFirstBlockBytes, kBlockBytes);
-    const std::size_t capacity = std::max(grown, bytes.size());
-    // Not cleared: only the bytes copied in are ever read.
+    const std::size_t capacity = std::max(grown, needed);
+    // Not cleared: only the bytes written are ever read.
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
     tail_capacity_ = capacity;
     tail_used_ = 0;
   }
   char* at = blocks_.back().get() + tail_used_;
-  std::memcpy(at, bytes.data(), bytes.size());
-  tail_used_ += bytes.size();
-  return at;
+  const auto place = static_cast<std::uint32_t>(blocks_.size() << 16 | tail_used_);
+  const std::size_t length_bytes = WriteLength(at, text.size());
+  if (!text.empty()) std::memcpy(at + length_bytes, text.data(), text.size());
+  tail_used_ += length_bytes + text.size();
+  return place;
 }
 
 }  // namespace zarn

@@ -10,45 +10,38 @@ namespace zarn {
 
 // A set of texts compared byte for byte (letter case counts), held compactly: a run queues a
 // file address for each of many thousand files, and a node and a string for each cost about
-// twice the bytes here. The texts' bytes live in blocks that never move (growing from a few
-// KiB, so that a small set stays small), beside an open-addressing table (linear probing, at
-// most three quarters full) of 32 bits of each text's hash and its entry. Plain data; the
-// owner decides which thread uses it (the crawl state: the main thread).
+// twice the bytes here. Each text's bytes, after their length, live in blocks that never move
+// (growing from a few KiB, so that a small set stays small); an open-addressing table (linear
+// probing, at most three quarters full) holds 32 bits of each text's hash and where it lies.
+// Plain data; the owner decides which thread uses it (the crawl state: the main thread).
 class ExactTextSet {
  public:
   // Adds `text`; true when it was not in the set before.
   bool insert(std::string_view text);
   bool contains(std::string_view text) const;
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   // Empties the set and gives its memory back.
   void clear();
 
  private:
-  struct Entry {
-    const char* data;
-    std::uint32_t size;
-  };
   struct Record {
     std::uint32_t hash;
-    std::uint32_t entry;  // 1-based index into entries_; 0: an empty record
+    std::uint32_t place;  // (block + 1) << 16 | offset in the block; 0: an empty record
   };
 
   static std::uint32_t Hash(std::string_view text);
-  std::string_view Text(std::uint32_t entry) const {
-    const Entry& e = entries_[entry - 1];
-    return {e.data, e.size};
-  }
+  std::string_view Text(std::uint32_t place) const;
   // The record holding `text`, or the empty record where it would go.
   std::size_t Find(std::string_view text, std::uint32_t hash) const;
   void Grow();
-  const char* CopyIn(std::string_view bytes);
+  std::uint32_t Store(std::string_view text);
 
   std::vector<Record> table_;  // a power of two long, or empty
-  std::vector<Entry> entries_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t tail_used_ = 0;      // bytes used in the last block
   std::size_t tail_capacity_ = 0;  // its size
+  std::size_t size_ = 0;
 };
 
 }  // namespace zarn

@@ -12,6 +12,7 @@ namespace {
 TEST(ExactTextSetTest, EachTextIsAddedOnceAndLetterCaseCounts) {
   ExactTextSet set;
   const std::string long_text(300 * 1024, 'x');  // longer than a block
+  const std::string medium_text(200, 'm');       // its length takes two bytes
   const struct {
     std::string text;
     bool added;
@@ -25,12 +26,15 @@ TEST(ExactTextSetTest, EachTextIsAddedOnceAndLetterCaseCounts) {
       {long_text, true},
       {long_text, false},
       {long_text + "y", true},
+      {medium_text, true},
+      {medium_text + "m", true},
+      {medium_text, false},
       {std::string("a\0b", 3), true},
       {std::string("a\0c", 3), true},
       {std::string("a\0b", 3), false},
   };
   for (const auto& c : cases) EXPECT_EQ(set.insert(c.text), c.added) << c.text.substr(0, 30);
-  EXPECT_EQ(set.size(), 8u);
+  EXPECT_EQ(set.size(), 10u);
   for (const auto& c : cases) EXPECT_TRUE(set.contains(c.text));
   EXPECT_FALSE(set.contains("http://h.test/b.jpg"));
   set.clear();
