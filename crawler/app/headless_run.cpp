@@ -191,7 +191,7 @@ bool HeadlessRun::StartCollect() {
 }
 
 bool HeadlessRun::StartList() {
-  const std::vector<std::string> urls = ReadAddressList(ReadListText(options_.list_file));
+  std::vector<std::string> urls = ReadAddressList(ReadListText(options_.list_file));
   if (urls.empty()) {
     HeadlessOutcome outcome;
     outcome.refused = true;
@@ -202,7 +202,7 @@ bool HeadlessRun::StartList() {
   // Pages are crawled; lines that name files are downloaded, as a list of wget's is.
   std::vector<std::string> pages;
   std::vector<std::string> files;
-  for (const std::string& url : urls) (IsPageLikeUrl(url) ? pages : files).push_back(url);
+  for (std::string& url : urls) (IsPageLikeUrl(url) ? pages : files).push_back(std::move(url));
   CrawlState& state = parts_.crawl.state();
   ZarnSettings& settings = parts_.model.settings();
   state.HandedList = common::WriteCommaText(pages);
