@@ -73,10 +73,14 @@ std::filesystem::path ResumeCommands::JournalPath() const {
 }
 
 bool ResumeCommands::SaveNow() {
-  if (services_.list.empty() && services_.downloads.empty()) return true;
+  // Rows written while the run went on would otherwise come back at the next start as
+  // downloads to resume, although they have finished.
+  if (services_.list.empty() && services_.downloads.empty() && !rows_written_) return true;
   const std::string text =
       CemeteryText(services_.list, services_.downloads, common::FormatLongTime(services_.now()));
-  return common::WriteFileAtomic(FilePath(), text);
+  if (!common::WriteFileAtomic(FilePath(), text)) return false;
+  rows_written_ = !text.empty();
+  return true;
 }
 
 void ResumeCommands::SaveResumeList() {

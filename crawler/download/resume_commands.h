@@ -72,7 +72,9 @@ class ResumeCommands : public ResumeListSeam {
 
   int RunningResumes() const { return running_resumes_; }
   std::size_t ResumeNext() const { return resume_next_; }
-  // Writes Cemetery.csv now (unless both lists are empty); false when it could not be written.
+  // Writes Cemetery.csv now; false when it could not be written. With both lists empty the
+  // file is left as it was, unless rows this program wrote into it are all gone since (a
+  // download cut off at the last write has finished): it is then emptied.
   bool SaveNow();
   std::filesystem::path FilePath() const;
   // The journal of downloads begun (download_journal.h), read into the list at start-up.
@@ -92,6 +94,7 @@ class ResumeCommands : public ResumeListSeam {
   ResumeWorkers* workers_;
   int running_resumes_ = 0;
   std::size_t resume_next_ = 0;
+  bool rows_written_ = false;  // the last write of Cemetery.csv held rows
   // Worker end events arrive later; commands destroyed meanwhile must not be reached.
   common::Liveness liveness_;
 };

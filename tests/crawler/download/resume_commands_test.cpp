@@ -301,6 +301,23 @@ TEST_F(ResumeCommandsTest, BothListsEmptyLeaveTheFileAsItWas) {
             "\"a\",\"9\",\"u\",\"t\",\"p\",\"9\"\r\n");
 }
 
+TEST_F(ResumeCommandsTest, ACutOffRowWrittenDuringTheRunGoesOnceItsDownloadHasFinished) {
+  window_->StartUp();
+  ReportRow running;
+  running.caption = "1";
+  running.cells = {
+      "cut.jpg",  "4,000",          "1,234", "30", common::Sj("実行"), "http://h.test/cut.jpg",
+      "10:00:00", FileIn("cut.jpg")};
+  list_.Append(running);
+  ASSERT_TRUE(commands_.SaveNow());  // as the keeper writes it while the download runs
+  ASSERT_NE(testing_support::ReadFile(commands_.FilePath()).find("cut.jpg"), std::string::npos);
+  // The download finished and its row went (a new cycle empties the list): nothing is left to
+  // resume at the next start.
+  list_.Clear();
+  window_->ShutDown();
+  EXPECT_EQ(testing_support::ReadFile(commands_.FilePath()), "");
+}
+
 TEST_F(ResumeCommandsTest, TheStopCommandEndsTheResumeAndLeavesTheRowsToResume) {
   const std::string body(3000, 's');
   platform::FakeHttpAnswer held;
