@@ -13,7 +13,18 @@
 namespace zarn {
 namespace {
 
-class ResumeCommandsTest : public ResumeFixture {};
+class ResumeCommandsTest : public ResumeFixture {
+ protected:
+  // A download running with 1,234 of its 4,000 bytes received.
+  ReportRow RunningRowWithBytes() const {
+    ReportRow running;
+    running.caption = "1";
+    running.cells = {
+        "cut.jpg",  "4,000",          "1,234", "30", common::Sj("実行"), "http://h.test/cut.jpg",
+        "10:00:00", FileIn("cut.jpg")};
+    return running;
+  }
+};
 
 TEST_F(ResumeCommandsTest, TheThreadCountBoundsTheWorkersAndTheRunEndsAfterTheLastRow) {
   const struct {
@@ -237,12 +248,7 @@ TEST_F(ResumeCommandsTest, StartUpLoadsTheFileAndShutdownSavesTheDownloadCutOff)
   EXPECT_EQ(ResumeState(0), "待機");
   EXPECT_EQ(ResumeState(1), "Error");
 
-  ReportRow running;
-  running.caption = "1";
-  running.cells = {
-      "cut.jpg",  "4,000",          "1,234", "30", common::Sj("実行"), "http://h.test/cut.jpg",
-      "10:00:00", FileIn("cut.jpg")};
-  list_.Append(running);
+  list_.Append(RunningRowWithBytes());
   window_->ShutDown();
   const std::string text = testing_support::ReadFile(commands_.FilePath());
   EXPECT_NE(text.find("\"in.jpg\",\"3000\""), std::string::npos) << text;
@@ -303,12 +309,7 @@ TEST_F(ResumeCommandsTest, BothListsEmptyLeaveTheFileAsItWas) {
 
 TEST_F(ResumeCommandsTest, ACutOffRowWrittenDuringTheRunGoesOnceItsDownloadHasFinished) {
   window_->StartUp();
-  ReportRow running;
-  running.caption = "1";
-  running.cells = {
-      "cut.jpg",  "4,000",          "1,234", "30", common::Sj("実行"), "http://h.test/cut.jpg",
-      "10:00:00", FileIn("cut.jpg")};
-  list_.Append(running);
+  list_.Append(RunningRowWithBytes());
   ASSERT_TRUE(commands_.SaveNow());  // as the keeper writes it while the download runs
   ASSERT_NE(testing_support::ReadFile(commands_.FilePath()).find("cut.jpg"), std::string::npos);
   // The download finished and its row went (a new cycle empties the list): nothing is left to
