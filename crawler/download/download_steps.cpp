@@ -9,6 +9,7 @@
 #include "crawler/download/cemetery_file.h"
 #include "crawler/download/download_naming.h"
 #include "crawler/download/volume_text.h"
+#include "platform/failure_log.h"
 
 namespace zarn {
 namespace {
@@ -122,9 +123,15 @@ void DownloadSteps::LogAcceptedUrl(const std::string& url) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
   // Appended, not rewritten: a log of one line per file, each line whole once written.
-  std::ofstream out(folder / common::PathFromCp932(services_.state.FolderKeyword + ".csv"),
-                    std::ios::binary | std::ios::app);
+  const auto file = folder / common::PathFromCp932(services_.state.FolderKeyword + ".csv");
+  std::ofstream out(file, std::ios::binary | std::ios::app);
   out << url << "\r\n";
+  out.close();
+  // The download goes on; only the program's log is told.
+  if (!out) {
+    platform::WriteFailure(services_.window.failure_log(), "accepted addresses",
+                           "cannot append to " + file.string());
+  }
 }
 
 void DownloadSteps::MakeTypeFolder(const std::string& download_folder, const std::string& folder) {

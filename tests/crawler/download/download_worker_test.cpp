@@ -277,6 +277,19 @@ TEST_F(DownloadFixture, ACompletedFileIsCountedLoggedAndFiledUnderItsLowerCaseTy
   EXPECT_EQ(testing_support::ReadFile(Home("Searchdata") / "kw.csv"), "http://c.test/Big.JPG\r\n");
 }
 
+TEST_F(DownloadFixture, AnAcceptedAddressThatCannotBeLoggedIsToldAndTheFileStillFetched) {
+  LogToFile();
+  // A folder in the log's place: the line cannot be appended.
+  std::filesystem::create_directories(Home("Searchdata") / "kw.csv" / "inside");
+  script_->Answer("http://c.test/a.jpg", Body(2000));
+  AddCandidate("http://c.test/a.jpg");
+  RunWorker();
+  EXPECT_EQ(std::filesystem::file_size(Target("jpg", "a_2000.jpg")), 2000u);
+  EXPECT_NE(Logged().find("cannot append to " + (Home("Searchdata") / "kw.csv").string()),
+            std::string::npos)
+      << Logged();
+}
+
 TEST_F(DownloadFixture, ProgressReachesTheRowCoalescedAndEndsWithTheFinalCount) {
   // Ten thousand progress reports of one fast transfer become a handful of row updates (one
   // per 100 ms at most), and the row still ends with the whole count.
