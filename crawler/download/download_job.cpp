@@ -43,9 +43,8 @@ void DownloadJob::Transfer(const std::string& entry, const LiveDownloadOptions& 
   file_.received = 0;
   file_.message = file_.candidate.url;
   if (file_.candidate.extension.empty()) return;  // a folder or a bare script: nothing to fetch
-  options_ = &options;
-  TransferByProtocol(file_.candidate, settings_.no_ftp, *this);
-  options_ = nullptr;
+  TransferByProtocol(
+      file_.candidate, settings_.no_ftp, [&] { Http(options); }, [&] { Ftp(options); });
   // Only a file still running has a row to mark (the step itself does nothing otherwise).
   if (file_.Is(kStateRunning)) Main([&] { steps_.MarkInterrupted(file_); });
 }

@@ -29,7 +29,7 @@ struct WorkerEnds {};
 // The transfers of one download worker, on its thread: the file at hand, the worker's HTTP
 // client (one connection kept for the HEAD and the GET of every file) and its FTP client.
 // Lives on the worker's stack; the main-thread steps run through the UI thread.
-class DownloadJob : private FileTransfers {
+class DownloadJob {
  public:
   DownloadJob(const DownloadWorkerSettings& settings, const platform::StopToken& stop,
               platform::UiThread& ui, DownloadSteps& steps,
@@ -49,9 +49,6 @@ class DownloadJob : private FileTransfers {
   bool Stopped() const { return stop_flag_->load() || stop_.StopRequested(); }
 
  private:
-  // The transfers of the file at hand, with the options of its candidate.
-  void OverHttp() override { Http(*options_); }
-  void OverFtp() override { Ftp(*options_); }
   // One GET: the file is judged when its headers come, and its body goes into its ".part" or
   // is declined (passed, already there) without a byte written.
   void Http(const LiveDownloadOptions& options);
@@ -126,8 +123,7 @@ class DownloadJob : private FileTransfers {
   platform::HttpClient& http_;
   platform::FtpClientFactory& ftp_factory_;
   std::unique_ptr<platform::FtpClient> ftp_;
-  const LiveDownloadOptions* options_ = nullptr;  // of the candidate being transferred
-  bool size_to_show_ = false;                     // the size came and waits for its step
+  bool size_to_show_ = false;  // the size came and waits for its step
   DownloadFile file_;
   PartFile part_;  // the ".part" being written, while a transfer runs
   std::chrono::steady_clock::time_point last_progress_{};

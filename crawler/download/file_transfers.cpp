@@ -4,14 +4,9 @@
 
 namespace zarn {
 
-bool TransferByProtocol(const DownloadCandidate& parts, bool no_ftp, FileTransfers& transfers) {
-  if (common::SameTextNoCase(parts.protocol, "ftp")) {
-    if (no_ftp) return false;
-    transfers.OverFtp();
-    return true;
-  }
-  transfers.OverHttp();
-  return true;
+TransferWay TransferWayOf(const DownloadCandidate& parts, bool no_ftp) {
+  if (!common::SameTextNoCase(parts.protocol, "ftp")) return TransferWay::kHttp;
+  return no_ftp ? TransferWay::kNone : TransferWay::kFtp;
 }
 
 }  // namespace zarn

@@ -4,21 +4,33 @@
 
 namespace zarn {
 
-// The ways a file travels, each carried out by the worker that holds the file (the download
-// worker for a candidate, the resume worker for a row). TransferByProtocol is the one place
-// that picks the way for an address; a new protocol adds its method here and its branch there.
-class FileTransfers {
- public:
-  virtual void OverHttp() = 0;
-  virtual void OverFtp() = 0;
-
- protected:
-  ~FileTransfers() = default;
+// The ways a file travels. TransferWayOf is the one place that picks the way for an address,
+// for the download worker's candidates and the resume worker's rows alike; a new protocol
+// adds its way here and its branch in TransferByProtocol.
+enum class TransferWay {
+  kHttp,
+  kFtp,
+  kNone,  // an FTP address with FTP switched off ("FTPを利用しない")
 };
 
-// Runs the transfer the address of `parts` asks for: FTP for "ftp" (letter case ignored), or
-// nothing when FTP is switched off ("FTPを利用しない"); HTTP for every other protocol (the
-// client refuses what it cannot fetch). False when nothing ran.
-bool TransferByProtocol(const DownloadCandidate& parts, bool no_ftp, FileTransfers& transfers);
+// FTP for "ftp" (letter case ignored), unless `no_ftp`; HTTP for every other protocol (the
+// client refuses what it cannot fetch).
+TransferWay TransferWayOf(const DownloadCandidate& parts, bool no_ftp);
+
+// Runs `over_http` or `over_ftp`, as the address of `parts` asks, or neither.
+template <typename OverHttp, typename OverFtp>
+void TransferByProtocol(const DownloadCandidate& parts, bool no_ftp, OverHttp&& over_http,
+                        OverFtp&& over_ftp) {
+  switch (TransferWayOf(parts, no_ftp)) {
+    case TransferWay::kHttp:
+      over_http();
+      break;
+    case TransferWay::kFtp:
+      over_ftp();
+      break;
+    case TransferWay::kNone:
+      break;
+  }
+}
 
 }  // namespace zarn

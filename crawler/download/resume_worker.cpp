@@ -25,7 +25,7 @@ inline constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 struct ShutdownStarted {};
 
 // One resume worker's run, on its thread.
-class ResumeJob : private FileTransfers {
+class ResumeJob {
  public:
   ResumeJob(ResumeTask task, const platform::StopToken& stop, platform::UiThread& ui,
             ResumeSteps& steps, const std::atomic<bool>& stop_flag,
@@ -44,15 +44,13 @@ class ResumeJob : private FileTransfers {
       stop_.WaitUnlessStopped(kEmptyRowPause);
       return;
     }
-    parts_ = ParseCandidate(task_.url);
-    TransferByProtocol(parts_, task_.no_ftp, *this);
+    const DownloadCandidate parts = ParseCandidate(task_.url);
+    TransferByProtocol(
+        parts, task_.no_ftp, [&] { Http(parts, http_); }, [&] { Ftp(parts, ftp_); });
     Main([&] { steps_.MarkInterrupted(task_); });
   }
 
  private:
-  void OverHttp() override { Http(parts_, http_); }
-  void OverFtp() override { Ftp(parts_, ftp_); }
-
   bool Stopped() const { return stop_flag_.load() || stop_.StopRequested(); }
 
   template <typename Fn>
@@ -223,7 +221,6 @@ class ResumeJob : private FileTransfers {
   const std::atomic<bool>& stop_flag_;
   platform::HttpClientFactory& http_;
   platform::FtpClientFactory& ftp_;
-  DownloadCandidate parts_;  // of the row's URL
   std::chrono::steady_clock::time_point last_progress_{};
   PartFile part_;  // the row's ".part" while the transfer runs
 };
