@@ -7,11 +7,15 @@
 
 namespace zarn {
 
+void DropEndedRowsBeyond(ReportList& downloads, std::size_t limit) {
+  if (downloads.size() <= limit) return;
+  const std::string& running = common::Sj(kStateRunning);
+  downloads.RemoveIf([&](const ReportRow& row) { return row.cells[kDlState] != running; });
+}
+
 void DownloadListCommands::LimitRows() {
   const int limit = window_.settings().download_list_rows;
-  if (limit < 0 || downloads_.size() <= static_cast<std::size_t>(limit)) return;
-  const std::string& running = common::Sj(kStateRunning);
-  downloads_.RemoveIf([&](const ReportRow& row) { return row.cells[kDlState] != running; });
+  if (limit >= 0) DropEndedRowsBeyond(downloads_, static_cast<std::size_t>(limit));
 }
 
 void DownloadListCommands::OpenUrl(std::optional<std::size_t> row) {

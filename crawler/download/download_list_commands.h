@@ -12,6 +12,10 @@
 
 namespace zarn {
 
+// Beyond `limit` rows every row of the download list that is not "実行" goes, in one change;
+// running rows stay, so the list may stay above the limit while many transfers run.
+void DropEndedRowsBeyond(ReportList& downloads, std::size_t limit);
+
 // The download list's own commands: the row limit of Timer1, the double-click and the column
 // sorts of both lists (their direction flags shared). The window's download-list seam. None of
 // the parts is owned. Main thread only.
@@ -21,8 +25,7 @@ class DownloadListCommands : public DownloadListSeam {
                        platform::Shell& shell, platform::Dialogs& dialogs)
       : downloads_(downloads), resume_(resume), window_(window), shell_(shell), dialogs_(dialogs) {}
 
-  // Beyond "ダウンリストの最大表示行" every row that is not "実行" goes, in one change; running
-  // rows stay, so the list may stay above the limit while many transfers run.
+  // DropEndedRowsBeyond "ダウンリストの最大表示行".
   void LimitRows() override;
   // The system shell opens the URL of the row (not the downloaded file), by the rule for
   // addresses from outside: another program's scheme only when the user says so.

@@ -1,7 +1,6 @@
 #include "crawler/program/unwatched_row_limit.h"
 
-#include "common/sj.h"
-#include "crawler/download/download_file.h"
+#include "crawler/download/download_list_commands.h"
 
 namespace zarn {
 
@@ -16,16 +15,14 @@ void UnwatchedRowLimit::Changed(const ReportListChange& change) {
   if (change.kind != ReportListChange::Kind::kAdded || posted_ || list_.size() <= kRows) return;
   // Not from inside the list's own change: the row being added is still being added.
   posted_ = true;
-  ui_.Post([weak = std::weak_ptr<UnwatchedRowLimit*>(self_)] {
-    if (const auto self = weak.lock()) (*self)->DropEndedRows();
+  ui_.Post([this, alive = liveness_.Watch()] {
+    if (alive.Alive()) DropEndedRows();
   });
 }
 
 void UnwatchedRowLimit::DropEndedRows() {
   posted_ = false;
-  if (list_.size() <= kRows) return;
-  const std::string& running = common::Sj(kStateRunning);
-  list_.RemoveIf([&](const ReportRow& row) { return row.cells[kDlState] != running; });
+  DropEndedRowsBeyond(list_, kRows);
 }
 
 }  // namespace zarn

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
+#include "common/liveness.h"
 #include "crawler/download/report_list.h"
 #include "crawler/shell/zarn_settings.h"
 #include "platform/ui_thread.h"
@@ -14,10 +14,9 @@ namespace zarn {
 // window offers ("ダウンリストの最大表示行"), whatever the setting says. Once an added row takes
 // the list past that, the rows that are not running go, as the minute's row limit drops them, at
 // the next turn of the event loop: a run of many thousand files otherwise holds a row for each.
-// Running rows stay (the newest among them), so what a cut-off download leaves in the resume
-// file is the same and the list never ends empty because of this. Takes the list's listener,
-// which only a view would use; gives it back when destroyed. Main thread only; nothing is
-// owned.
+// Running rows stay, so what a cut-off download leaves in the resume file is the same. Takes the
+// list's listener, which only a view would use; gives it back when destroyed. Main thread only;
+// nothing is owned.
 class UnwatchedRowLimit {
  public:
   static constexpr std::size_t kRows = static_cast<std::size_t>(kListRowsRange.min);
@@ -35,7 +34,7 @@ class UnwatchedRowLimit {
   platform::UiThread& ui_;
   bool posted_ = false;
   // A limit posted but not yet run does nothing once this object is gone.
-  std::shared_ptr<UnwatchedRowLimit*> self_ = std::make_shared<UnwatchedRowLimit*>(this);
+  common::Liveness liveness_;
 };
 
 }  // namespace zarn
