@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/url.h"
 #include "platform/core/curl_share.h"
 
 namespace platform::curl_detail {
@@ -44,14 +45,8 @@ void EasyHandle::Close() {
 
 std::string ConnectionOrigin(std::string_view url, const std::string& proxy_host, int proxy_port) {
   if (!proxy_host.empty()) return "proxy " + proxy_host + ":" + std::to_string(proxy_port);
-  const std::size_t scheme = url.find("://");
-  if (scheme == std::string_view::npos) return std::string(url);
-  const std::size_t end = url.find_first_of("/?#", scheme + 3);
-  std::string origin(url.substr(0, end));
-  for (std::size_t i = 0; i < scheme; ++i) {
-    if (origin[i] >= 'A' && origin[i] <= 'Z') origin[i] = static_cast<char>(origin[i] + 32);
-  }
-  return origin;
+  std::string origin = common::UrlOrigin(url);
+  return origin.empty() ? std::string(url) : origin;
 }
 
 HeaderList::~HeaderList() {

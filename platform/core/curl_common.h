@@ -39,8 +39,7 @@ class EasyHandle {
   // Closes the handle and its connections.
   void Close();
 
-  // Whether the handle's cookie engine was started: it keeps cookies until they are cleared.
-  bool cookie_engine() const { return cookie_engine_; }
+  // The handle's cookie engine was started: it keeps cookies until they are cleared.
   void set_cookie_engine() { cookie_engine_ = true; }
 
  private:
@@ -51,7 +50,8 @@ class EasyHandle {
 };
 
 // The origin a request's connection goes to, for EasyHandle::Fresh: the proxy when one is
-// set, otherwise the scheme, host and port of `url`.
+// set, otherwise the origin of an http or https `url` (common::UrlOrigin), or the whole
+// address of any other.
 std::string ConnectionOrigin(std::string_view url, const std::string& proxy_host, int proxy_port);
 
 // Owns a curl_slist.
