@@ -42,16 +42,14 @@ bool Aria2Manager::Connecting() const {
 }
 
 void Aria2Manager::SetConnected(bool connected) {
-  checked_ = false;
   {
     std::lock_guard lock(mutex_);
     usable_ = false;
   }
-  wanted_ = connected;
-  if (!connected) return;  // released; an aria2c zarn started goes on with its downloads
-  // From here the box stays checked whatever the answer: a manager that does not take the
+  // Checked, the box stays checked whatever the answer: a manager that does not take the
   // files makes them "Error" rows, as a failed transfer would.
-  checked_ = true;
+  checked_ = connected;
+  if (!connected) return;  // released; an aria2c zarn started goes on with its downloads
   if (Connecting()) {
     try_again_ = true;  // zarn.ini may have changed since that attempt began
     return;
@@ -90,13 +88,14 @@ void Aria2Manager::BeginConnect() {
 }
 
 void Aria2Manager::Connected(const Aria2ConnectOutcome& outcome) {
-  if (try_again_ && wanted_) {
+  // The box as the user left it while the attempt was under way decides what it is for.
+  if (try_again_ && checked_) {
     try_again_ = false;
     BeginConnect();
     return;
   }
   try_again_ = false;
-  if (wanted_) {
+  if (checked_) {
     if (outcome.uncheck) {
       Uncheck(outcome.message);
     } else {

@@ -86,7 +86,6 @@ class Aria2Manager : public ExternalDownloadManager, public DownloadManagerSeam 
   Aria2Services services_;
   Aria2Timeouts timeouts_;
   bool checked_ = false;
-  bool wanted_ = false;     // the box as the user left it while an attempt was under way
   bool try_again_ = false;  // checked again meanwhile: a new attempt follows this one
   std::shared_ptr<Aria2Child> aria2c_ = std::make_shared<Aria2Child>();
 
