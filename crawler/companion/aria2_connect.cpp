@@ -79,8 +79,9 @@ class Attempt {
   bool ListensAsThisUser(int port) const;
   // The secret sent to an endpoint known to be aria2's.
   Aria2ConnectOutcome AskVersion(const Aria2Endpoint& endpoint);
-  // Starts aria2c on a free loopback port; its endpoint with the secret it was given, or nullopt.
-  std::optional<Aria2Endpoint> StartAria2();
+  // Starts `program` (aria2c) on a free loopback port; its endpoint with the secret it was
+  // given, or nullopt.
+  std::optional<Aria2Endpoint> StartAria2(const std::filesystem::path& program);
 
   const Aria2ConnectRequest& request_;
   const Aria2Timeouts& timeouts_;
@@ -155,11 +156,12 @@ Aria2ConnectOutcome Attempt::Run() {
   if (!loopback) {
     return {std::nullopt, common::Sj("aria2 に接続できません（zarn.ini の [aria2] Endpoint）")};
   }
-  if (!services_.processes.FindProgram("aria2c")) {
+  const std::optional<std::filesystem::path> program = services_.processes.FindProgram("aria2c");
+  if (!program) {
     return {std::nullopt,
             common::Sj("aria2c がインストールされていません（aria2 パッケージが必要です）"), true};
   }
-  if (auto own = StartAria2()) return {*own, common::Sj("aria2c を起動して接続しました")};
+  if (auto own = StartAria2(*program)) return {*own, common::Sj("aria2c を起動して接続しました")};
   return {std::nullopt, common::Sj("aria2c を起動できませんでした")};
 }
 
@@ -173,18 +175,12 @@ Aria2ConnectOutcome Attempt::AskVersion(const Aria2Endpoint& endpoint) {
   return {std::nullopt, common::Sj("aria2 の応答が読めません（zarn.ini の [aria2] Endpoint）")};
 }
 
-std::optional<Aria2Endpoint> Attempt::StartAria2() {
-  const auto program = services_.processes.FindProgram("aria2c");
+std::optional<Aria2Endpoint> Attempt::StartAria2(const std::filesystem::path& program) {
   // A port of its own: whatever listens on the configured one is not this aria2c.
   const int port = services_.ports.FreePort();
+  if (port <= 0) return std::nullopt;
   const std::filesystem::path folder = MakePrivateFolder();
-  if (!program || folder.empty() || port <= 0) {
-    if (!folder.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    }
-    return std::nullopt;
-  }
+  if (folder.empty()) return std::nullopt;
   // The secret goes in a settings file only this user can read; a command line is visible
   // to every user of the machine.
   const Aria2Endpoint own{"http://127.0.0.1:" + std::to_string(port) + "/jsonrpc", RandomSecret()};
@@ -195,7 +191,7 @@ std::optional<Aria2Endpoint> Attempt::StartAria2() {
     const std::string download = common::PathFromCp932(request_.download_folder).string();
     child_.Replace(
         services_.processes.Start(
-            *program,
+            program,
             {"--conf-path=" + settings_file.string(), "--enable-rpc=true", "--rpc-listen-all=false",
              "--rpc-listen-port=" + std::to_string(port), "--dir=" + download,
              "--stop-with-process=" + std::to_string(::getpid()), "--daemon=false", "--quiet=true",
