@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes docs/glossary.md: each stored or visible name (INI key, command id of Vn_barset.dat,
 hand-off item, file kept in the home, Qt object name) and the code that owns it, read from
-the key tables, the command ids, the name constants and the widget makers. Run from anywhere: python3 scripts/glossary.py"""
+the key tables, the command ids, the name constants and the widget makers. Run from anywhere:
+python3 scripts/glossary.py"""
 import pathlib
 import re
 
@@ -119,17 +120,17 @@ ROUTE = r'==\s*(?:\w+::)?%s\)\s*\{\s*(\w+)\('
 def stored_names():
     """Hand-off names and the files the programs keep, with the code that uses each constant
     (and, for a hand-off item, the step its pokes are routed to)."""
+    texts = {path: path.read_text() for path in sources("browser", "crawler", "common")}
     defined = []
-    for path in sources("browser", "crawler", "common"):
-        for m in STORED.finditer(path.read_text()):
+    for path, text in texts.items():
+        for m in STORED.finditer(text):
             defined.append((m.group(2), m.group(1), path))
     rows = []
     for stored, const, header in defined:
         users, routed = [], ""
-        for path in sources("browser", "crawler", "common"):
+        for path, text in texts.items():
             if path == header:
                 continue
-            text = path.read_text()
             if not re.search(r"\b%s\b" % const, text):
                 continue
             users.append(rel(path))
