@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "common/cp932_text.h"
 
@@ -12,11 +13,6 @@ namespace {
 // A chunk splits in two when it grows past this; small enough that moving inside it is cheap,
 // large enough that the chunk table stays short.
 constexpr std::size_t kMaxChunk = 512;
-// Entry bytes are copied into blocks that grow from the first size to the largest, each twice
-// the last, so that the many short lists of a run hold a few KiB each, not a large block; a
-// longer entry gets a block of its own.
-constexpr std::size_t kFirstBlockBytes = 4 * 1024;
-constexpr std::size_t kBlockBytes = 256 * 1024;
 // Released bytes are moved out once they outweigh the live ones and pass this much: a list
 // taken from the front (the download candidates) holds a few dozen KiB of them, not megabytes.
 constexpr std::size_t kGarbageBytes = 64 * 1024;
@@ -88,8 +84,8 @@ CaseFoldedList& CaseFoldedList::operator=(const CaseFoldedList& other) {
 
 void CaseFoldedList::clear() {
   pool_.clear();
-  blocks_.clear();
-  tail_used_ = tail_capacity_ = live_bytes_ = garbage_bytes_ = 0;
+  blocks_.Clear();
+  live_bytes_ = garbage_bytes_ = 0;
   free_slots_.clear();
   chunks_.clear();
   tree_.clear();
@@ -247,18 +243,10 @@ std::uint32_t CaseFoldedList::Store(std::string_view entry) {
 
 const char* CaseFoldedList::CopyIn(std::string_view bytes) {
   if (bytes.empty()) return nullptr;
-  if (bytes.size() > tail_capacity_ - tail_used_) {
-    // A fresh block; the bytes of `bytes` may lie in an older one, which stays.
-    const std::size_t grown = std::clamp(tail_capacity_ * 2, kFirstBlockBytes, kBlockBytes);
-    const std::size_t capacity = std::max(grown, bytes.size());
-    // Not cleared: only the bytes copied in are ever read.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
-    tail_capacity_ = capacity;
-    tail_used_ = 0;
-  }
-  char* at = blocks_.back().get() + tail_used_;
+  // A fresh block leaves the older ones where they are: `bytes` may lie in one of them.
+  char* at = blocks_.Reserve(bytes.size()).at;
   std::memcpy(at, bytes.data(), bytes.size());
-  tail_used_ += bytes.size();
+  blocks_.Use(bytes.size());
   return at;
 }
 
@@ -273,9 +261,8 @@ void CaseFoldedList::CompactIfMostlyGarbage() {
   // A list taken from the front for a long time (the crawl list) would keep every byte it ever
   // held: once released bytes outweigh the live ones, the live entries move into new blocks.
   if (garbage_bytes_ < kGarbageBytes || garbage_bytes_ < live_bytes_) return;
-  std::vector<std::unique_ptr<char[]>> old_blocks;
-  old_blocks.swap(blocks_);
-  tail_used_ = tail_capacity_ = 0;
+  // The old blocks go once every live entry is copied out of them.
+  const ByteBlocks old_blocks = std::exchange(blocks_, ByteBlocks(kBlockBytes));
   for (Entry& entry : pool_) {
     if (entry.size != 0) entry.data = CopyIn({entry.data, entry.size});
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "crawler/crawl/byte_blocks.h"
+
 namespace zarn {
 
 // A list of CP932 strings in insertion order (never sorted) whose membership test compares
@@ -81,6 +83,9 @@ class CaseFoldedList {
   void SizeChanged(std::size_t chunk, int delta);
   void RebuildSizes();
 
+  // Entry bytes are copied into blocks of at most this size; a longer entry gets a block of its
+  // own.
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
   // Where an entry's bytes are: in one of blocks_.
   struct Entry {
     const char* data = nullptr;
@@ -93,9 +98,7 @@ class CaseFoldedList {
   void CompactIfMostlyGarbage();
 
   std::vector<Entry> pool_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t tail_used_ = 0;      // bytes used in the last block
-  std::size_t tail_capacity_ = 0;  // its size
+  ByteBlocks blocks_{kBlockBytes};
   std::size_t live_bytes_ = 0;
   std::size_t garbage_bytes_ = 0;  // bytes of released entries still in the blocks
   std::vector<std::uint32_t> free_slots_;

@@ -9,10 +9,6 @@ namespace zarn {
 namespace {
 
 constexpr std::size_t kFirstTable = 16;
-// Texts are stored in blocks from this size up to the largest, each twice the last; a text
-// longer than the largest gets a block of its own. A place keeps 16 bits of offset.
-constexpr std::size_t kFirstBlockBytes = 4 * 1024;
-constexpr std::size_t kBlockBytes = 64 * 1024;
 constexpr std::size_t kMaxBlocks = 0xFFFF;
 // A length goes before its text in 7-bit groups, low first, the high bit set on all but the
 // last: one byte for a text under 128 bytes.
@@ -36,7 +32,7 @@ std::uint32_t ExactTextSet::Hash(std::string_view text) {
 }
 
 std::string_view ExactTextSet::Text(std::uint32_t place) const {
-  const char* at = blocks_[(place >> 16) - 1].get() + (place & 0xFFFF);
+  const char* at = blocks_.At((place >> 16) - 1, place & 0xFFFF);
   std::size_t length = 0;
   for (int shift = 0;; shift += 7) {
     const auto byte = static_cast<unsigned char>(*at++);
@@ -72,8 +68,8 @@ bool ExactTextSet::contains(std::string_view text) const {
 
 void ExactTextSet::clear() {
   std::vector<Record>().swap(table_);
-  std::vector<std::unique_ptr<char[]>>().swap(blocks_);
-  tail_used_ = tail_capacity_ = size_ = 0;
+  blocks_.Clear();
+  size_ = 0;
 }
 
 void ExactTextSet::Grow() {
@@ -90,20 +86,12 @@ void ExactTextSet::Grow() {
 
 std::uint32_t ExactTextSet::Store(std::string_view text) {
   const std::size_t needed = text.size() + kMaxLengthBytes;
-  if (needed > tail_capacity_ - tail_used_) {
-    if (blocks_.size() >= kMaxBlocks) throw std::length_error("ExactTextSet: too many texts");
-    const std::size_t grown = std::clamp(tail_capacity_ * 2, kFirstBlockBytes, kBlockBytes);
-    const std::size_t capacity = std::max(grown, needed);
-    // Not cleared: only the bytes written are ever read.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity));
-    tail_capacity_ = capacity;
-    tail_used_ = 0;
-  }
-  char* at = blocks_.back().get() + tail_used_;
-  const auto place = static_cast<std::uint32_t>(blocks_.size() << 16 | tail_used_);
-  const std::size_t length_bytes = WriteLength(at, text.size());
-  if (!text.empty()) std::memcpy(at + length_bytes, text.data(), text.size());
-  tail_used_ += length_bytes + text.size();
+  const ByteBlocks::Room room = blocks_.Reserve(needed);
+  if (room.block >= kMaxBlocks) throw std::length_error("ExactTextSet: too many texts");
+  const auto place = static_cast<std::uint32_t>((room.block + 1) << 16 | room.offset);
+  const std::size_t length_bytes = WriteLength(room.at, text.size());
+  if (!text.empty()) std::memcpy(room.at + length_bytes, text.data(), text.size());
+  blocks_.Use(length_bytes + text.size());
   return place;
 }
 

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "crawler/crawl/byte_blocks.h"
+
 namespace zarn {
 
 // A set of texts compared byte for byte (letter case counts), held compactly: a run queues a
 // file address for each of many thousand files, and a node and a string for each cost about
-// twice the bytes here. Each text's bytes, after their length, live in blocks that never move
-// (growing from a few KiB, so that a small set stays small); an open-addressing table (linear
+// twice the bytes here. Each text's bytes, after their length, live in ByteBlocks; an
+// open-addressing table (linear
 // probing, at most three quarters full) holds 32 bits of each text's hash and where it lies.
 // Plain data; the owner decides which thread uses it (the crawl state: the main thread).
 class ExactTextSet {
@@ -37,10 +39,11 @@ class ExactTextSet {
   void Grow();
   std::uint32_t Store(std::string_view text);
 
+  // A place keeps 16 bits of offset: blocks of at most 64 KiB.
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
   std::vector<Record> table_;  // a power of two long, or empty
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t tail_used_ = 0;      // bytes used in the last block
-  std::size_t tail_capacity_ = 0;  // its size
+  ByteBlocks blocks_{kBlockBytes};
   std::size_t size_ = 0;
 };
 
