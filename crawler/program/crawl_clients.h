@@ -26,11 +26,6 @@ class CrawlClients : public platform::HttpClientFactory {
     if (polite_) earlier_.push_back(std::move(polite_));
     polite_ = std::move(polite);
   }
-  // The rules in force; the defaults (no rule) before UsePoliteness.
-  PoliteRules rules() const {
-    std::lock_guard lock(mutex_);
-    return polite_ ? polite_->rules() : PoliteRules{};
-  }
 
   std::unique_ptr<platform::HttpClient> Create() override {
     std::shared_ptr<PoliteClients> polite;
@@ -43,7 +38,7 @@ class CrawlClients : public platform::HttpClientFactory {
 
  private:
   std::shared_ptr<platform::HttpClientFactory> clients_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::shared_ptr<PoliteClients> polite_;
   std::vector<std::shared_ptr<PoliteClients>> earlier_;
 };
