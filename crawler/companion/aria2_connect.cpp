@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/codeset.h"
 #include "common/file_io.h"
 #include "common/sj.h"
 

@@ -4,7 +4,6 @@
 #include <thread>
 #include <utility>
 
-#include "common/codeset.h"
 #include "common/file_io.h"
 #include "common/sj.h"
 #include "crawler/crawl/run_keyword.h"

@@ -2,9 +2,7 @@
 
 #include <charconv>
 
-#include "common/comma_text.h"
 #include "common/file_io.h"
-#include "common/home_relative.h"
 #include "common/ini_keys.h"
 
 namespace zarn {
