@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/webengine/web_address.h"
+
 namespace platform {
 
 namespace {
@@ -19,10 +21,6 @@ namespace {
 constexpr int kMaxDataAddressBytes = 2 * 1024 * 1024;
 
 std::string Encoded(const QUrl& url) { return url.toEncoded(QUrl::FullyEncoded).toStdString(); }
-
-bool IsWebAddress(const QUrl& url) {
-  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
 
 std::string OriginOf(const QUrl& url) {
   return url.isValid() ? Encoded(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |

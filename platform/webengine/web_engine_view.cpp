@@ -18,6 +18,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/webengine/page_scripts.h"
 #include "platform/webengine/stored_content_scheme.h"
+#include "platform/webengine/web_address.h"
 
 namespace platform {
 
@@ -29,10 +30,6 @@ std::string Encoded(const QUrl& url) {
 }
 
 bool IsDataAddress(const QUrl& url) { return url.scheme() == QLatin1String("data"); }
-
-bool IsWebAddress(const QUrl& url) {
-  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
 
 // The bytes a data address holds (after its first ","), percent-decoded.
 QByteArray DataAddressContent(const QUrl& url) {
