@@ -283,25 +283,6 @@ bool HasIso2022Escape(std::string_view s) {
                      [&](std::string_view e) { return s.find(e) != std::string_view::npos; });
 }
 
-// The charset named inside the document: a meta tag's charset= or an XML declaration's
-// encoding=, looked for in the first few kilobytes.
-std::string DeclaredInside(std::string_view bytes) {
-  std::string head = Lower(bytes.substr(0, 4096));
-  for (std::string_view marker : {std::string_view("charset="), std::string_view("encoding=")}) {
-    std::size_t at = head.find(marker);
-    if (at == std::string::npos) continue;
-    std::size_t i = at + marker.size();
-    while (i < head.size() && (head[i] == '"' || head[i] == '\'' || head[i] == ' ')) ++i;
-    std::size_t end = i;
-    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) ||
-                                 head[end] == '-' || head[end] == '_')) {
-      ++end;
-    }
-    if (end > i) return head.substr(i, end - i);
-  }
-  return {};
-}
-
 // How much a byte text looks like ordinary Japanese when read in each code set: kana and
 // first-level kanji score highest, symbols and second-level kanji less, half-width kana and
 // extension rows nothing. Both readings are already known to be valid.
@@ -421,7 +402,22 @@ CodeSet CodeSetFromLabel(std::string_view label) {
   return CodeSet::kUnknown;
 }
 
-std::string CharsetDeclaredInside(std::string_view bytes) { return DeclaredInside(bytes); }
+std::string CharsetDeclaredInside(std::string_view bytes) {
+  std::string head = Lower(bytes.substr(0, 4096));
+  for (std::string_view marker : {std::string_view("charset="), std::string_view("encoding=")}) {
+    std::size_t at = head.find(marker);
+    if (at == std::string::npos) continue;
+    std::size_t i = at + marker.size();
+    while (i < head.size() && (head[i] == '"' || head[i] == '\'' || head[i] == ' ')) ++i;
+    std::size_t end = i;
+    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) ||
+                                 head[end] == '-' || head[end] == '_')) {
+      ++end;
+    }
+    if (end > i) return head.substr(i, end - i);
+  }
+  return {};
+}
 
 bool IsWellFormedIn(std::string_view bytes, CodeSet set) {
   bool multibyte = false;
@@ -460,7 +456,8 @@ std::string_view CodeSetLabel(CodeSet set) {
 CodeSet DetectCodeSet(std::string_view bytes, std::string_view declared) {
   if (StartsWith(bytes, "\xEF\xBB\xBF")) return CodeSet::kUtf8;
   if (CodeSet cs = CodeSetFromLabel(declared); cs != CodeSet::kUnknown) return cs;
-  if (CodeSet cs = CodeSetFromLabel(DeclaredInside(bytes)); cs != CodeSet::kUnknown) return cs;
+  if (CodeSet cs = CodeSetFromLabel(CharsetDeclaredInside(bytes)); cs != CodeSet::kUnknown)
+    return cs;
   bool multibyte = false;
   const bool utf8 = IsStrictUtf8(bytes, &multibyte);
   if (utf8 && multibyte) return CodeSet::kUtf8;
