@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/scratch_folder.h"
-#include "platform/core/sqlite_time_limit.h"
+#include "platform/core/sqlite_rows.h"
 
 namespace platform {
 namespace {
@@ -20,47 +20,27 @@ constexpr std::string_view kCopyPrefix = ".cookies-read-";
 constexpr std::int64_t kUnixEpochInEngineSeconds = 11644473600;
 constexpr std::chrono::milliseconds kReadLimit{5000};
 
-std::string Column(sqlite3_stmt* stmt, int index) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-  return text ? std::string(text) : std::string();
-}
-
 // The cookies of the database `file`; false when it cannot be read.
 bool ReadCookies(const fs::path& file, std::vector<KeptCookie>& cookies, int& encrypted) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(db);
-    return false;
-  }
-  const SqliteTimeLimit bounded(db, kReadLimit);
-  sqlite3_stmt* stmt = nullptr;
   const char* sql =
       "SELECT name, value, host_key, path, is_secure, expires_utc, length(encrypted_value)"
       " FROM cookies WHERE top_frame_site_key = ''";
-  bool read = false;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-    int code;
-    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
-      KeptCookie cookie{Column(stmt, 0),
-                        Column(stmt, 1),
-                        Column(stmt, 2),
-                        Column(stmt, 3),
-                        sqlite3_column_int(stmt, 4) != 0,
-                        0};
-      if (cookie.value.empty() && sqlite3_column_int(stmt, 6) > 0) {
-        ++encrypted;
-        continue;
-      }
-      if (cookie.path.empty()) cookie.path = "/";
-      const std::int64_t expires = sqlite3_column_int64(stmt, 5);
-      if (expires > 0) cookie.expiry_unix_s = expires / 1000000 - kUnixEpochInEngineSeconds;
-      cookies.push_back(std::move(cookie));
+  return ReadRows(file, sql, kReadLimit, nullptr, [&](sqlite3_stmt* stmt) {
+    KeptCookie cookie{ColumnText(stmt, 0),
+                      ColumnText(stmt, 1),
+                      ColumnText(stmt, 2),
+                      ColumnText(stmt, 3),
+                      sqlite3_column_int(stmt, 4) != 0,
+                      0};
+    if (cookie.value.empty() && sqlite3_column_int(stmt, 6) > 0) {
+      ++encrypted;
+      return;
     }
-    read = code == SQLITE_DONE && !bounded.Expired();
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close_v2(db);
-  return read;
+    if (cookie.path.empty()) cookie.path = "/";
+    const std::int64_t expires = sqlite3_column_int64(stmt, 5);
+    if (expires > 0) cookie.expiry_unix_s = expires / 1000000 - kUnixEpochInEngineSeconds;
+    cookies.push_back(std::move(cookie));
+  });
 }
 
 // A start killed while it read leaves its copy of the user's cookies behind: the next start

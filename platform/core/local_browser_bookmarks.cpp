@@ -10,7 +10,7 @@
 #include "common/codeset.h"
 #include "common/file_io.h"
 #include "platform/core/scratch_folder.h"
-#include "platform/core/sqlite_time_limit.h"
+#include "platform/core/sqlite_rows.h"
 #include "platform/failure_log.h"
 
 namespace platform {
@@ -40,38 +40,20 @@ std::string FirefoxRootName(const std::string& guid, const std::string& title) {
   return common::Utf8ToCp932(title);
 }
 
-std::string Column(sqlite3_stmt* stmt, int index) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-  return text ? std::string(text) : std::string();
-}
-
 std::optional<std::map<long long, PlacesNode>> ReadPlacesTree(const fs::path& copy,
                                                               std::chrono::milliseconds limit,
                                                               const std::atomic<bool>* stop) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(db);
-    return std::nullopt;
-  }
-  const SqliteTimeLimit bounded(db, limit, stop);
-  sqlite3_stmt* stmt = nullptr;
   const char* sql =
       "SELECT b.id, b.type, b.parent, IFNULL(b.title, ''), IFNULL(p.url, ''), IFNULL(b.guid, '')"
       " FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk"
       " ORDER BY b.parent, b.position";
-  std::optional<std::map<long long, PlacesNode>> nodes;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-    nodes.emplace();
-    int code;
-    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
-      (*nodes)[sqlite3_column_int64(stmt, 0)] =
-          PlacesNode{sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2), Column(stmt, 3),
-                     Column(stmt, 4), Column(stmt, 5)};
-    }
-    if (code != SQLITE_DONE || bounded.Expired()) nodes.reset();
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close_v2(db);
+  std::map<long long, PlacesNode> nodes;
+  const bool read = ReadRows(copy, sql, limit, stop, [&](sqlite3_stmt* stmt) {
+    nodes[sqlite3_column_int64(stmt, 0)] =
+        PlacesNode{sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2), ColumnText(stmt, 3),
+                   ColumnText(stmt, 4), ColumnText(stmt, 5)};
+  });
+  if (!read) return std::nullopt;
   return nodes;
 }
 

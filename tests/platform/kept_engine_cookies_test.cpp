@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "support/poisoned_sqlite_free.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -87,6 +88,17 @@ TEST_F(KeptEngineCookiesTest, ReadsTheCookiesTheEngineKeptAndLeavesOutWhatItCann
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left, std::vector<std::string>{"Cookies"});
+}
+
+// The connection is closed only after everything that still uses it is done with it: a call
+// on a closed handle reads freed memory.
+TEST_F(KeptEngineCookiesTest, TheReadTouchesNoClosedConnection) {
+  fs::create_directories(profile_);
+  MakeDatabase(profile_ / "Cookies", Row("127.0.0.1", "", "sid", "user-alice", "x''", "/", 0, 0));
+  const testing_support::PoisonedSqliteFree poisoned;
+  const std::vector<KeptCookie> cookies = ReadKeptEngineCookies(profile_, &log_);
+  ASSERT_EQ(cookies.size(), 1u);
+  EXPECT_EQ(cookies[0].value, "user-alice");
 }
 
 TEST_F(KeptEngineCookiesTest, NoFileGivesNoCookiesAndADamagedOneIsSaid) {
