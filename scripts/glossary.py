@@ -12,7 +12,7 @@ root = pathlib.Path(__file__).resolve().parent.parent
 def sources(*folders):
     for folder in folders:
         for path in sorted((root / folder).rglob("*")):
-            if path.suffix in (".cpp", ".h") and "build" not in path.parts[0]:
+            if path.suffix in (".cpp", ".h"):
                 yield path
 
 
