@@ -34,7 +34,6 @@ class PoliteClients : public platform::HttpClientFactory {
   // when `stop` was set while waiting.
   bool EnterHost(const std::string& host, const std::atomic<bool>* stop);
   void LeaveHost(const std::string& host);
-  const PoliteRules& rules() const { return rules_; }
 
  private:
   std::shared_ptr<platform::HttpClientFactory> clients_;
