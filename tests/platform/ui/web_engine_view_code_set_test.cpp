@@ -63,17 +63,15 @@ class PageCodeSetTest : public ::testing::Test {
   // What the page shows as the feed's title, as the engine reads it back: the XML viewer and
   // the plain-text view show the markup as text, an HTML page takes it for its title.
   std::string ShownTitle() {
-    std::optional<QString> shown;
-    view_->widget()->page()->runJavaScript(
+    return PageValue(
         "(function () { var m = (document.body ? document.body.innerText : '')"
-        ".match(/<title>([^<]*)<\\/title>/); return m ? m[1] : document.title; })()",
-        [&](const QVariant& v) { shown = v.toString(); });
-    if (!WaitUntil([&] { return shown.has_value(); })) return "(no answer)";
-    return shown->toStdString();
+        ".match(/<title>([^<]*)<\\/title>/); return m ? m[1] : document.title; })()");
   }
-  std::string CharacterSet() {
+  std::string CharacterSet() { return PageValue("document.characterSet"); }
+  // What `script` gives in the page, as text; "(no answer)" when none came.
+  std::string PageValue(const QString& script) {
     std::optional<QString> shown;
-    view_->widget()->page()->runJavaScript("document.characterSet",
+    view_->widget()->page()->runJavaScript(script,
                                            [&](const QVariant& v) { shown = v.toString(); });
     if (!WaitUntil([&] { return shown.has_value(); })) return "(no answer)";
     return shown->toStdString();
