@@ -43,7 +43,7 @@ class PageWindows : public PageNavigator {
     platform::UiThread& ui;
     platform::Dialogs& dialogs;
     platform::Shell& shell;                       // links to other programs' schemes
-    TopListFill& top_fill;                        // `N9` makes a Top list of the tabs
+    TopListFill& top_fill;                        // `ListTabs` makes a Top list of the tabs
     platform::FailureLog* failure_log = nullptr;  // addresses not opened; null: stderr
   };
   explicit PageWindows(Deps deps);
