@@ -7,14 +7,13 @@
 namespace platform {
 
 // A new folder of its own (owner-only, as mkdtemp makes it) inside `parent`, removed with what
-// it holds when the object goes. path() is empty when it could not be made.
+// it holds when the object goes.
 class ScratchFolder {
  public:
   ScratchFolder(const std::filesystem::path& parent, std::string_view prefix);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
 
   // Copies the SQLite database `file` into the folder under its own name, with its side file
   // (the name + `side_suffix`: "-wal" or "-journal") when there is one, so that the copy reads
@@ -23,7 +22,7 @@ class ScratchFolder {
                                                     std::string_view side_suffix) const;
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // empty when the folder could not be made
 };
 
 }  // namespace platform
