@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/cp932_text.h"
+
 namespace common {
 namespace {
 
@@ -417,6 +419,18 @@ std::string CharsetDeclaredInside(std::string_view bytes) {
     if (end > i) return head.substr(i, end - i);
   }
   return {};
+}
+
+std::string ContentTypeCharset(std::string_view content_type) {
+  const std::size_t at = FindNoCase(content_type, "charset=");
+  if (at == std::string_view::npos) return {};
+  std::string_view value = content_type.substr(at + 8);
+  value = value.substr(0, value.find(';'));
+  std::string charset;
+  for (char c : value) {
+    if (c != '"' && c != '\'' && c != ' ' && c != '\t') charset += c;
+  }
+  return charset;
 }
 
 bool IsWellFormedIn(std::string_view bytes, CodeSet set) {

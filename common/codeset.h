@@ -39,6 +39,9 @@ std::string_view CodeSetLabel(CodeSet set);
 // The charset a page names inside its bytes (a meta tag's charset= or an XML declaration's
 // encoding=, in the first few kilobytes), lower-cased; empty when it names none.
 std::string CharsetDeclaredInside(std::string_view bytes);
+// The charset a Content-Type value names ("text/xml; charset=windows-1252"), quotes and spaces
+// left out; empty when none.
+std::string ContentTypeCharset(std::string_view content_type);
 // Whether `bytes` are well-formed text of `set` (kUnknown: never).
 bool IsWellFormedIn(std::string_view bytes, CodeSet set);
 

@@ -3,6 +3,7 @@
 #include "browser/core/command_ids.h"
 #include "browser/pages/page_window.h"
 #include "browser/sources/feed_reader.h"
+#include "common/codeset.h"
 #include "common/cp932_text.h"
 #include "common/sj.h"
 #include "common/text_helpers.h"
@@ -16,18 +17,6 @@ namespace {
 constexpr int kNoticePanel = 4;
 
 }  // namespace
-
-std::string ContentTypeCharset(std::string_view content_type) {
-  const std::size_t at = common::FindNoCase(content_type, "charset=");
-  if (at == std::string_view::npos) return {};
-  std::string_view value = content_type.substr(at + 8);
-  value = value.substr(0, value.find(';'));
-  std::string charset;
-  for (char c : value) {
-    if (c != '"' && c != '\'' && c != ' ' && c != '\t') charset += c;
-  }
-  return charset;
-}
 
 std::string UnreadFeedsNotice(const std::vector<std::string>& unread) {
   if (unread.empty()) return {};
@@ -119,7 +108,7 @@ std::vector<std::string> FeedListing::ListFeeds(const std::vector<std::string>& 
     if (fetched.ok()) {
       const platform::HttpResponse& response = fetched.response;
       const platform::ParsedFeed parsed =
-          p_.xml.ParseFeed(response.body, ContentTypeCharset(response.content_type),
+          p_.xml.ParseFeed(response.body, common::ContentTypeCharset(response.content_type),
                            response.effective_url.empty() ? feed : response.effective_url);
       if (parsed.document) rows = FeedRows(*parsed.document);
       // Broken markup recovered into nothing is a feed that could not be read.

@@ -26,8 +26,6 @@ inline constexpr std::chrono::milliseconds kFeedTimeout{30000};
 platform::HttpRequest FeedRequest(const std::string& url, const common::ProxyAddress& proxy,
                                   const std::atomic<bool>* stop);
 
-// The charset a Content-Type value names ("text/xml; charset=windows-1252"); empty when none.
-std::string ContentTypeCharset(std::string_view content_type);
 // The status-bar text that names the feeds a listing could not fetch or read; empty for none.
 std::string UnreadFeedsNotice(const std::vector<std::string>& unread);
 
