@@ -163,9 +163,9 @@ void PrefetchThread::FetchPage() {
     shared_.store->DiscardFile(*file);
     return;
   }
+  const std::string named = common::ContentTypeCharset(result.response.content_type);
   Commit(*file, current_url_, result.response,
-         std::string(common::CodeSetLabel(
-             common::DetectCodeSet(page_body_, result.response.content_type))));
+         std::string(common::CodeSetLabel(common::DetectCodeSet(page_body_, named))));
   // The address the list holds finds the page under the address it ended at.
   if (current_url_ != requested) shared_.store->CommitAlias(requested, current_url_);
 }

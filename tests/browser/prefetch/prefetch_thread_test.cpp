@@ -162,6 +162,28 @@ TEST_F(PrefetchThreadTest, RequestsCarryTheBrowsersAgentAndTheUsersCookiesAtEver
   EXPECT_EQ(store_->LookUp("http://other/a.html")->charset, "UTF-8");
 }
 
+// The code set a page is shown in is the one its server names; only a page that names none
+// is detected. The bytes are "縺ゅ≠" in Shift_JIS, which read as UTF-8 too.
+TEST_F(PrefetchThreadTest, APageIsKeptInTheCodeSetItsServerNames) {
+  const std::string body = "<html>\xE3\x81\x82\xE3\x81\x82" + std::string(100, ' ') + "</html>";
+  const struct {
+    const char* url;
+    const char* content_type;
+    const char* charset;
+  } kCases[] = {
+      {"http://h/named.html", "text/html; charset=Shift_JIS", "Shift_JIS"},
+      {"http://h/quoted.html", "text/html; Charset=\"shift_jis\"", "Shift_JIS"},
+      {"http://h/unnamed.html", "text/html", "UTF-8"},
+  };
+  for (const auto& c : kCases) {
+    script_->Serve(c.url, body, c.content_type);
+    Prefetch(c.url, true);
+    const std::optional<StoreEntry> entry = store_->LookUp(c.url);
+    ASSERT_TRUE(entry) << c.url;
+    EXPECT_EQ(entry->charset, c.charset) << c.url;
+  }
+}
+
 TEST_F(PrefetchThreadTest, WithoutTheEnginesAgentARequestCarriesTheOldOneAndNoCookie) {
   script_->Serve("http://h/a.html", "<html>x</html>");
   Prefetch("http://h/a.html", true);
