@@ -70,14 +70,6 @@ PageRead ReadPage(std::string body, std::string_view declared_charset, const Pag
   return page;
 }
 
-std::string_view CharsetOfContentType(std::string_view content_type) {
-  const std::size_t at = common::FindNoCase(content_type, "charset=");
-  if (at == std::string_view::npos) return {};
-  std::string_view rest = content_type.substr(at + 8);
-  if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) rest.remove_prefix(1);
-  return rest.substr(0, rest.find_first_of(" ;\"'"));
-}
-
 LinkScanResult ScanPageLinks(const PageRead& page, std::string_view page_url,
                              const PageReadRules& rules, const std::atomic<bool>* stop,
                              const LinkVerdictSink& on_link) {

@@ -57,10 +57,6 @@ struct PageRead {
 // cut to 220 bytes. Pure; any thread.
 PageRead ReadPage(std::string body, std::string_view declared_charset, const PageReadRules& rules);
 
-// The charset named in a Content-Type header value ("text/html; charset=EUC-JP" gives
-// "EUC-JP"); empty when it names none.
-std::string_view CharsetOfContentType(std::string_view content_type);
-
 // Called with each examined link that was not dropped; returning false ends the scan.
 using LinkVerdictSink = std::function<bool(LinkVerdict verdict)>;
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/codeset.h"
 #include "crawler/crawl/page_analysis.h"
 #include "crawler/crawl/page_steps.h"
 
@@ -137,7 +138,7 @@ class PageRun {
   // Reads the page and sorts its links; false when the worker must end.
   bool Analyse(const std::string& url, Fetched fetched) {
     const PageRead page =
-        ReadPage(std::move(fetched.body), CharsetOfContentType(fetched.content_type), rules_);
+        ReadPage(std::move(fetched.body), common::ContentTypeCharset(fetched.content_type), rules_);
     if (!page.analysable) return true;
     const PageFacts& facts = page.facts;
     std::vector<LinkVerdict> kept;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <utility>
 
+#include "common/codeset.h"
 #include "platform/core/markup_snapshot.h"
 
 namespace platform {
@@ -24,14 +25,6 @@ std::string OriginOf(std::string_view url) {
   if (scheme == std::string_view::npos) return {};
   const std::size_t end = url.find_first_of("/?#", scheme + 3);
   return std::string(url.substr(0, end));
-}
-
-std::string_view CharsetOf(std::string_view content_type) {
-  const std::size_t at = content_type.find("charset=");
-  if (at == std::string_view::npos) return {};
-  std::string_view rest = content_type.substr(at + 8);
-  if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) rest.remove_prefix(1);
-  return rest.substr(0, rest.find_first_of(" ;\"'"));
 }
 
 }  // namespace
@@ -68,8 +61,8 @@ class PageFetch {
       empty.url = final_url;
       return empty;
     }
-    DocumentSnapshot snapshot =
-        SnapshotOfMarkup(result.response.body, final_url, CharsetOf(result.response.content_type));
+    DocumentSnapshot snapshot = SnapshotOfMarkup(
+        result.response.body, final_url, common::ContentTypeCharset(result.response.content_type));
     const std::string origin = OriginOf(final_url);
     for (FrameSnapshot& frame : snapshot.frames) {
       if (stop_.StopRequested() || depth >= kMaxFrameDepth || frames_ >= kMaxFrames) break;

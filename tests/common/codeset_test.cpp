@@ -127,5 +127,12 @@ TEST(CodesetTest, ToCp932DispatchesAndStripsTheUtf8Bom) {
   EXPECT_EQ(ToCp932(kCp932, CodeSet::kCp932), kCp932);
 }
 
+TEST(ContentTypeCharsetTest, ReadsTheLabel) {
+  EXPECT_EQ(ContentTypeCharset("text/html; charset=EUC-JP"), "EUC-JP");
+  EXPECT_EQ(ContentTypeCharset("text/html;Charset=\"utf-8\"; x=y"), "utf-8");
+  EXPECT_EQ(ContentTypeCharset("text/html"), "");
+  EXPECT_EQ(ContentTypeCharset(""), "");
+}
+
 }  // namespace
 }  // namespace common

@@ -287,12 +287,5 @@ TEST(ReadPageTest, BadInput) {
   EXPECT_TRUE(Scan(ReadPage(cases[8].bytes, "", Rules()), Rules()).links.empty());
 }
 
-TEST(CharsetOfContentTypeTest, ReadsTheLabel) {
-  EXPECT_EQ(CharsetOfContentType("text/html; charset=EUC-JP"), "EUC-JP");
-  EXPECT_EQ(CharsetOfContentType("text/html;Charset=\"utf-8\"; x=y"), "utf-8");
-  EXPECT_EQ(CharsetOfContentType("text/html"), "");
-  EXPECT_EQ(CharsetOfContentType(""), "");
-}
-
 }  // namespace
 }  // namespace zarn
